@@ -1,0 +1,39 @@
+#pragma once
+// The search-result text block: one instrument found by the auto-detection as ten lines, each
+// ended by CR LF. While the auto-detection runs, the fields of its TAutoDetectDevPara hold whole
+// lines (label and value, e.g. "ID         : 00"); the block joins them, and Str2AutoDetectRes
+// turns a block back into plain values for the results grid.
+
+#include "core/TypesUnit.h"
+
+#include <QByteArray>
+#include <QString>
+
+// Labels of lines 2 to 10, 13 characters each (line 1, the name, has none).
+inline constexpr char AUTO_DETECT_LABEL_PORT[] = "COM-Port   : ";
+inline constexpr char AUTO_DETECT_LABEL_INTERPRETER[] = "Interpreter: ";
+inline constexpr char AUTO_DETECT_LABEL_BAUDRATE[] = "baudrate   : ";
+inline constexpr char AUTO_DETECT_LABEL_FRAMING[] = "Framing    : ";
+inline constexpr char AUTO_DETECT_LABEL_ID[] = "ID         : ";
+inline constexpr char AUTO_DETECT_LABEL_TT[] = "TT         : ";
+inline constexpr char AUTO_DETECT_LABEL_SW_VERSION[] = "SW-VER     : ";
+inline constexpr char AUTO_DETECT_LABEL_ART_NO[] = "Art.-Nr.   : ";
+inline constexpr char AUTO_DETECT_LABEL_DT[] = "DT         : ";
+
+inline constexpr int AUTO_DETECT_BLOCK_NUM_LINES = 10;
+
+// Empties sName, sPort, sId, sTT, sFraming, sArtNo, sSW_Version and sDT; sBaudrate, sInterpreter
+// and every other field keep their values.
+void ResetAutoDetectRes(TAutoDetectDevPara &res);
+
+// Joins sName, sPort, sInterpreter, sBaudrate, sFraming, sId, sTT, sSW_Version, sArtNo and sDT,
+// each followed by CR LF.
+QString AutoDetectRes2Str(const TAutoDetectDevPara &res);
+
+// Fills the record from a block. Lines are cut at CR LF (text after the last CR LF and lines after
+// the tenth are ignored); lines 2 to 10 give the text after their first ": ". The port is split
+// into IP address and TCP port when it holds "." and ","; the framing pairs set the five integer
+// codes, and a code whose key does not occur keeps its value.
+void Str2AutoDetectRes(const QString &text, TAutoDetectDevPara &res);
+// The same for a block as the reader thread delivers it (Windows-1252 bytes).
+void Str2AutoDetectRes(const QByteArray &text, TAutoDetectDevPara &res);

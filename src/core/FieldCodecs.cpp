@@ -1,0 +1,595 @@
+#include "core/FieldCodecs.h"
+
+#include "core/ErrorCodes.h"
+#include "core/TypesUnit.h"
+#include "core/Win1252.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <initializer_list>
+#include <limits>
+#include <string>
+#include <system_error>
+
+namespace {
+
+constexpr QChar kFieldEnd = u';';
+// SplitFields' "no field is exempt from the 255-character cut".
+constexpr int kUncut = -1;
+
+// Cut at maxChars characters without splitting a surrogate pair.
+QString CutToCapacity(const QString &text, int maxChars)
+{
+    maxChars = std::max(maxChars, 0);
+    if (text.size() <= maxChars)
+        return text;
+    qsizetype cut = maxChars;
+    if (cut > 0 && text[cut - 1].isHighSurrogate() && text[cut].isLowSurrogate())
+        --cut;
+    return text.left(cut);
+}
+
+// The closed fields of a ';'-text: characters after the last ';' form no field. Every field is
+// cut at 255 characters except the one at uncutIndex.
+QStringList SplitFields(const QString &text, int uncutIndex = kUncut)
+{
+    QStringList fields;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != kFieldEnd)
+            continue;
+        const QString field = text.mid(start, i - start);
+        fields.append(fields.size() == uncutIndex ? field : CutText255(field));
+        start = i + 1;
+    }
+    return fields;
+}
+
+QString FieldAt(const QStringList &fields, qsizetype index)
+{
+    return index < fields.size() ? fields[index] : QString();
+}
+
+// Reads field index into target only when the text has that field, so a missing field keeps the
+// value the reader set before.
+void TakeField(const QStringList &fields, qsizetype index, QString &target)
+{
+    if (index < fields.size())
+        target = fields[index];
+}
+
+// Joins the fields, each followed by ";", and cuts the text to the short-string limit and the
+// destination's capacity. Returns -301 when the cut lost characters.
+int32_t JoinShortEntry(QString &entry, std::initializer_list<QString> fields, int capacity)
+{
+    QString joined;
+    for (const QString &f : fields) {
+        joined += f;
+        joined += kFieldEnd;
+    }
+    const int limit = std::min(TEXT255_MAX_LEN, capacity);
+    entry = CutToCapacity(joined, limit);
+    return entry.size() == joined.size() ? ERROR_NO_ERROR : ERROR_FORMAT_STRING_TO_SHORT;
+}
+
+// The text as ASCII for the std::from_chars parsers; false if it holds anything else.
+bool ToAscii(QStringView text, std::string &out)
+{
+    out.clear();
+    out.reserve(static_cast<size_t>(text.size()));
+    for (QChar c : text) {
+        if (c.unicode() > 0x7F)
+            return false;
+        out.push_back(static_cast<char>(c.unicode()));
+    }
+    return true;
+}
+
+// Delphi's StrToInt: leading blanks, an optional sign, at least one digit and nothing after.
+template <typename Int>
+bool ParseDecimal(const QString &text, Int &value)
+{
+    std::string s;
+    if (!ToAscii(text, s))
+        return false;
+    size_t pos = s.find_first_not_of(' ');
+    if (pos == std::string::npos)
+        return false;
+    bool negative = false;
+    if (s[pos] == '+' || s[pos] == '-') {
+        negative = s[pos] == '-';
+        ++pos;
+    }
+    if (pos >= s.size() || s[pos] < '0' || s[pos] > '9')
+        return false;
+    // Parse the magnitude unsigned so that the lowest value (-2^31, -2^63) converts too.
+    using U = std::make_unsigned_t<Int>;
+    U magnitude = 0;
+    const char *first = s.data() + pos;
+    const char *last = s.data() + s.size();
+    const auto [end, ec] = std::from_chars(first, last, magnitude, 10);
+    if (ec != std::errc() || end != last)
+        return false;
+    const U maxPositive = static_cast<U>(std::numeric_limits<Int>::max());
+    if (negative) {
+        if (magnitude > maxPositive + 1)
+            return false;
+        value = magnitude == maxPositive + 1 ? std::numeric_limits<Int>::min()
+                                             : static_cast<Int>(-static_cast<Int>(magnitude));
+    } else {
+        if (magnitude > maxPositive)
+            return false;
+        value = static_cast<Int>(magnitude);
+    }
+    return true;
+}
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// Decimal float syntax: [blanks][sign]digits[.digits] or [sign].digits, then [e[sign]digits].
+bool IsDecimalFloatSyntax(const std::string &s, size_t pos)
+{
+    if (pos < s.size() && (s[pos] == '+' || s[pos] == '-'))
+        ++pos;
+    size_t digits = 0;
+    while (pos < s.size() && IsDigit(s[pos])) {
+        ++pos;
+        ++digits;
+    }
+    if (pos < s.size() && s[pos] == '.') {
+        ++pos;
+        while (pos < s.size() && IsDigit(s[pos])) {
+            ++pos;
+            ++digits;
+        }
+    }
+    if (digits == 0)
+        return false;
+    if (pos < s.size() && (s[pos] == 'e' || s[pos] == 'E')) {
+        ++pos;
+        if (pos < s.size() && (s[pos] == '+' || s[pos] == '-'))
+            ++pos;
+        size_t expDigits = 0;
+        while (pos < s.size() && IsDigit(s[pos])) {
+            ++pos;
+            ++expDigits;
+        }
+        if (expDigits == 0)
+            return false;
+    }
+    return pos == s.size();
+}
+
+int HexDigitValue(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= '0' && u <= '9')
+        return u - '0';
+    if (u >= 'A' && u <= 'F')
+        return u - 'A' + 10;
+    if (u >= 'a' && u <= 'f')
+        return u - 'a' + 10;
+    return -1;
+}
+
+// Upper-case hexadecimal padded to width; a value that needs more digits gets them.
+QString Hex(uint32_t value, int width)
+{
+    return QString::number(value, 16).toUpper().rightJustified(width, u'0');
+}
+
+bool EndsWithDataField(uint8_t fctCode)
+{
+    // Write requests end after the count; the caller appends the register values and their ";".
+    return fctCode != aMODBUS_FCT_CODES[enFCT_CODE_WRITE_SINGLE_REG]
+        && fctCode != aMODBUS_FCT_CODES[enFCT_CODE_WRITE_MULTIPLE_REG];
+}
+
+constexpr int kRegisterDefFieldCount = 12;
+
+}  // namespace
+
+// ---- Numbers ----
+
+int32_t StrToIntDef(const QString &text, int32_t defaultValue)
+{
+    int32_t value = 0;
+    return ParseDecimal(text, value) ? value : defaultValue;
+}
+
+int64_t StrToInt64Def(const QString &text, int64_t defaultValue)
+{
+    int64_t value = 0;
+    return ParseDecimal(text, value) ? value : defaultValue;
+}
+
+uint32_t HexStrToIntDef(const QString &text, uint32_t defaultValue)
+{
+    if (text.isEmpty())
+        return defaultValue;
+    uint64_t value = 0;
+    for (QChar c : text) {
+        const int digit = HexDigitValue(c);
+        if (digit < 0)
+            return defaultValue;
+        value = value * 16 + static_cast<uint64_t>(digit);
+        if (value > 0xFFFFFFFFu)
+            return defaultValue;
+    }
+    return static_cast<uint32_t>(value);
+}
+
+double StrToFloatDef(const QString &text, double defaultValue)
+{
+    std::string s;
+    if (!ToAscii(text, s))
+        return defaultValue;
+    size_t pos = s.find_first_not_of(' ');
+    if (pos == std::string::npos || !IsDecimalFloatSyntax(s, pos))
+        return defaultValue;
+    bool negative = false;
+    if (s[pos] == '+' || s[pos] == '-') {
+        negative = s[pos] == '-';
+        ++pos;
+    }
+    double value = 0.0;
+    const char *last = s.data() + s.size();
+    const auto [end, ec] = std::from_chars(s.data() + pos, last, value, std::chars_format::general);
+    if (ec != std::errc() || end != last)
+        return defaultValue;
+    return negative ? -value : value;
+}
+
+QString FloatToStrGeneral(double value)
+{
+    if (std::isnan(value))
+        return QStringLiteral("NAN");
+    if (std::isinf(value))
+        return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
+    if (value == 0.0)
+        return QStringLiteral("0");
+
+    // 15 significant digits: d.dddddddddddddde[+-]x
+    char buf[64];
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 14);
+    if (ec != std::errc())
+        return QStringLiteral("0");
+    const std::string sci(buf, end);
+    const bool negative = sci[0] == '-';
+    const size_t ePos = sci.find('e');
+    std::string digits;
+    for (size_t i = negative ? 1 : 0; i < ePos; ++i)
+        if (sci[i] != '.')
+            digits.push_back(sci[i]);
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
+    int exponent = 0;
+    std::from_chars(sci.data() + ePos + 1 + (sci[ePos + 1] == '+' ? 1 : 0), sci.data() + sci.size(),
+                    exponent);
+
+    std::string out = negative ? "-" : "";
+    if (exponent >= 15 || exponent < -5) {
+        out += digits[0];
+        if (digits.size() > 1)
+            out += '.' + digits.substr(1);
+        out += 'E' + std::to_string(exponent);
+    } else if (exponent < 0) {
+        out += "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
+    } else {
+        const size_t intDigits = static_cast<size_t>(exponent) + 1;
+        if (digits.size() <= intDigits) {
+            out += digits + std::string(intDigits - digits.size(), '0');
+        } else {
+            out += digits.substr(0, intDigits) + '.' + digits.substr(intDigits);
+        }
+    }
+    return QString::fromLatin1(out);
+}
+
+// ---- Live-value format entries ----
+
+int32_t GetFormatEntries(const QString &entry, TInstValueEntryFields &fields)
+{
+    for (QString *f : {&fields.sBezeichnerStr, &fields.sPreText, &fields.sFormatTypeStr,
+                       &fields.sModbusRegAddr, &fields.sPreDotDigits, &fields.sPostDotDigits,
+                       &fields.sTx83_TypeID, &fields.sTx83_UnitID, &fields.sVkrAdd2Archive})
+        f->clear();
+    if (entry.isEmpty())
+        return ERROR_FORMAT_STRING_TO_SHORT;
+
+    const QStringList parts = SplitFields(entry);
+    TakeField(parts, 0, fields.sBezeichnerStr);
+    TakeField(parts, 1, fields.sPreText);
+    TakeField(parts, 2, fields.sFormatTypeStr);
+    if (parts.size() > 3 && !parts[3].isEmpty())
+        fields.cDezimalTrennzeichen = parts[3][0];
+    TakeField(parts, 4, fields.sModbusRegAddr);
+    TakeField(parts, 5, fields.sModbusByteOrder);
+    TakeField(parts, 6, fields.sPreDotDigits);
+    TakeField(parts, 7, fields.sPostDotDigits);
+    TakeField(parts, 8, fields.sTx83_TypeID);
+    TakeField(parts, 9, fields.sTx83_UnitID);
+    TakeField(parts, 10, fields.sVkrAdd2Archive);
+    TakeField(parts, 11, fields.sVkrMIN);
+    TakeField(parts, 12, fields.sVkrMAX);
+    TakeField(parts, 13, fields.sVkrEnabled);
+    return ERROR_NO_ERROR;
+}
+
+int32_t SetFormatEntries2String(QString &entry, const TInstValueEntryFields &fields, int capacity)
+{
+    const QString separator = fields.cDezimalTrennzeichen.isNull()
+                                  ? QString()
+                                  : QString(fields.cDezimalTrennzeichen);
+    return JoinShortEntry(entry,
+                          {fields.sBezeichnerStr, fields.sPreText, fields.sFormatTypeStr, separator,
+                           fields.sModbusRegAddr, fields.sModbusByteOrder, fields.sPreDotDigits,
+                           fields.sPostDotDigits, fields.sTx83_TypeID, fields.sTx83_UnitID,
+                           fields.sVkrAdd2Archive, fields.sVkrMIN, fields.sVkrMAX,
+                           fields.sVkrEnabled},
+                          capacity);
+}
+
+// ---- Command entries ----
+
+int32_t GetCmdFormatEntries(const QString &entry, TCmdEntryFields &fields)
+{
+    fields = TCmdEntryFields{};
+    if (entry.isEmpty())
+        return ERROR_FORMAT_STRING_TO_SHORT;
+
+    const QStringList parts = SplitFields(entry);
+    TakeField(parts, 0, fields.sBefehl);
+    TakeField(parts, 1, fields.sBeschreibungStr);
+    TakeField(parts, 2, fields.sTypWertStr);
+    TakeField(parts, 3, fields.sMinWertStr);
+    TakeField(parts, 4, fields.sMaxWertStr);
+    TakeField(parts, 5, fields.sModbusRegAddrStr);
+    TakeField(parts, 6, fields.sTotalTimeoutStr);
+    TakeField(parts, 7, fields.sExportableStr);
+    return ERROR_NO_ERROR;
+}
+
+int32_t SetCmdFormatEntries2String(QString &entry, const TCmdEntryFields &fields, int capacity)
+{
+    return JoinShortEntry(entry,
+                          {fields.sBefehl, fields.sBeschreibungStr, fields.sTypWertStr,
+                           fields.sMinWertStr, fields.sMaxWertStr, fields.sModbusRegAddrStr,
+                           fields.sTotalTimeoutStr, fields.sExportableStr},
+                          capacity);
+}
+
+// ---- Register definition entries ----
+
+int32_t GetModbusRTUFormatEntries(const QString &entry, TModbusRTU_RegisterDefFields &fields,
+                                  QString &errorText)
+{
+    for (QString *f : {&fields.sRegAddress, &fields.sName, &fields.sUnit, &fields.sMultiplier,
+                       &fields.sType, &fields.sByteOrder, &fields.sTx83_TypeID,
+                       &fields.sTx83_UnitID, &fields.sVkrAdd2Archive})
+        f->clear();
+    errorText.clear();
+
+    const QStringList parts = SplitFields(entry);
+    TakeField(parts, 0, fields.sRegAddress);
+    TakeField(parts, 1, fields.sName);
+    TakeField(parts, 2, fields.sParaName);
+    TakeField(parts, 3, fields.sUnit);
+    TakeField(parts, 4, fields.sMultiplier);
+    TakeField(parts, 5, fields.sType);
+    TakeField(parts, 6, fields.sByteOrder);
+    TakeField(parts, 7, fields.sTx83_TypeID);
+    TakeField(parts, 8, fields.sTx83_UnitID);
+    TakeField(parts, 9, fields.sVkrAdd2Archive);
+    TakeField(parts, 10, fields.sVkrMIN);
+    TakeField(parts, 11, fields.sVkrMAX);
+
+    if (parts.size() < kRegisterDefFieldCount)
+        errorText = QStringLiteral("Formatstring: ") + entry
+                  + QStringLiteral(" enthaelt zu wenig Elemente!\r\n");
+    else if (parts.size() > kRegisterDefFieldCount)
+        errorText = QStringLiteral("Formatstring: ") + entry
+                  + QStringLiteral(" enthaelt zu viele Elemente!\r\n");
+    return entry.isEmpty() ? ERROR_FORMAT_STRING_TO_SHORT : ERROR_NO_ERROR;
+}
+
+int32_t SetModbusRTUFormatEntries2Record(TModbusRTU_RegisterDef &def,
+                                         const TModbusRTU_RegisterDefFields &fields)
+{
+    // Higher bits of an address outside 16 bits are dropped, as the record's width demands.
+    def.uRegAddr = static_cast<uint16_t>(StrToIntDef(fields.sRegAddress, 0));
+    def.sName = CutText255(fields.sName);
+    def.sParaName = CutText255(fields.sParaName);
+    def.sUnit = CutText255(fields.sUnit);
+    def.iMultiplikator = StrToIntDef(fields.sMultiplier, 1);
+    for (int type = enU8; type <= enMB_DOUBLE; ++type) {
+        if (fields.sType == QLatin1String(aMODBUS_RTU_INTERPRETER_TELE_ITEM_FORMAT_TYPES[type])) {
+            def.uDataType = static_cast<uint8_t>(type);
+            break;
+        }
+    }
+    def.sByteOrder = CutText255(fields.sByteOrder);
+    def.iTX83_TypeID = StrToIntDef(fields.sTx83_TypeID, 0);
+    def.iTX83_UnitID = StrToIntDef(fields.sTx83_UnitID, 0);
+    def.bVkrAdd2ChList = StrToIntDef(fields.sVkrAdd2Archive, 0) != 0;
+    def.dVkrMIN = StrToFloatDef(fields.sVkrMIN, STR_TO_FLOAT_DEF_VALUE);
+    def.dVkrMAX = StrToFloatDef(fields.sVkrMAX, STR_TO_FLOAT_DEF_VALUE);
+    return ERROR_NO_ERROR;
+}
+
+int32_t SetModbusRTUSingleFormatEntry2Record(TModbusRTU_RegisterDef &def, const QString &entry,
+                                             QString &errorText)
+{
+    TModbusRTU_RegisterDefFields fields;
+    GetModbusRTUFormatEntries(entry, fields, errorText);
+    SetModbusRTUFormatEntries2Record(def, fields);
+    return ERROR_NO_ERROR;
+}
+
+int32_t SetModbusRTURecord2FormatEntries(const TModbusRTU_RegisterDef &def,
+                                         TModbusRTU_RegisterDefFields &fields)
+{
+    fields.sRegAddress = QString::number(def.uRegAddr);
+    fields.sName = def.sName;
+    fields.sParaName = def.sParaName;
+    fields.sUnit = def.sUnit;
+    fields.sMultiplier = QString::number(def.iMultiplikator);
+    fields.sType = def.uDataType >= enU8 && def.uDataType <= enMB_DOUBLE
+                       ? QString::fromLatin1(aMODBUS_RTU_INTERPRETER_TELE_ITEM_FORMAT_TYPES[def.uDataType])
+                       : QString();
+    fields.sByteOrder = def.sByteOrder;
+    fields.sTx83_TypeID = QString::number(def.iTX83_TypeID);
+    fields.sTx83_UnitID = QString::number(def.iTX83_UnitID);
+    fields.sVkrAdd2Archive = def.bVkrAdd2ChList ? QStringLiteral("1") : QStringLiteral("0");
+    fields.sVkrMIN = FloatToStrGeneral(def.dVkrMIN);
+    fields.sVkrMAX = FloatToStrGeneral(def.dVkrMAX);
+    return ERROR_NO_ERROR;
+}
+
+int32_t SetModbusRTURecord2SingleFormatEntry(const TModbusRTU_RegisterDef &def, QString &entry)
+{
+    TModbusRTU_RegisterDefFields f;
+    SetModbusRTURecord2FormatEntries(def, f);
+    entry.clear();
+    for (const QString *field : {&f.sRegAddress, &f.sName, &f.sParaName, &f.sUnit, &f.sMultiplier,
+                                 &f.sType, &f.sByteOrder, &f.sTx83_TypeID, &f.sTx83_UnitID,
+                                 &f.sVkrAdd2Archive, &f.sVkrMIN, &f.sVkrMAX}) {
+        entry += *field;
+        entry += kFieldEnd;
+    }
+    return ERROR_NO_ERROR;
+}
+
+// ---- Modbus request strings ----
+
+int32_t SetModbusEntries(QString &request, int32_t slaveAddress, uint8_t fctCode, uint16_t regAddr,
+                         uint16_t regCnt, const QString & /*data*/)
+{
+    request = Hex(static_cast<uint32_t>(slaveAddress), 2) + kFieldEnd + Hex(regAddr, 4) + kFieldEnd
+            + Hex(fctCode, 2) + kFieldEnd + Hex(regCnt, 4) + kFieldEnd;
+    if (EndsWithDataField(fctCode))
+        request += kFieldEnd;
+    return ERROR_NO_ERROR;
+}
+
+int32_t SetModbusMBAPEntries(QString &request, uint16_t transactionId, uint16_t protocolId,
+                             int32_t unitId, uint8_t fctCode, uint16_t regAddr, uint16_t regCnt,
+                             const QString & /*data*/)
+{
+    request = Hex(transactionId, 4) + kFieldEnd + Hex(protocolId, 4) + kFieldEnd
+            + Hex(static_cast<uint32_t>(unitId), 2) + kFieldEnd + Hex(regAddr, 4) + kFieldEnd
+            + Hex(fctCode, 2) + kFieldEnd + Hex(regCnt, 4) + kFieldEnd;
+    if (EndsWithDataField(fctCode))
+        request += kFieldEnd;
+    return ERROR_NO_ERROR;
+}
+
+int32_t GetModbusEntries(const QString &request, uint8_t &slaveAddress, uint8_t &fctCode,
+                         uint16_t &regAddr, uint16_t &regCnt, QString &data)
+{
+    constexpr int kDataField = 4;
+    const QStringList parts = SplitFields(request, kDataField);
+    // Converted values keep only the bits of their destination's width.
+    slaveAddress = static_cast<uint8_t>(HexStrToIntDef(FieldAt(parts, 0), 0xFF));
+    regAddr = static_cast<uint16_t>(HexStrToIntDef(FieldAt(parts, 1), 0xFFFF));
+    fctCode = static_cast<uint8_t>(HexStrToIntDef(FieldAt(parts, 2), 0xFF));
+    regCnt = static_cast<uint16_t>(HexStrToIntDef(FieldAt(parts, 3), 0xFFFF));
+    data = FieldAt(parts, kDataField);
+    return request.isEmpty() ? ERROR_FORMAT_STRING_TO_SHORT : ERROR_NO_ERROR;
+}
+
+int32_t GetModbusMBAPEntries(const QString &request, uint16_t &transactionId, uint16_t &protocolId,
+                             uint8_t &unitId, uint8_t &fctCode, uint16_t &regAddr,
+                             uint16_t &regCnt, QString &data)
+{
+    constexpr int kDataField = 6;
+    const QStringList parts = SplitFields(request, kDataField);
+    transactionId = static_cast<uint16_t>(HexStrToIntDef(FieldAt(parts, 0), 0xFFFF));
+    protocolId = static_cast<uint16_t>(HexStrToIntDef(FieldAt(parts, 1), 0xFFFF));
+    unitId = static_cast<uint8_t>(HexStrToIntDef(FieldAt(parts, 2), 0xFF));
+    regAddr = static_cast<uint16_t>(HexStrToIntDef(FieldAt(parts, 3), 0xFFFF));
+    fctCode = static_cast<uint8_t>(HexStrToIntDef(FieldAt(parts, 4), 0xFF));
+    regCnt = static_cast<uint16_t>(HexStrToIntDef(FieldAt(parts, 5), 0xFFFF));
+    data = FieldAt(parts, kDataField);
+    return request.isEmpty() ? ERROR_FORMAT_STRING_TO_SHORT : ERROR_NO_ERROR;
+}
+
+// ---- Text routines ----
+
+void DecodeNameStr(const QString &name, QStringList &parts)
+{
+    static const QString kSeparator = QStringLiteral("$$");
+    parts.clear();
+    const qsizetype first = name.indexOf(kSeparator);
+    if (first < 0)
+        return;
+    parts.append(name.left(first));
+    const qsizetype second = name.indexOf(kSeparator, first + kSeparator.size());
+    if (second < 0)
+        return;
+    parts.append(name.mid(first + kSeparator.size(), second - first - kSeparator.size()));
+    const qsizetype restStart = second + kSeparator.size();
+    if (restStart < name.size())
+        parts.append(name.mid(restStart));
+}
+
+int32_t ParseString(const QString &text, QString &result)
+{
+    result.clear();
+    result.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'#' && i + 2 < text.size()) {
+            const int high = HexDigitValue(text[i + 1]);
+            const int low = HexDigitValue(text[i + 2]);
+            if (high >= 0 && low >= 0) {
+                result += Win1252::toUnicode(static_cast<unsigned char>(high * 16 + low));
+                i += 2;
+                continue;
+            }
+        }
+        result += c;
+    }
+    return ERROR_NO_ERROR;
+}
+
+int32_t CheckIntArg(const QString &text)
+{
+    if (text.isEmpty())
+        return ERROR_SCRIPT_INVALID_INT_ARG;
+    qsizetype pos = (text[0] == u'+' || text[0] == u'-') ? 1 : 0;
+    for (; pos < text.size(); ++pos) {
+        const QChar c = text[pos];
+        if (!(c == u' ' || (c >= u'0' && c <= u'9')))
+            return ERROR_SCRIPT_INVALID_INT_ARG;
+    }
+    return StrToInt64Def(text, STR_TO_INT64_DEF_VALUE) == STR_TO_INT64_DEF_VALUE
+               ? ERROR_SCRIPT_INVALID_INT_ARG
+               : ERROR_NO_ERROR;
+}
+
+void Cleanup_InterpreterSettings(TInterpreterSettings *settings)
+{
+    if (!settings)
+        return;
+    settings->aConfigInstValues.clear();
+    settings->aConfigInstValuesEnable.clear();
+    for (auto &tele : settings->aConfigTeleValues) {
+        tele.aConfigInstValues.clear();
+        tele.aConfigSensorStatus.clear();
+    }
+    settings->aConfigTeleValues.clear();
+    for (auto &tele : settings->aConfigTeleValues_ENG) {
+        tele.aConfigInstValues.clear();
+        tele.aConfigSensorStatus.clear();
+    }
+    settings->aConfigTeleValues_ENG.clear();
+    settings->aConfigExtraDBaseCols.clear();
+    settings->aConfigCmds.clear();
+    settings->aConfigCmds_ENG.clear();
+    settings->aConfigSensorStatus.clear();
+}
