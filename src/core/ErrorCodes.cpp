@@ -6,7 +6,7 @@
 namespace {
 
 // The messages stay German whatever the interface language; the spellings are the system's own.
-constexpr std::array<ErrorCodeEntry, 110> kCatalogue = {{
+constexpr std::array<ErrorCodeEntry, 112> kCatalogue = {{
     {ERROR_NO_ERROR, u"Kein Fehler"},
     {WARNING_INTERPRETER_INCOMPLETE_TELE, u"Interpreter: Telegramm ist nicht komplett"},
     {WARNING_INTERPRETER_SEND_XMODEM_PACKET, u""},
@@ -52,6 +52,8 @@ constexpr std::array<ErrorCodeEntry, 110> kCatalogue = {{
     {ERROR_WRONG_INTERPRETER_EXTENDED_VAREK_PROTOCOL, u""},
     {ERROR_WRONG_INTERPRETER_SEP_CHAR_CHECKSUM_IN_CALC, u"INI-Dateizugriff: Falsche Einstellung fuer das Trennzeichen zur Pruefsumme in Pruefsummenberechnung"},
     {ERROR_MISSING_MODBUS_REGISTER_ENTRY, u"INI-Dateizugriff: Fehlender Eintrag in Registerliste (MODBUS-RTU)"},
+    {ERROR_DEVICE_INI_LIST_TOO_LONG, u"INI-Dateizugriff: Liste zu lang für die Gerätebeschreibung"},
+    {ERROR_DEVICE_INI_WRITE_FAILED, u"INI-Dateizugriff: Datei kann nicht geschrieben werden"},
     {ERROR_COM_OBJECT_INVALID_INTERFACE, u"COM-Objekt: Ungueltige Schnittstelle"},
     {ERROR_COM_OBJECT_INIT_SERIAL_FAILED, u"COM-Objekt: Initialisierung der seriellen Schnittstelle ist fehlgeschlagen"},
     {ERROR_COM_OBJECT_OPEN_SERIAL_FAILED, u"COM-Objekt: Serielle Schnittstelle konnte nicht geoeffnet werden"},

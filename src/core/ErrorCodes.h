@@ -57,6 +57,9 @@ inline constexpr int32_t ERROR_WRONG_INTERPRETER_SEP_CHAR4_TELE = -44;
 inline constexpr int32_t ERROR_WRONG_INTERPRETER_EXTENDED_VAREK_PROTOCOL = -45;
 inline constexpr int32_t ERROR_WRONG_INTERPRETER_SEP_CHAR_CHECKSUM_IN_CALC = -46;
 inline constexpr int32_t ERROR_MISSING_MODBUS_REGISTER_ENTRY = -47;
+// Our own: the writer refuses a list the reader would cut, and reports a file it could not write.
+inline constexpr int32_t ERROR_DEVICE_INI_LIST_TOO_LONG = -48;
+inline constexpr int32_t ERROR_DEVICE_INI_WRITE_FAILED = -49;
 
 // Communication object
 inline constexpr int32_t ERROR_COM_OBJECT_INVALID_INTERFACE = -100;

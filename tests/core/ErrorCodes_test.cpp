@@ -59,6 +59,8 @@ constexpr ExpectedText kExpected[] = {
     {ERROR_WRONG_INTERPRETER_EXTENDED_VAREK_PROTOCOL, -45, u"Unbekannter Fehler"},
     {ERROR_WRONG_INTERPRETER_SEP_CHAR_CHECKSUM_IN_CALC, -46, u"INI-Dateizugriff: Falsche Einstellung fuer das Trennzeichen zur Pruefsumme in Pruefsummenberechnung"},
     {ERROR_MISSING_MODBUS_REGISTER_ENTRY, -47, u"INI-Dateizugriff: Fehlender Eintrag in Registerliste (MODBUS-RTU)"},
+    {ERROR_DEVICE_INI_LIST_TOO_LONG, -48, u"INI-Dateizugriff: Liste zu lang für die Gerätebeschreibung"},
+    {ERROR_DEVICE_INI_WRITE_FAILED, -49, u"INI-Dateizugriff: Datei kann nicht geschrieben werden"},
     {ERROR_COM_OBJECT_INVALID_INTERFACE, -100, u"COM-Objekt: Ungueltige Schnittstelle"},
     {ERROR_COM_OBJECT_INIT_SERIAL_FAILED, -101, u"COM-Objekt: Initialisierung der seriellen Schnittstelle ist fehlgeschlagen"},
     {ERROR_COM_OBJECT_OPEN_SERIAL_FAILED, -102, u"COM-Objekt: Serielle Schnittstelle konnte nicht geoeffnet werden"},
@@ -150,7 +152,7 @@ TEST(ErrorCodes, CatalogueHoldsEachNamedCodeOnce)
 TEST(ErrorCodes, ValuesWithoutTextGiveUnknownError)
 {
     const QString unknown = QStringLiteral("Unbekannter Fehler");
-    for (int32_t code : {202, 203, 1, 200, 204, 12345, -2, -17, -48, -99, -115, -129, -202, -1100, -99999,
+    for (int32_t code : {202, 203, 1, 200, 204, 12345, -2, -17, -50, -99, -115, -129, -202, -1100, -99999,
                          INT32_MIN, INT32_MAX})
         EXPECT_EQ(GetErrorString(code), unknown) << code;
     for (int32_t code = ERR_COM_NETWORK_IS_DOWN; code >= ERRCOM_CLIENTSOCKET_CONNECT_TIMEOUT; --code)
