@@ -1,12 +1,19 @@
+#include "app/AppForms.h"
+#include "app/TMainForm.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Varek Device Utility"));
-    window.resize(1024, 700);
-    window.show();
-    return app.exec();
+    // The program ends with its main window, whatever other windows are still open.
+    app.setQuitOnLastWindowClosed(false);
+
+    // Every window is created once, hidden, and reused for the whole run.
+    CreateAppForms();
+    QObject::connect(MainForm, &TMainForm::Closed, &app, &QCoreApplication::quit);
+    MainForm->show();
+    const int result = app.exec();
+    DestroyAppForms();
+    return result;
 }

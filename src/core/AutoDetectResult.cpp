@@ -91,14 +91,10 @@ void splitIpPort(TAutoDetectDevPara &res)
 
 void ResetAutoDetectRes(TAutoDetectDevPara &res)
 {
-    res.sName.clear();
-    res.sPort.clear();
-    res.sId.clear();
-    res.sTT.clear();
-    res.sFraming.clear();
-    res.sArtNo.clear();
-    res.sSW_Version.clear();
-    res.sDT.clear();
+    // Every line of the block, so that nothing of an earlier run (the previous bus ID or baud rate)
+    // is carried into the next.
+    for (const Field field : kBlockFields)
+        (res.*field).clear();
 }
 
 QString AutoDetectRes2Str(const TAutoDetectDevPara &res)

@@ -22,8 +22,8 @@ inline constexpr char AUTO_DETECT_LABEL_DT[] = "DT         : ";
 
 inline constexpr int AUTO_DETECT_BLOCK_NUM_LINES = 10;
 
-// Empties sName, sPort, sId, sTT, sFraming, sArtNo, sSW_Version and sDT; sBaudrate, sInterpreter
-// and every other field keep their values.
+// Empties the ten lines of the block (sName to sDT); the fields outside the block (IP address and
+// port, description file, Modbus TCP ids, framing codes, picture) keep their values.
 void ResetAutoDetectRes(TAutoDetectDevPara &res);
 
 // Joins sName, sPort, sInterpreter, sBaudrate, sFraming, sId, sTT, sSW_Version, sArtNo and sDT,

@@ -189,27 +189,24 @@ TEST(AutoDetectResult, OnlyCompleteLinesUpToTheTenthAreRead)
     EXPECT_EQ(res.sDT, QStringLiteral("1"));
 }
 
-TEST(AutoDetectResult, ResetKeepsBaudrateInterpreterAndTheWindowsOwnFields)
+TEST(AutoDetectResult, ResetClearsEveryLineButKeepsTheWindowsOwnFields)
 {
     TAutoDetectDevPara res;
     Str2AutoDetectRes(AutoDetectRes2Str(serialDetection()), res);
     res.sIniFilename = QStringLiteral("ws600.ini");
     res.sUnitID = QStringLiteral("1");
 
-    // A short text resets the cleared fields but leaves the others as they were.
+    // A short text clears all ten lines (baud rate and protocol of an earlier run included).
     Str2AutoDetectRes(QStringLiteral("other\r\n"), res);
     EXPECT_EQ(res.sName, QStringLiteral("other"));
-    for (const QString *cleared : {&res.sPort, &res.sId, &res.sTT, &res.sFraming, &res.sArtNo,
-                                   &res.sSW_Version, &res.sDT})
+    for (const QString *cleared : {&res.sPort, &res.sInterpreter, &res.sBaudrate, &res.sId, &res.sTT,
+                                   &res.sFraming, &res.sArtNo, &res.sSW_Version, &res.sDT})
         EXPECT_TRUE(cleared->isEmpty());
-    EXPECT_EQ(res.sBaudrate, QStringLiteral("19200"));
-    EXPECT_EQ(res.sInterpreter, QStringLiteral("VAREK"));
     EXPECT_EQ(res.sIniFilename, QStringLiteral("ws600.ini"));
     EXPECT_EQ(res.sUnitID, QStringLiteral("1"));
 
     Str2AutoDetectRes(QString(), res);
     EXPECT_TRUE(res.sName.isEmpty());
-    EXPECT_EQ(res.sBaudrate, QStringLiteral("19200"));
 }
 
 TEST(AutoDetectResult, TextThatIsNoBlockIsReadLineByLine)

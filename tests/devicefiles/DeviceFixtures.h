@@ -1,5 +1,6 @@
 #pragma once
 // Description files of our simulated instruments (tests/data/devicefiles) and small file helpers.
+#include "support/TestPaths.h"
 #include "core/Win1252.h"
 
 #include <QByteArray>
@@ -12,10 +13,7 @@ namespace DeviceFixtures {
 
 inline QString dataDir(const QString &sub = QString())
 {
-    QString root = qEnvironmentVariable("VDU_TEST_DATA");
-    if (root.isEmpty())  // run outside CTest
-        root = QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../data"));
-    return QDir(root + QStringLiteral("/devicefiles")).filePath(sub);
+    return QDir(TestDataDir() + QStringLiteral("/devicefiles")).filePath(sub);
 }
 
 inline QByteArray readBytes(const QString &path)

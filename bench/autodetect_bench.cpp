@@ -1,0 +1,133 @@
+// Auto-detection over ptys: how close a reader thread comes to the floor set by the timeouts the
+// request sequence must wait, and what searching 16 ports at once costs against one port alone.
+
+#include "comm/TMyComObject.h"
+#include "interpreter/ComObjectLink.h"
+#include "interpreter/ReaderThread.h"
+#include "sim/IdentSimInstrument.h"
+#include "support/PtyPair.h"
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kTimeoutMs = 50;
+
+TInterpreterSettings searchSettings()
+{
+    TInterpreterSettings s;
+    s.sInterpreter = QStringLiteral("VAREK");
+    s.sEndeKennung = QStringLiteral("#0D");
+    s.sEndeKennungAntwort = QStringLiteral("#0D");
+    s.sIdentifikationsNummer = QStringLiteral("99");
+    s.iNumCharsPerCmd = 2;
+    s.iTimeoutRead = kTimeoutMs;
+    s.iTimeoutWrite = kTimeoutMs;
+    s.sChecksumType = QStringLiteral("keine Pruefsumme");
+    return s;
+}
+
+struct Port
+{
+    explicit Port(int portNo, const QStringList &rates)
+    {
+        com = std::make_unique<TMyComObject>(pty.mapToComPort(portNo, 9600));
+        ok = com->Open() == 0;
+        link = std::make_unique<ComObjectLink>(com.get());
+        reader.Init(link.get(), searchSettings(), {}, QStringLiteral("Device"));
+        reader.Resume();
+        reader.SetBaudrates4AutoDetect(rates);
+        cmd.sCmd = QStringLiteral("%AUTO_DETECT%");
+    }
+    ~Port()
+    {
+        reader.Terminate();
+        reader.WaitFor();
+        com->Close();
+    }
+    // One tick of the search timer; true once the command has come back.
+    bool tick() { return done || (done = reader.ExecCmd(cmd) == 1); }
+
+    PtyPair pty;
+    std::unique_ptr<TMyComObject> com;
+    std::unique_ptr<ComObjectLink> link;
+    ReaderThread reader;
+    TReaderCmd cmd;
+    bool ok = false;
+    bool done = false;
+};
+
+double msSince(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
+
+// Runs the ports to the end; returns the time until each one finished.
+std::vector<double> search(std::vector<std::unique_ptr<Port>> &ports)
+{
+    std::vector<double> finished(ports.size(), -1.0);
+    const Clock::time_point t0 = Clock::now();
+    size_t open = ports.size();
+    while (open > 0 && msSince(t0) < 120000) {
+        for (size_t i = 0; i < ports.size(); ++i) {
+            if (finished[i] < 0 && ports[i]->tick()) {
+                finished[i] = msSince(t0);
+                --open;
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return finished;
+}
+
+}  // namespace
+
+int main()
+{
+    const QStringList fourRates = {"9600", "19200", "38400", "57600"};
+
+    // 1. One sensor at the last of four rates. Each silent rate waits for 10 timeouts (SV twice, then
+    // the two Modbus requests, LL and TF20, twice each); at its own rate the sensor leaves CS
+    // unanswered twice before TA1 and TA2 identify it.
+    {
+        std::vector<std::unique_ptr<Port>> ports;
+        ports.push_back(std::make_unique<Port>(70, fourRates));
+        IdentSimInstrument sim(1);
+        IdentSimInstrument::presetSensor(sim);
+        sim.attachPty(ports[0]->pty.master(), 57600);
+        sim.start();
+        const double t = search(ports)[0];
+        const int floorMs = (3 * 10 + 2) * kTimeoutMs;
+        std::printf("find at 4th of 4 rates: %.0f ms, floor (32 timeouts x %d ms) %d ms, overhead %.1f %%, code %d\n",
+                    t, kTimeoutMs, floorMs, 100.0 * (t - floorMs) / floorMs, ports[0]->cmd.iError);
+    }
+
+    // 2. 16 ports at once, 15 silent and one answering, against each kind alone.
+    const QStringList twoRates = {"9600", "19200"};
+    auto run = [&](int silent, bool answering) {
+        std::vector<std::unique_ptr<Port>> ports;
+        for (int i = 0; i < silent + (answering ? 1 : 0); ++i)
+            ports.push_back(std::make_unique<Port>(71 + i, twoRates));
+        std::unique_ptr<IdentSimInstrument> sim;
+        if (answering) {
+            sim = std::make_unique<IdentSimInstrument>(1);
+            IdentSimInstrument::presetSensor(*sim);
+            sim->attachPty(ports.back()->pty.master(), 19200);
+            sim->start();
+        }
+        return search(ports);
+    };
+    const std::vector<double> answeringAlone = run(0, true);
+    const std::vector<double> silentAlone = run(1, false);
+    const std::vector<double> all = run(15, true);
+    double slowestSilent = 0.0;
+    for (size_t i = 0; i + 1 < all.size(); ++i)
+        slowestSilent = std::max(slowestSilent, all[i]);
+    std::printf("answering port alone: %.0f ms; among 15 silent ports: %.0f ms (%+.1f %%)\n", answeringAlone[0],
+                all.back(), 100.0 * (all.back() - answeringAlone[0]) / answeringAlone[0]);
+    std::printf("silent port alone: %.0f ms; slowest of 15 silent with 16 ports: %.0f ms (%+.1f %%)\n", silentAlone[0],
+                slowestSilent, 100.0 * (slowestSilent - silentAlone[0]) / silentAlone[0]);
+    return 0;
+}

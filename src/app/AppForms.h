@@ -1,0 +1,30 @@
+#pragma once
+
+class QWidget;
+class ITerminalWindow;
+class TMainForm;
+class TIO_Data_Form;
+class TSelect_IP_Or_COM_Form;
+class TSelectComPort_Form;
+class TSelectInterpreter_Form;
+class TSelectBaudrate_Form;
+class TDlgSelListEntry_Form;
+
+// The windows of the program, each created once at start and reused for the whole run. A window
+// that is not there (yet) is nullptr; its callers then say so instead of opening it.
+extern TMainForm *MainForm;
+extern TIO_Data_Form *IO_Data_Form;
+extern TSelect_IP_Or_COM_Form *Select_IP_Or_COM_Form;
+extern TSelectComPort_Form *SelectComPort_Form;
+extern TSelectInterpreter_Form *SelectInterpreter_Form;
+extern TSelectBaudrate_Form *SelectBaudrate_Form;
+extern TDlgSelListEntry_Form *DlgSelListEntry_Form;
+
+// Windows of the layers above, registered by the program at start.
+extern ITerminalWindow *Terminal_Form;
+extern QWidget *InstValues_Form;
+
+// Creates the main window and then this layer's other windows, in the program's order, all hidden.
+void CreateAppForms();
+// Destroys them in reverse order (the registered windows belong to their layers).
+void DestroyAppForms();

@@ -1,0 +1,57 @@
+#include "app/MainFormInput.h"
+
+#include "core/TMemIniFile.h"
+
+#include <algorithm>
+
+std::optional<int> ParseIntText(const QString &text)
+{
+    int value = 0;
+    if (TMemIniFile::ParseInteger(text, value))
+        return value;
+    return std::nullopt;
+}
+
+std::optional<int> CheckTimeoutText(const QString &text, int maxValue)
+{
+    const std::optional<int> value = ParseIntText(text);
+    if (!value || *value < 0)
+        return std::nullopt;
+    if (maxValue > 0 && *value > maxValue)
+        return maxValue;
+    return value;
+}
+
+QString BusIdFromInput(const QString &text)
+{
+    const std::optional<int> id = ParseIntText(text);
+    if (!id || *id < 0 || *id > 99)
+        return QStringLiteral("00");
+    return QString::number(*id).rightJustified(2, QLatin1Char('0'));
+}
+
+int PasswordFromInput(const QString &text, int def)
+{
+    return ParseIntText(text).value_or(def);
+}
+
+QRect PlaceOnScreens(const QRect &wanted, const QList<QRect> &screens, const QSize &minSize)
+{
+    QRect r(wanted.topLeft(), wanted.size().expandedTo(minSize));
+    if (screens.isEmpty())
+        return r;
+    // The strip where the title bar sits must show on a screen, wide enough to grab it.
+    constexpr int kStripHeight = 30;
+    constexpr int kGrabWidth = 100;
+    const QRect strip(r.left(), r.top(), r.width(), kStripHeight);
+    for (const QRect &screen : screens) {
+        const QRect visible = strip.intersected(screen);
+        if (visible.width() >= std::min(kGrabWidth, r.width()) && visible.top() == r.top())
+            return r;
+    }
+    const QRect &first = screens.first();
+    const int left = std::clamp(r.left(), first.left(), std::max(first.left(), first.right() - r.width() + 1));
+    const int top = std::clamp(r.top(), first.top(), std::max(first.top(), first.bottom() - r.height() + 1));
+    r.moveTopLeft(QPoint(left, top));
+    return r;
+}

@@ -1,0 +1,26 @@
+#pragma once
+#include <QList>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+#include <optional>
+
+// Checks of what the user types into the main window, free of widgets.
+
+// A whole-text integer as the program reads numbers everywhere; nothing for any other text.
+std::optional<int> ParseIntText(const QString &text);
+
+// A timeout edit's text: the value to store, or nothing when the edit must get the current
+// value back (no number, or below 0). maxValue > 0 caps the value (the edit then shows the cap).
+std::optional<int> CheckTimeoutText(const QString &text, int maxValue = 0);
+
+// The bus ID typed for a terminal: two digits 00 to 99; no number, negative or above 99 gives "00".
+QString BusIdFromInput(const QString &text);
+
+// A password typed for a terminal: the number, or def when it is none.
+int PasswordFromInput(const QString &text, int def);
+
+// A window rectangle moved so that it can be reached on one of the screens, and no smaller than
+// minSize. A rectangle whose title strip lies on a screen stays where it is.
+QRect PlaceOnScreens(const QRect &wanted, const QList<QRect> &screens, const QSize &minSize);

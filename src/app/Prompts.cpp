@@ -1,0 +1,128 @@
+#include "app/Prompts.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace {
+IPrompts *g_installed = nullptr;
+
+IPrompts &defaultPrompts()
+{
+    static QtPrompts prompts;
+    return prompts;
+}
+}  // namespace
+
+QString IPrompts::InputBox(const QString &caption, const QString &prompt, const QString &defaultValue)
+{
+    QString value = defaultValue;
+    return InputQuery(caption, prompt, value) ? value : defaultValue;
+}
+
+IPrompts &Prompts()
+{
+    return g_installed ? *g_installed : defaultPrompts();
+}
+
+void SetPrompts(IPrompts *p)
+{
+    g_installed = p;
+}
+
+QWidget *QtPrompts::parentWindow()
+{
+    if (QWidget *w = QApplication::activeModalWidget())
+        return w;
+    return QApplication::activeWindow();
+}
+
+void QtPrompts::Message(const QString &caption, const QString &text, Icon icon)
+{
+    switch (icon) {
+    case Icon::Information: QMessageBox::information(parentWindow(), caption, text); break;
+    case Icon::Warning: QMessageBox::warning(parentWindow(), caption, text); break;
+    case Icon::Error: QMessageBox::critical(parentWindow(), caption, text); break;
+    }
+}
+
+bool QtPrompts::Question(const QString &caption, const QString &text)
+{
+    return QMessageBox::question(parentWindow(), caption, text, QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::Yes) == QMessageBox::Yes;
+}
+
+bool QtPrompts::InputQuery(const QString &caption, const QString &prompt, QString &value)
+{
+    bool ok = false;
+    const QString answer = QInputDialog::getText(parentWindow(), caption, prompt, QLineEdit::Normal, value, &ok);
+    if (ok)
+        value = answer;
+    return ok;
+}
+
+QString QtPrompts::SaveFileName(const QString &title, const QString &filter, const QString &dir)
+{
+    // The program asks about replacing an existing file itself.
+    return QFileDialog::getSaveFileName(parentWindow(), title, dir, filter, nullptr,
+                                        QFileDialog::DontConfirmOverwrite);
+}
+
+QString QtPrompts::OpenFileName(const QString &title, const QString &filter, const QString &dir)
+{
+    return QFileDialog::getOpenFileName(parentWindow(), title, dir, filter);
+}
+
+ScriptedPrompts::ScriptedPrompts()
+{
+    SetPrompts(this);
+}
+
+ScriptedPrompts::~ScriptedPrompts()
+{
+    if (&Prompts() == this)
+        SetPrompts(nullptr);
+}
+
+QStringList ScriptedPrompts::Texts(const QString &kind) const
+{
+    QStringList texts;
+    for (const Entry &e : m_log)
+        if (e.sKind == kind)
+            texts.append(e.sText);
+    return texts;
+}
+
+void ScriptedPrompts::Message(const QString &caption, const QString &text, Icon)
+{
+    m_log.append({QStringLiteral("message"), caption, text});
+}
+
+bool ScriptedPrompts::Question(const QString &caption, const QString &text)
+{
+    m_log.append({QStringLiteral("question"), caption, text});
+    return m_questions.isEmpty() ? false : m_questions.takeFirst();
+}
+
+bool ScriptedPrompts::InputQuery(const QString &caption, const QString &prompt, QString &value)
+{
+    m_log.append({QStringLiteral("input"), caption, prompt});
+    const std::optional<QString> answer = m_inputs.isEmpty() ? std::nullopt : m_inputs.takeFirst();
+    if (!answer)
+        return false;
+    value = *answer;
+    return true;
+}
+
+QString ScriptedPrompts::SaveFileName(const QString &title, const QString &filter, const QString &)
+{
+    m_log.append({QStringLiteral("save"), title, filter});
+    return m_files.isEmpty() ? QString() : m_files.takeFirst();
+}
+
+QString ScriptedPrompts::OpenFileName(const QString &title, const QString &filter, const QString &)
+{
+    m_log.append({QStringLiteral("open"), title, filter});
+    return m_files.isEmpty() ? QString() : m_files.takeFirst();
+}

@@ -1,0 +1,229 @@
+#pragma once
+#include "app/MainFormSettings.h"
+#include "core/TypesUnit.h"
+#include "devicefiles/TIniDeviceList.h"
+
+#include <QMainWindow>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QMenu;
+class QAction;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTableWidget;
+class QTimer;
+class QToolBar;
+class QToolButton;
+class QWidget;
+
+// The main window: program-wide values, the settings panel of the device search, the results
+// area, the two settings files and the toolbar that opens the other windows.
+class TMainForm : public QMainWindow
+{
+    Q_OBJECT
+public:
+    static constexpr int kMinWidth = 1151;
+    static constexpr int kMinHeight = 500;
+
+    explicit TMainForm(QWidget *parent = nullptr);
+    ~TMainForm() override;
+
+    // Tests run the program from another folder than its data files.
+    static void SetExecPathOverride(const QString &path);
+
+    void StartupInit();
+    void ReadINI();
+    int ReadMainFormSettings();
+    int WriteMainFormSettings();
+
+    void ShowDetails(bool bShow);
+    void Details_ToolButtonClick();
+    void Pos_SearchBitBtn();
+    void DisableAllMainFormControls();
+    void EnableAllMainFormControls();
+
+    void StartTerminalFunc();
+    void VKR_CFG_ToolButtonClick();
+    void ToolButton1Click();      // About box
+    void ToolButton2Click();      // user manual
+    void Test_ToolButtonClick();
+    void GenDevIni_ToolButtonClick();
+    void German_ToolButtonClick();
+    void English_ToolButtonClick();
+    void Suchen_ToolButtonClick();
+
+    // Interface, ports and baud rates.
+    void RadioButton_COMClick();
+    void RadioButton_EthernetClick();
+    void RadioButton_Modbus_TCP_IPClick();
+    void UpdateComPortList();
+    void UpdateComBaudrateList();
+    void MarkDefBaudrates();
+    // The device-change watch: refreshes the port list when the present ports changed.
+    void CheckDeviceChange();
+    void ReadTimeout_EditChange();
+    void WriteTimeout_EditChange();
+    void NachBefehTimeout_EditChange();
+    void SearchID_CheckBoxClick();
+    void IO_Data_CheckBoxClick();
+    void SerialPorts_PopupMenuPopup();
+    void erminal1Click();
+
+    // The check lists' ticks and entries as plain values.
+    TCheckListState ComPortState() const;
+    TCheckListState BaudrateState() const;
+    void SetComPortState(const TCheckListState &state);
+    void SetBaudrateState(const TCheckListState &state);
+
+    // The language marker: "DEU" for German.
+    QString sLanguage = QStringLiteral("DEU");
+
+    // Program-wide values.
+    QString sAppDataPath;  // no trailing separator
+    QString sExecPath;     // with a trailing separator
+    QString sVersion;
+    uint32_t TerminalPollIntervall = 1000;
+    bool bSerNoPageVisible = false;
+    // The loaded device descriptions (filled at the first show); entries are referred to by position.
+    TIniDeviceList IniDeviceList;
+    QList<TIniDevice> &IniDevices() { return IniDeviceList.IniDevices(); }
+    // The logger device-type dialog's list of descriptions, one line per entry.
+    QStringList slSubDevTypes4Vkr;
+
+    int32_t iCmd = 0;
+    int32_t iPortSearchStep = 0;
+    QStringList BaudrateList;
+    QStringList slBaudList;
+    TInterpreterSettings VarekInterpreterSettings;
+    TInterpreterSettings IntSettings4Terminal;
+    QList<TAutoDetectDevPara> DevParaDetails;
+    QList<int32_t> aiGlobIDCheckIndex;
+    QList<int32_t> iColWidths;
+    bool bResize = false;
+    bool bFirstShow = true;
+    bool bComPorts_ClickChecked = false;
+    bool bBaudrates_ClickChecked = false;
+    bool bSettingsChanged = false;
+    bool FHooked = false;
+
+    // Hooks of functions that later parts of the program fill in; unset, a stand-in message says
+    // the function is not there yet.
+    std::function<void()> OnStartSearch;
+    std::function<void(int)> OnOpenConfiguration;  // results row, -1 offline
+    // Opens a document or web address with the desktop; replaceable in tests.
+    std::function<void(const QString &)> OpenDocument;
+
+    static QString LoggerArticleNumber();
+
+    // Controls (their names are their object names).
+    QToolBar *ToolBar1;
+    QToolButton *Suchen_ToolButton;
+    QToolButton *Details_ToolButton;
+    QToolButton *Terminal_ToolButton;
+    QToolButton *VKR_CFG_ToolButton;
+    QToolButton *ToolButton1;
+    QToolButton *ToolButton2;
+    QToolButton *German_ToolButton;
+    QToolButton *English_ToolButton;
+    QToolButton *Test_ToolButton;
+    QToolButton *GenDevIni_ToolButton;
+
+    QWidget *Settings_Panel;
+    QGroupBox *ComPort_GroupBox;
+    QRadioButton *RadioButton_COM;
+    QRadioButton *RadioButton_Ethernet;
+    QRadioButton *RadioButton_Modbus_TCP_IP;
+    QLabel *ComPorts_Label;
+    QListWidget *ComPorts_CheckListBox;
+    QLabel *Baudrates_Label;
+    QListWidget *Baudrates_CheckListBox;
+    QLabel *Databits_Label;
+    QComboBox *Databits_ComboBox;
+    QLabel *Paritaet_Label;
+    QComboBox *Paritaet_ComboBox;
+    QLabel *Stopbits_Label;
+    QComboBox *Stopbits_ComboBox;
+    QLabel *IP_Address_Label;
+    QLineEdit *IP_Address_Edit;
+    QLabel *IP_Port_No_Label;
+    QLineEdit *IP_Port_No_Edit;
+    QLabel *Transaction_ID_Label;
+    QLineEdit *Transaction_ID_Edit;
+    QLabel *Protocol_ID_Label;
+    QLineEdit *Protocol_ID_Edit;
+    QLabel *Unit_ID_Label;
+    QLineEdit *Unit_ID_Edit;
+    QGroupBox *BusAddr_GroupBox;
+    QCheckBox *SearchID_CheckBox;
+    QLabel *StartID_Label;
+    QLineEdit *StartID_Edit;
+    QLabel *EndID_Label;
+    QLineEdit *EndID_Edit;
+    QGroupBox *Timeout_GroupBox;
+    QLabel *ReadTimeout_Label;
+    QLineEdit *ReadTimeout_Edit;
+    QLabel *WriteTimeout_Label;
+    QLineEdit *WriteTimeout_Edit;
+    QLabel *NachBefehTimeout_Label;
+    QLineEdit *NachBefehTimeout_Edit;
+    QList<QLabel *> Ms_Labels;
+    QGroupBox *General_GroupBox;
+    QCheckBox *Stop_Search_After_First_Found_Device_CheckBox;
+    QCheckBox *IO_Data_CheckBox;
+    QGroupBox *Status_GroupBox;
+    QPlainTextEdit *Status_Memo;
+    QGroupBox *Results_GroupBox;
+    QTableWidget *SearchResults_StringGrid;
+    QPushButton *Search_BitBtn;
+    QMenu *SerialPorts_PopupMenu;
+    QAction *erminal1;
+    QTimer *SearchTimer;
+    QTimer *DeviceChange_Timer;
+
+signals:
+    // The window has closed; the program ends its message loop.
+    void Closed();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void FormShow();
+    void FormClose();
+    void BuildToolBar();
+    void BuildSettingsPanel();
+    void BuildResultsArea();
+    void FillFramingLists();
+    void LayoutEthernetFields();
+    void ShowInterfaceControls(bool bSerial, bool bModbusIds);
+    void SetupGrid();
+    void NotThereYet(const QString &function);
+    void ApplyWindowRect(QWidget *window, const TWindowRect &rect, const QSize &minSize);
+    static TWindowRect WindowRectOf(const QWidget *window, const TWindowRect &fallback);
+    TCheckListState ListState(const QListWidget *list) const;
+    void SetListState(QListWidget *list, const TCheckListState &state);
+    void CheckListClickCheck(QListWidgetItem *item, bool &bClickChecked);
+    void CheckListClick(QListWidgetItem *item, bool &bClickChecked);
+    void CheckTimeoutEdit(QLineEdit *edit, int32_t &stored, int maxValue);
+    int TimeoutEditValue(const QLineEdit *edit, int def) const;
+    void AddStatusLine(const QString &line);
+    QStringList PresentComPorts() const;
+
+    // Window values read at the first show; the windows not there yet keep them until the close.
+    TMainFormSettings m_settings;
+    QStringList m_lastPorts;
+    bool m_bFillingLists = false;
+};

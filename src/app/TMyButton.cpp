@@ -1,0 +1,11 @@
+#include "app/TMyButton.h"
+
+#include <QApplication>
+
+TMyButton::TMyButton(const QString &caption, QWidget *parent) : QPushButton(caption, parent)
+{
+    connect(this, &QPushButton::clicked, this, [this] {
+        bClicked = true;
+        SchiftState = QApplication::keyboardModifiers();
+    });
+}

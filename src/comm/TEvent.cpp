@@ -1,0 +1,42 @@
+#include "comm/TEvent.h"
+
+#include <chrono>
+
+TEvent::TEvent(Reset mode, bool initiallySet) : m_mode(mode), m_set(initiallySet) {}
+
+void TEvent::Set()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_set = true;
+    }
+    if (m_mode == Reset::Auto)
+        m_cond.notify_one();
+    else
+        m_cond.notify_all();
+}
+
+void TEvent::ResetEvent()
+{
+    std::lock_guard lock(m_mutex);
+    m_set = false;
+}
+
+bool TEvent::IsSet() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_set;
+}
+
+TEvent::WaitResult TEvent::Wait(int timeoutMs)
+{
+    std::unique_lock lock(m_mutex);
+    const auto isSet = [this] { return m_set; };
+    if (timeoutMs < 0)
+        m_cond.wait(lock, isSet);
+    else if (!m_cond.wait_for(lock, std::chrono::milliseconds(timeoutMs), isSet))
+        return WaitResult::Timeout;
+    if (m_mode == Reset::Auto)
+        m_set = false;
+    return WaitResult::Signaled;
+}

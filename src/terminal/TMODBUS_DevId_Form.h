@@ -1,0 +1,34 @@
+#pragma once
+#include "core/TypesUnit.h"
+
+#include <QDialog>
+
+#include <span>
+
+class QPushButton;
+class QTableWidget;
+
+// The objects of the last Modbus device identification, one row per object id.
+class TMODBUS_DevId_Form : public QDialog
+{
+    Q_OBJECT
+public:
+    static constexpr int kRows = 256;
+    static constexpr int kColumns = 5;
+
+    explicit TMODBUS_DevId_Form(QWidget *parent = nullptr);
+
+    // Rows 1 to 255 from objects 0 to 254 (index = object id).
+    void ShowObjects(std::span<const TModbusRTU_ReadDevId_ObjItem> objects);
+    void ResetButtonClick();  // empties length and value columns
+
+    QTableWidget *DevId_StringGrid;
+    QPushButton *Ok_Button;
+    QPushButton *Reset_Button;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void setCell(int row, int column, const QString &text);
+};

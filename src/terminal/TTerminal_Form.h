@@ -1,0 +1,226 @@
+#pragma once
+#include "app/WindowHooks.h"
+#include "comm/LinkClock.h"
+#include "core/TypesUnit.h"
+#include "terminal/ModbusRegisterAccess.h"
+#include "terminal/TerminalSinks.h"
+
+#include <QDialog>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+class ComObjectLink;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QTimer;
+class QWidget;
+class ReaderThread;
+class TMODBUS_DevId_Form;
+class TMyComObject;
+class TRadioGroup;
+
+// The device terminal: one instrument over one link of its own, with a reader thread that runs one
+// command at a time, handed over by the 50 ms command pump. The user types commands of the
+// instrument's protocol or, on Modbus links, reads and writes registers on two register pages.
+//
+// The window works on copies: the instrument's settings it is given are copied for each showing,
+// so nothing it changes reaches the caller's record.
+class TTerminal_Form : public QDialog, public ITerminalWindow
+{
+    Q_OBJECT
+public:
+    static constexpr int kPumpIntervalMs = 50;
+    // Pause between the commands of a queued sequence.
+    static constexpr int kQueuedCmdPauseMs = 500;
+
+    explicit TTerminal_Form(QWidget *parent = nullptr);
+    ~TTerminal_Form() override;
+
+    // ITerminalWindow
+    QWidget *Window() override { return this; }
+    void SetPollIntervall(uint32_t uPollIntervall) override { this->uPollIntervall = uPollIntervall; }
+    void EnableBaudSelect() override;
+    void DisableBaudSelect() override;
+    void SetDeviceDetails(const TTerminalDeviceDetails &details) override;
+    int ShowModal() override;
+
+    // Link and pump.
+    void OpenCOM();
+    void CloseObjects();
+    void Timer1Timer();
+    // Queued command sequences (protocol switch, firmware update): entry k of the three lists
+    // belongs to one command; the error key decides whether its failure is reported.
+    void QueueCommand(const QString &sCmd, int32_t iInterpreterType, const QString &sErrorKey);
+    void StartCommandSequence();
+
+    // Command line.
+    void SendData(QLineEdit *DataEdit);
+    void AdjustDialog();
+    void Cmd2Send_EditKeyPress(int key);
+    void Cmd2Send_EditKeyDown(int key);
+    void LastCmds_ComboBoxSelect();
+    void Varek_request_ButtonClick();
+    void ChangeBaudrate_TerminalView_ComboBoxChange();
+    void Erase_TerminalView_ButtonClick();
+
+    // Register pages.
+    void AdjustRegisterComboBox();
+    void Parameter_manual_Register_ComboBoxChange();
+    void Parameter_predef_Register_ComboBoxChange();
+    void RegisterAddress_EditChange();
+    void FunctionCode_ComboBoxChange();
+    void Add_Varek_Default_Modbus_Input_Register();
+    void Add_Varek_Default_Modbus_Holding_Register();
+    int32_t GetModbusRegisterAddress(const QString &sRegName) const;
+
+    void IO_Data_CheckBoxClick();
+    void Disable_AutoInstValues_CheckBoxClick();
+
+    // State the companions and the tests read.
+    const TInterpreterSettings &InterpreterSettings() const { return *pInterprSettings; }
+    const TAutoDetectDevPara &DeviceDetails() const { return DevParaDetails; }
+    bool CommandPending() const { return bNewDeviceCmd; }
+    bool HasReaderThread() const { return DeviceReaderThread != nullptr; }
+    const TReaderCmd &LastCommand() const { return DevCmd; }
+    TMODBUS_DevId_Form *DevIdForm() const { return MODBUS_DevId_Form; }
+    void SetClock(LinkClock clock) { m_clock = std::move(clock); }
+
+    // Controls (object names as in the form).
+    QLabel *Connection_Status_Label;
+    QCheckBox *Disable_AutoInstValues_CheckBox;
+    QCheckBox *IO_Data_CheckBox;
+    QLabel *ChangeBaudrate_TerminalView_Label;
+    QComboBox *ChangeBaudrate_TerminalView_ComboBox;
+    QPushButton *Switch_Modbus_Varek_Button;
+    QPushButton *FW_Update_Button;
+    QPlainTextEdit *InputOutput_Memo;
+    QLabel *Cmd2Send_Label;
+    QLineEdit *Cmd2Send_Edit;
+    QMenu *CmdLine_PopupMenu;
+    QAction *Parse_Cmd_Str;
+    QPushButton *Varek_request_Button;
+    QPushButton *Erase_TerminalView_Button;
+    QComboBox *LastCmds_ComboBox;
+    QWidget *Endekennung_Panel;
+    QLabel *Endekennung_Label;
+    QComboBox *Endekennung_ComboBox;
+    QLabel *Answer_Label;
+    QLineEdit *Answer_Edit;
+    QTabWidget *Modbus_PageControl;
+    QWidget *predef_register_TabSheet;
+    QWidget *manual_register_TabSheet;
+    QComboBox *Parameter_predef_Register_ComboBox;
+    QLabel *Data_predef_register_Label;
+    QLineEdit *Data_predef_register_Edit;
+    TRadioGroup *Modbus_predef_register_read_write_RadioGroup;
+    QPushButton *predef_register_request_Button;
+    QLabel *SlaveAddress_Label;
+    QLineEdit *SlaveAddress_Edit;
+    QLabel *RegisterAddress_Label;
+    QLineEdit *RegisterAddress_Edit;
+    QLabel *RegisterCount_Label;
+    QLineEdit *RegisterCount_Edit;
+    QLabel *FunctionCode_Label;
+    QComboBox *FunctionCode_ComboBox;
+    QComboBox *Parameter_manual_Register_ComboBox;
+    QComboBox *ReadDevIdCode_ComboBox;
+    QLabel *Data_manual_register_Label;
+    QLineEdit *Data_manual_register_Edit;
+    TRadioGroup *Modbus_manual_register_read_write_RadioGroup;
+    QPushButton *manual_register_request_Button;
+    QTimer *Timer1;
+
+public slots:
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // One register page's controls.
+    struct RegisterPage
+    {
+        TRadioGroup *group;
+        QPushButton *button;
+        QLabel *dataLabel;
+        QLineEdit *dataEdit;
+    };
+
+    void buildControls();
+    QWidget *buildPredefPage();
+    QWidget *buildManualPage();
+    void FormShow();
+    void FormClose();
+    void fitToScreen();
+    QString language() const;
+    bool german() const { return language() == QLatin1String("DEU"); }
+    bool isFamilyDevice() const;
+    QString protocol() const { return DevParaDetails.sInterpreter; }
+    void applyLiveValuePreset(bool bFamily, bool bWithDescription, bool &bSwitchEnabled);
+    void setSendingEnabled(bool enabled);
+    void placeHistoryList();
+    void hideHistoryList();
+    void read_write_RadioGroup_Click(const RegisterPage &page, bool bSetFunctionCode = true);
+    void setReadMode(const RegisterPage &page, bool bSetFunctionCode);
+    RegisterPage predefPage() const;
+    RegisterPage manualPage() const;
+    void applyRegisterChoice(const RegisterChoice &choice);
+    std::optional<RegisterChoice> registerComboBoxChange(QComboBox *box) const;
+    void showAnswer();
+    void reportError();
+    void takeNextQueuedCmd();
+    int32_t commandProtocolType() const;
+
+    TAutoDetectDevPara DevParaDetails;
+    std::unique_ptr<TMyComObject> Device;
+    std::unique_ptr<ComObjectLink> m_link;
+    TReaderCmd DevCmd;
+    TInterpreterSettings *pInterprSettings;
+    TInterpreterSettings IntSettings;
+    TInterpreterSettings m_DescriptionSettings;  // this showing's copy of the caller's settings
+    bool bNewDeviceCmd = false;
+    uint16_t uReqAddress = 0;
+    bool bModbusWrite = false;
+    std::array<TModbusRTU_ReadDevId_ObjItem, MODBUS_READ_DEV_ID_MAX_NUM_OBJECTS> aMODBUS_DeviceIdentification{};
+    QStringList slSwitchInterpreter;
+    QStringList slSwitchInterpreterUsedIntType;
+    QStringList slSwitchInterpreterSuppressErrors;
+    QStringList slAvailPreDefRegs;
+    bool bShowRestartMsg = true;
+    QStringList slResetSeq_VAREK;
+    QStringList slResetSeq_MODBUS_RTU;
+    bool bAdd2LastCmds = false;
+    uint8_t bSwitchInterpreter = 0;
+    uint8_t bFW_Update = 0;
+    int32_t iPW_4_CI = 0;
+    int32_t iPW_4_FB = 0;
+    int32_t iBaudrate_4_Bootloader = 0;
+    QString sCmd_4_SavePara;
+    int32_t iValue_4_SavePara = -1;
+    QString sFW_File_Ext;
+    QString sFW_PartOfFilename;
+    int32_t iXMODEM_Send_Error = 0;
+    QString sFW_Update_Errors;
+    uint32_t uPollIntervall = 0;
+    std::unique_ptr<ReaderThread> DeviceReaderThread;
+
+    TMODBUS_DevId_Form *MODBUS_DevId_Form;
+    std::unique_ptr<MemoLogSink> m_memoSink;
+    std::unique_ptr<LabelCaptionSink> m_labelSink;
+    std::unique_ptr<PromptMessageSink> m_messageSink;
+    std::unique_ptr<IoPanesSink> m_ioSink;
+    LinkClock m_clock = LinkClock::System();
+    // The pump posts a queued command no earlier than this (steady ms); replaces a sleep.
+    int64_t m_nextPostNotBeforeMs = 0;
+};

@@ -1,0 +1,13 @@
+#include "support/PtyPair.h"
+
+#include <asm/ioctls.h>
+#include <asm/termbits.h>
+#include <sys/ioctl.h>
+
+int PtyBaudrateOf(int fd)
+{
+    struct termios2 tio {};
+    if (ioctl(fd, TCGETS2, &tio) != 0)
+        return -1;
+    return int(tio.c_ospeed);
+}
