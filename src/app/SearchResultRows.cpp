@@ -29,6 +29,13 @@ bool isGerman(const QString &language)
     return language == QLatin1String("DEU");
 }
 
+// A description without a manual key reads "???" there: it names no manual.
+QString manualName(const QString &name)
+{
+    const QString trimmed = name.trimmed();
+    return trimmed == QLatin1String("???") ? QString() : trimmed;
+}
+
 // The family's models pictured with the wind-speed sensor: rows 1 and 3 of the model table.
 constexpr std::array<size_t, 2> kFamilyWssRows = {1, 3};
 
@@ -210,7 +217,7 @@ QString LocalManualFile(const TAutoDetectDevPara &row, const QList<TIniDevice> &
     const int index = FindIniDeviceByArtNo(iniDevices, row.sArtNo);
     if (index < 0)
         return {};
-    return isGerman(language) ? iniDevices[index].sUserManual_DEU : iniDevices[index].sUserManual_ENG;
+    return manualName(isGerman(language) ? iniDevices[index].sUserManual_DEU : iniDevices[index].sUserManual_ENG);
 }
 
 QString WebManualAddress(const TAutoDetectDevPara &row, const QList<TIniDevice> &iniDevices,
@@ -219,7 +226,8 @@ QString WebManualAddress(const TAutoDetectDevPara &row, const QList<TIniDevice> 
     const int index = FindIniDeviceByArtNo(iniDevices, row.sArtNo);
     if (index < 0)
         return {};
-    return isGerman(language) ? iniDevices[index].sUserManualWeb_DEU : iniDevices[index].sUserManualWeb_ENG;
+    return manualName(isGerman(language) ? iniDevices[index].sUserManualWeb_DEU
+                                         : iniDevices[index].sUserManualWeb_ENG);
 }
 
 QList<QByteArray> SampleResultTexts()

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -64,6 +65,15 @@ TDeviceSearch::TDeviceSearch(TMainForm &form, ISearchLinkFactory *factory)
     stop->setObjectName(QStringLiteral("StopSearch_Shortcut"));
     stop->setContext(Qt::WindowShortcut);
     connect(stop, &QShortcut::activated, this, &TDeviceSearch::StopSearch);
+    // Closing the window ends the program: the search's threads and links go first.
+    form.installEventFilter(this);
+}
+
+bool TDeviceSearch::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == &m_form && event->type() == QEvent::Close)
+        FreeAndNil_DynamicComResources();
+    return QObject::eventFilter(watched, event);
 }
 
 TDeviceSearch::~TDeviceSearch()
@@ -254,10 +264,11 @@ void TDeviceSearch::PdfWebButtonClick(int row)
     if (!RowIndexValid(row))
         return;
     const QString address = WebManualAddress(m_form.DevParaDetails[row], m_form.IniDevices(), m_form.sLanguage);
-    if (address.trimmed().isEmpty())
-        return;
     // An address written without its scheme is still a web address, not a file of the program folder.
-    m_form.OpenDocument(QUrl::fromUserInput(address.trimmed()).toString());
+    const QUrl url = QUrl::fromUserInput(address);
+    if (address.isEmpty() || !url.isValid())
+        return;
+    m_form.OpenDocument(url.toString());
 }
 
 namespace {

@@ -49,6 +49,9 @@ public:
     bool StopAfterFirstFoundDevice() const override;
     void SearchEnded() override;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void EnsureIoMonitor();
     void UnlockWindow();

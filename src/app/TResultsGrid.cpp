@@ -30,7 +30,8 @@ TResultsGrid::TResultsGrid(QTableWidget *grid, const QList<TAutoDetectDevPara> *
     m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_grid->verticalHeader()->setDefaultSectionSize(TResultsGridDelegate::RowHeight());
     m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    m_grid->viewport()->installEventFilter(this);
+    m_viewport = m_grid->viewport();
+    m_viewport->installEventFilter(this);
 }
 
 TMyButton *TResultsGrid::MakeButton(const QString &caption, int row, void (TResultsGrid::*signal)(int),
@@ -79,20 +80,30 @@ void TResultsGrid::CreateRowButtons(int row)
         b.config = MakeButton(QStringLiteral("Configuration"), row, &TResultsGrid::ConfigButtonClick, nullptr);
         column3.append(b.config);
     }
+    // A cell widget set over an old one deletes the old one.
     m_grid->setCellWidget(row, 2, ButtonCell({b.pdf, b.webPdf}));
     m_grid->setCellWidget(row, 3, ButtonCell(column3));
-    m_buttons.append(b);
+    if (row < m_buttons.size())
+        m_buttons[row] = b;
+    else
+        m_buttons.append(b);
 }
 
 void TResultsGrid::ManageButtons()
 {
     const int count = int(m_rows->size());
-    if (count < m_buttons.size()) {
-        // The results were emptied (a new search); their buttons go with the rows.
+    // Rows emptied (a new search), or the grid emptied behind our back (the window's
+    // re-initialisation): the buttons went with the rows.
+    if (count < m_buttons.size() || m_grid->rowCount() != m_buttons.size()) {
         m_grid->setRowCount(0);
         m_buttons.clear();
     }
     m_grid->setRowCount(count);
+    for (int r = 0; r < m_buttons.size(); ++r) {
+        // A row replaced by one of the other kind gets its own buttons.
+        if ((m_buttons[r].config != nullptr) != IsVkrArticleNumber(m_rows->at(r).sArtNo))
+            CreateRowButtons(r);
+    }
     for (int r = int(m_buttons.size()); r < count; ++r) {
         m_grid->setRowHeight(r, TResultsGridDelegate::RowHeight());
         CreateRowButtons(r);
@@ -125,7 +136,9 @@ TMyButton *TResultsGrid::RowButton(Button kind, int row) const
 
 bool TResultsGrid::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_grid->viewport() && event->type() == QEvent::Wheel) {
+    // Compared with the viewport kept at the start: the grid may already be half destroyed when its
+    // viewport's last events arrive.
+    if (event->type() == QEvent::Wheel && watched == m_viewport) {
         // One row per wheel step.
         const auto *wheel = static_cast<QWheelEvent *>(event);
         QScrollBar *bar = m_grid->verticalScrollBar();

@@ -59,6 +59,7 @@ private:
     QWidget *ButtonCell(const QList<TMyButton *> &buttons);
 
     QTableWidget *m_grid;
+    QObject *m_viewport = nullptr;
     const QList<TAutoDetectDevPara> *m_rows;
     TResultsGridDelegate *m_delegate;
     QList<RowButtons> m_buttons;

@@ -6,7 +6,7 @@
 namespace {
 
 // The messages stay German whatever the interface language; the spellings are the system's own.
-constexpr std::array<ErrorCodeEntry, 112> kCatalogue = {{
+constexpr std::array<ErrorCodeEntry, 113> kCatalogue = {{
     {ERROR_NO_ERROR, u"Kein Fehler"},
     {WARNING_INTERPRETER_INCOMPLETE_TELE, u"Interpreter: Telegramm ist nicht komplett"},
     {WARNING_INTERPRETER_SEND_XMODEM_PACKET, u""},
@@ -119,6 +119,7 @@ constexpr std::array<ErrorCodeEntry, 112> kCatalogue = {{
     {ERROR_FORMAT_STRING_TO_SHORT, u"TypesUnit: Zeichenkette fuer Formatangabe ist zu kurz"},
     {ERROR_SCRIPT_INVALID_INT_ARG, u"ScriptInterpreterUnit: Ungueltiges Integer Argument"},
     {ERROR_COM_OBJECT_IS_NIL, u"ReaderThread: Das Kommunikationsobjekt ist NULL"},
+    {ERROR_READER_THREAD_ENDED, u"ReaderThread: Der Thread wurde beendet"},
 }};
 
 constexpr QStringView kUnknownError = u"Unbekannter Fehler";

@@ -131,6 +131,8 @@ inline constexpr int32_t ERROR_INTERPRETER_MODBUS_WRONG_REG_ADDR = -241;
 inline constexpr int32_t ERROR_FORMAT_STRING_TO_SHORT = -301;
 inline constexpr int32_t ERROR_SCRIPT_INVALID_INT_ARG = -408;
 inline constexpr int32_t ERROR_COM_OBJECT_IS_NIL = -1101;
+// Our own: the thread ended (a fault or terminate) while a command was in flight.
+inline constexpr int32_t ERROR_READER_THREAD_ENDED = -1102;
 
 struct ErrorCodeEntry {
     int32_t code;

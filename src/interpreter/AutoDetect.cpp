@@ -12,6 +12,7 @@
 #include <QTime>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <utility>
 

@@ -317,8 +317,16 @@ int32_t InterpreterClass::ReadData()
 {
     if (!m_link)
         return ERROR_COM_OBJECT_NO_READ_EVENT;
-    if (m_iReadBufIndex >= READ_BUF_SIZE)
+    if (m_iReadBufIndex >= READ_BUF_SIZE) {
+        // The answer can no longer be kept, but the link is still read (and what comes dropped), so
+        // the time since the request goes on counting and the command ends by its timeout.
+        char discard[4096];
+        uint32_t got = 0;
+        int32_t ms = m_iTimeoutCnt;
+        m_link->ReadData(discard, sizeof discard, got, ms);
+        m_iTimeoutCnt = ms;
         return ERROR_INTERPRETER_READ_BUFFER_OVERFLOW;
+    }
     const bool library = m_link->Is_Int_EZCalibrationApiDll();
     if (library) {
         m_iReadBufIndex = 0;

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/ErrorCodes.h"
 #include "comm/LinkClock.h"
 #include "core/TypesUnit.h"
 #include "interpreter/InterpreterClass.h"
@@ -20,10 +21,6 @@
 #include <optional>
 #include <span>
 #include <thread>
-
-// A command that can no longer be run because the reader thread has ended (terminated, or stopped
-// by an unexpected fault); the posting window gets it instead of waiting for ever.
-inline constexpr int32_t ERROR_READER_THREAD_ENDED = -1102;
 
 inline constexpr int32_t READER_THREAD_NO_CMD = 0;
 inline constexpr int32_t READER_THREAD_DEF_CMD = 1;
@@ -79,7 +76,7 @@ public:
     int32_t SetNewBaudrate(int32_t baudrate);
 
     void SetWriteErrFile(ErrorFileWriter writer) { m_pfWriteErrFile = std::move(writer); }
-    // Hooks are set before Resume.
+    // Hooks are set before Init (the live-value hook builds the live-value command there).
     void SetLiveValueHook(LiveValueHook *hook) { m_liveValues = hook; }
     void SetAutoDetectHook(AutoDetectHook *hook) { m_interpreter.SetAutoDetectHook(hook); }
     void SetXmodemSendHook(XmodemSendHook *hook) { m_interpreter.SetXmodemSendHook(hook); }

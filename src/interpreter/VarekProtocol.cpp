@@ -36,13 +36,9 @@ bool sameTextAscii(QByteArrayView a, QByteArrayView b)
 // First position at or after from where text fits completely and begins; -1 when none.
 int findFrom(QByteArrayView data, int from, QByteArrayView text)
 {
-    if (text.isEmpty() || from < 0)
+    if (text.isEmpty() || from < 0 || from > data.size())
         return -1;
-    const qsizetype last = data.size() - text.size();
-    for (qsizetype p = from; p <= last; ++p)
-        if (data.sliced(p, text.size()) == text)
-            return int(p);
-    return -1;
+    return int(data.indexOf(text, from));
 }
 
 char settingsChar(QChar c)

@@ -3,6 +3,7 @@
 #include "app/AppForms.h"
 #include "app/Prompts.h"
 #include "app/TIO_Data_Form.h"
+#include "app/TIoDataPanesSink.h"
 #include "app/TMainForm.h"
 #include "app/TRadioGroup.h"
 #include "comm/TMyComObject.h"
@@ -20,7 +21,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
-#include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QIntValidator>
 #include <QKeyEvent>
@@ -430,8 +431,8 @@ void TTerminal_Form::SetDeviceDetails(const TTerminalDeviceDetails &details)
 
     // 8.
     if (InstValues_Form)
-        if (auto *group = InstValues_Form->findChild<QWidget *>(QStringLiteral("GroupBox1")))
-            group->setWindowTitle(InstValuesGroupCaption(s));
+        if (auto *group = InstValues_Form->findChild<QGroupBox *>(QStringLiteral("GroupBox1")))
+            group->setTitle(InstValuesGroupCaption(s));
 
     // 9.
     for (const RegisterPage &page : {predefPage(), manualPage()}) {
@@ -440,6 +441,8 @@ void TTerminal_Form::SetDeviceDetails(const TTerminalDeviceDetails &details)
         setGrey(page.dataEdit, true);
         page.button->setText(QStringLiteral("Lesen"));
     }
+    // The manual page follows its function code again (a previous showing may have left it on 43).
+    FunctionCode_ComboBoxChange();
     AdjustDialog();
     Cmd2Send_Edit->clear();
     Answer_Edit->clear();
@@ -587,7 +590,7 @@ void TTerminal_Form::OpenCOM()
     }
 
     // 6.
-    DeviceReaderThread = std::make_unique<ReaderThread>(m_clock);
+    DeviceReaderThread = std::make_unique<ReaderThread>();
     if (InstValues_Form && (s.bPollInstValues || s.bDeviceWithAutoInstValues))
         InstValues_Form->show();
     if (IsModbusProtocol(s.sInterpreter))
@@ -597,8 +600,9 @@ void TTerminal_Form::OpenCOM()
 
     // 7.
     m_link = std::make_unique<ComObjectLink>(Device.get());
-    if (IO_Data_Form && !m_ioSink)
-        m_ioSink = std::make_unique<IoPanesSink>(IO_Data_Form->IO_ASCII_RichEdit, IO_Data_Form->IO_BINAER_RichEdit);
+    m_ioSink = IO_Data_Form ? std::make_unique<TIoDataPanesSink>(IO_Data_Form->IO_ASCII_RichEdit,
+                                                            IO_Data_Form->IO_BINAER_RichEdit)
+                            : nullptr;
     ReaderControls controls;
     controls.commandLog = m_memoSink.get();
     controls.label = m_labelSink.get();

@@ -25,6 +25,7 @@ class QTabWidget;
 class QTimer;
 class QWidget;
 class ReaderThread;
+class TIoDataPanesSink;
 class TMODBUS_DevId_Form;
 class TMyComObject;
 class TRadioGroup;
@@ -93,6 +94,7 @@ public:
     bool HasReaderThread() const { return DeviceReaderThread != nullptr; }
     const TReaderCmd &LastCommand() const { return DevCmd; }
     TMODBUS_DevId_Form *DevIdForm() const { return MODBUS_DevId_Form; }
+    // The pump's clock (the pause between queued commands).
     void SetClock(LinkClock clock) { m_clock = std::move(clock); }
 
     // Controls (object names as in the form).
@@ -219,7 +221,7 @@ private:
     std::unique_ptr<MemoLogSink> m_memoSink;
     std::unique_ptr<LabelCaptionSink> m_labelSink;
     std::unique_ptr<PromptMessageSink> m_messageSink;
-    std::unique_ptr<IoPanesSink> m_ioSink;
+    std::unique_ptr<TIoDataPanesSink> m_ioSink;
     LinkClock m_clock = LinkClock::System();
     // The pump posts a queued command no earlier than this (steady ms); replaces a sleep.
     int64_t m_nextPostNotBeforeMs = 0;

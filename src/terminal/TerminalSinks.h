@@ -1,5 +1,5 @@
 #pragma once
-// The terminal's controls as outputs of its reader thread. Every call comes from the reader
+// The terminal's controls as outputs of its reader thread (the I/O data window has its own sink). Every call comes from the reader
 // thread; each queues its work to the control's thread and returns at once, and work queued for
 // a control that has gone is dropped.
 
@@ -39,18 +39,4 @@ public:
 
 private:
     QPointer<QObject> m_context;
-};
-
-// The I/O data window's two panes.
-class IoPanesSink : public IoMonitorSink
-{
-public:
-    IoPanesSink(QPlainTextEdit *textPane, QPlainTextEdit *hexPane) : m_text(textPane), m_hex(hexPane) {}
-    bool HasHexPane() const override { return m_hasHex; }
-    void AddSegments(const QList<IoMonitorSegment> &segments) override;
-
-private:
-    QPointer<QPlainTextEdit> m_text;
-    QPointer<QPlainTextEdit> m_hex;
-    const bool m_hasHex = !m_hex.isNull();
 };

@@ -3,6 +3,7 @@
 #include "app/AppTestSupport.h"
 #include "app/SearchResultRows.h"
 #include "app/TDeviceSearch.h"
+#include "app/TIO_Data_Form.h"
 #include "app/TMyButton.h"
 #include "app/TResultsGrid.h"
 #include "interpreter/ProductData.h"
@@ -198,6 +199,7 @@ TEST_F(DeviceSearchTest, TheModbusTcpSearchFindsTheInstrumentOnTheNetwork)
     f.IP_Address_Edit->setText("127.0.0.1");
     f.IP_Port_No_Edit->setText(QString::number(port));
     f.Unit_ID_Edit->setText("7");
+    f.IO_Data_CheckBox->setChecked(true);  // the thread's traffic goes to the I/O data window
     f.Suchen_ToolButton->click();
     ASSERT_TRUE(WaitForEnd(f));
 
@@ -209,6 +211,7 @@ TEST_F(DeviceSearchTest, TheModbusTcpSearchFindsTheInstrumentOnTheNetwork)
     EXPECT_EQ(r.sName, "Pyranometer MB");
     EXPECT_EQ(r.sUnitID, "7");
     EXPECT_TRUE(f.Status_Memo->toPlainText().contains("open 127.0.0.1," + QString::number(port)));
+    EXPECT_TRUE(QTest::qWaitFor([] { return !IO_Data_Form->IO_BINAER_RichEdit->toPlainText().isEmpty(); }, 2000));
 }
 
 TEST_F(DeviceSearchTest, ABusIdRangeAsksEveryIdInTurnAndWrongIdAnswersGiveRows)

@@ -220,3 +220,14 @@ TEST(SearchResultRows, TheSampleRowsParseAsSearchAnswers)
     }
     EXPECT_TRUE(IsFamilyName(ResultRowFromText(texts[1], {}, nullptr).sName));
 }
+
+TEST(SearchResultRows, ADescriptionWithoutManualKeysNamesNoManual)
+{
+    TIniDevice d = description("Windgeber", "4.1234.56.789");
+    d.sUserManual_DEU = "???";  // what the reader gives for a missing key
+    d.sUserManualWeb_DEU = "???";
+    TAutoDetectDevPara row;
+    row.sArtNo = d.sArtNo;
+    EXPECT_TRUE(LocalManualFile(row, {d}, "DEU").isEmpty());
+    EXPECT_TRUE(WebManualAddress(row, {d}, "DEU").isEmpty());
+}

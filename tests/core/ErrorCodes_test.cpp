@@ -126,6 +126,7 @@ constexpr ExpectedText kExpected[] = {
     {ERROR_FORMAT_STRING_TO_SHORT, -301, u"TypesUnit: Zeichenkette fuer Formatangabe ist zu kurz"},
     {ERROR_SCRIPT_INVALID_INT_ARG, -408, u"ScriptInterpreterUnit: Ungueltiges Integer Argument"},
     {ERROR_COM_OBJECT_IS_NIL, -1101, u"ReaderThread: Das Kommunikationsobjekt ist NULL"},
+    {ERROR_READER_THREAD_ENDED, -1102, u"ReaderThread: Der Thread wurde beendet"},
 };
 
 }  // namespace

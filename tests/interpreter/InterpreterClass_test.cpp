@@ -178,9 +178,10 @@ TEST(InterpreterClass, ReceiveBufferStopsAtItsCapAndTheCommandTimesOut)
     Step step;
     step.settings.sInterpreter = QStringLiteral("VAREK");
     step.settings.sIdentifikationsNummer = QStringLiteral("1");
+    step.settings.sEndeKennung = QStringLiteral("#0D");
     step.settings.sEndeKennungAntwort = QStringLiteral("#0D");
     step.settings.iNumCharsPerCmd = 2;
-    step.settings.iTimeoutRead = 100000;
+    step.settings.iTimeoutRead = 1500;
     step.interpreter.Init(&step.link, step.settings);
     EXPECT_EQ(step.call(QStringLiteral("TT")), RET_VAL_SEND_CMD);
     EXPECT_EQ(step.pty.read(5), "01TT\r");
@@ -189,14 +190,13 @@ TEST(InterpreterClass, ReceiveBufferStopsAtItsCapAndTheCommandTimesOut)
     const QByteArray flood(InterpreterClass::READ_BUF_SIZE + 4096, 'x');
     std::thread writer([&] { step.pty.write(flood, 20000); });
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (step.interpreter.GetInBuffer().size() < InterpreterClass::READ_BUF_SIZE &&
-           std::chrono::steady_clock::now() < deadline)
-        EXPECT_EQ(step.call(QStringLiteral("TT")), RET_VAL_RUNNING);
-    EXPECT_EQ(step.interpreter.GetInBuffer().size(), InterpreterClass::READ_BUF_SIZE);
-    // Reading drains the link but the buffer stays capped, so the writer can finish.
-    for (int i = 0; i < 2000 && step.call(QStringLiteral("TT")) == RET_VAL_RUNNING; ++i)
-        if (i % 100 == 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    int32_t r = RET_VAL_RUNNING;
+    while (r == RET_VAL_RUNNING && std::chrono::steady_clock::now() < deadline) {
+        r = step.call(QStringLiteral("TT"));
+        EXPECT_LE(step.interpreter.GetInBuffer().size(), InterpreterClass::READ_BUF_SIZE);
+    }
     writer.join();
+    EXPECT_EQ(r, RET_VAL_ERROR);
+    EXPECT_EQ(step.interpreter.GetError(), ERROR_INTERPRETER_CMD_TIMEOUT);
     EXPECT_EQ(step.interpreter.GetInBuffer().size(), InterpreterClass::READ_BUF_SIZE);
 }

@@ -4,7 +4,9 @@
 
 #include "terminal/TTerminal_Form.h"
 
+#include "app/AppForms.h"
 #include "app/Prompts.h"
+#include "app/TIO_Data_Form.h"
 #include "app/TRadioGroup.h"
 #include "core/ErrorCodes.h"
 #include "sim/VarekSimInstrument.h"
@@ -22,9 +24,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -97,10 +101,9 @@ protected:
         form.reset();
     }
 
-    static TTerminalDeviceDetails serialDevice(const QString &protocol) { return serialDeviceFor(protocol); }
     static TTerminalDeviceDetails tcpDevice(quint16 port)
     {
-        TTerminalDeviceDetails d = serialDevice(QLatin1String(aINTERPRETER_STRING_TYPES[enMODBUS_RTU_TCP_IP_INTERPRETER]));
+        TTerminalDeviceDetails d = serialDeviceFor(QLatin1String(aINTERPRETER_STRING_TYPES[enMODBUS_RTU_TCP_IP_INTERPRETER]));
         d.DevPara.sBaudrate.clear();
         d.DevPara.sPort.clear();
         d.DevPara.sIP_Address = QStringLiteral("127.0.0.1");
@@ -163,7 +166,7 @@ TEST_F(TerminalTest, MakerProtocolCommandShowsItsAnswerInMemoAndAnswerEdit)
 {
     VarekOnPty inst;
     inst.sim.setAnswer("TT", "12.5");
-    open(serialDevice(kVarek));
+    open(serialDeviceFor(kVarek));
     ASSERT_TRUE(form->HasReaderThread());
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Terminal (COM71, 9600baud, )"));
 
@@ -181,9 +184,34 @@ TEST_F(TerminalTest, MakerProtocolCommandShowsItsAnswerInMemoAndAnswerEdit)
     EXPECT_EQ(inst.pty.slaveBaudrate(), 19200);
 }
 
+TEST_F(TerminalTest, TickedIoDataBoxLogsTheBytesIntoTheIoDataWindow)
+{
+    IO_Data_Form = new TIO_Data_Form;
+    const auto dropWindow = qScopeGuard([] {
+        delete IO_Data_Form;
+        IO_Data_Form = nullptr;
+    });
+    VarekOnPty inst;
+    inst.sim.setAnswer("TT", "7");
+    form->IO_Data_CheckBox->setChecked(true);
+    open(serialDeviceFor(kVarek));
+    EXPECT_TRUE(IO_Data_Form->isVisible());
+
+    typeAndEnter(QStringLiteral("TT"));
+    ASSERT_TRUE(waitForAnswer());
+    EXPECT_TRUE(PumpUntil([] { return IO_Data_Form->IO_ASCII_RichEdit->toPlainText().contains(QStringLiteral("!01TT7")); }));
+    EXPECT_TRUE(IO_Data_Form->IO_BINAER_RichEdit->toPlainText().contains(QStringLiteral("30 31 54 54 0D")));
+
+    // Unticked, the window goes and the log stops.
+    form->IO_Data_CheckBox->click();
+    EXPECT_FALSE(IO_Data_Form->isVisible());
+    form->close();
+    EXPECT_FALSE(IO_Data_Form->isVisible());
+}
+
 TEST_F(TerminalTest, SelfSendingInstrumentHasItsAutoTelegramChoiceDisabled)
 {
-    TTerminalDeviceDetails d = serialDevice(kVarek);
+    TTerminalDeviceDetails d = serialDeviceFor(kVarek);
     d.DevPara.sTT = QStringLiteral("3");
     form->SetDeviceDetails(d);
     EXPECT_FALSE(form->Disable_AutoInstValues_CheckBox->isChecked());
@@ -222,7 +250,7 @@ TEST_F(TerminalTest, UnansweredCommandReportsTimeoutWithItsGermanText)
 {
     VarekOnPty inst;
     inst.sim.setFault(VarekSimInstrument::Fault::Silent);
-    open(serialDevice(kVarek));
+    open(serialDeviceFor(kVarek));
 
     typeAndEnter(QStringLiteral("TT"));
     ASSERT_TRUE(waitForAnswer());
@@ -405,7 +433,7 @@ TEST_F(TerminalTest, QueuedCommandWithSilentKeyFailsQuietlyAndOthersReport)
 {
     VarekOnPty inst;
     inst.sim.setFault(VarekSimInstrument::Fault::Silent);
-    open(serialDevice(kVarek));
+    open(serialDeviceFor(kVarek));
 
     form->QueueCommand(QStringLiteral("01KY0"), INTERPRETER_TYPE_USE_CONFIGURED, QStringLiteral("KY0"));
     form->QueueCommand(QStringLiteral("01KY1"), INTERPRETER_TYPE_USE_CONFIGURED, QStringLiteral("KY"));
@@ -414,6 +442,34 @@ TEST_F(TerminalTest, QueuedCommandWithSilentKeyFailsQuietlyAndOthersReport)
     EXPECT_EQ(inst.sim.requestCount(), 2);
     EXPECT_EQ(prompts.Texts(QStringLiteral("message")),
               QStringList{CommandErrorReport(QStringLiteral("01KY1"), ERROR_INTERPRETER_CMD_TIMEOUT)});
+}
+
+TEST_F(TerminalTest, PauseBetweenQueuedCommandsKeepsTheEventLoopRunning)
+{
+    auto now = std::make_shared<std::atomic<int64_t>>(1000);
+    LinkClock clock = LinkClock::System();
+    clock.nowMs = [now] { return now->load(); };
+    form->SetClock(clock);
+    VarekOnPty inst;
+    inst.sim.setAnswer("SV", "1.0");
+    open(serialDeviceFor(kVarek));
+
+    form->QueueCommand(QStringLiteral("SV"), INTERPRETER_TYPE_USE_CONFIGURED, QStringLiteral("SV"));
+    form->QueueCommand(QStringLiteral("SV"), INTERPRETER_TYPE_USE_CONFIGURED, QStringLiteral("SV"));
+    form->StartCommandSequence();
+    ASSERT_TRUE(PumpUntil([&] { return inst.sim.requestCount() == 1; }));
+    // The second command waits for its deadline while the window goes on answering events.
+    int events = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&events] { ++events; });
+    ticker.start(5);
+    EXPECT_TRUE(PumpUntil([&] { return events >= 20 && form->Answer_Edit->text() == QStringLiteral("1.0"); }));
+    EXPECT_EQ(inst.sim.requestCount(), 1);
+    EXPECT_TRUE(form->CommandPending());
+
+    now->fetch_add(TTerminal_Form::kQueuedCmdPauseMs);
+    ASSERT_TRUE(waitForAnswer());
+    EXPECT_EQ(inst.sim.requestCount(), 2);
 }
 
 // The command line on a plain ASCII link: what goes out for Enter and for the send button.
@@ -426,7 +482,7 @@ TEST_F(TerminalTest, EnterAndSendButtonExpandEscapesAsChosen)
     VarekSimInstrument sim(config);
     sim.attachFd(pty.master());
     sim.start();
-    open(serialDevice(kAscii));
+    open(serialDeviceFor(kAscii));
     EXPECT_TRUE(form->Endekennung_ComboBox->isVisibleTo(form.get()));
     EXPECT_EQ(form->Endekennung_ComboBox->currentText(), QStringLiteral("CR"));
 

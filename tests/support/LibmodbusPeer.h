@@ -1,0 +1,59 @@
+#pragma once
+#include <QByteArray>
+#include <QList>
+
+#include <modbus/modbus.h>
+
+#include <atomic>
+#include <cstdint>
+#include <initializer_list>
+#include <mutex>
+#include <thread>
+
+// libmodbus as an independent Modbus server, answering on its own thread until stopped. Over RTU it
+// serves the master side of a pty, so the code under test opens the slave side by its COM port;
+// over TCP it listens on 127.0.0.1 and serves one client after another. Holding registers 40001 ff.
+// (0x9C41) and input registers 30001 ff. (0x7531) are mapped, 16 of each; everything else answers
+// with exception 2. Every request is recorded as received (RTU with its CRC, TCP with its header).
+class LibmodbusPeer
+{
+public:
+    static constexpr uint16_t kInputStart = 0x7531;
+    static constexpr uint16_t kHoldingStart = 0x9C41;
+    static constexpr int kRegisters = 16;
+
+    LibmodbusPeer();
+    ~LibmodbusPeer();
+    LibmodbusPeer(const LibmodbusPeer &) = delete;
+    LibmodbusPeer &operator=(const LibmodbusPeer &) = delete;
+
+    // Before serving. offset counts from kInputStart.
+    void setInputRegisters(int offset, std::initializer_list<uint16_t> values);
+    void setRecording(bool on) { m_recording = on; }
+
+    // masterFd stays open; the pty pair owns it.
+    bool serveRtu(int masterFd, int slave);
+    bool serveTcp();
+    uint16_t port() const { return m_port; }
+
+    QList<QByteArray> requests() const;
+    void stop();
+
+private:
+    bool startThread();
+    void serve();
+    void serveConnection();
+    bool acceptClient();
+    void record(const uint8_t *query, int n);
+
+    modbus_t *m_ctx = nullptr;
+    modbus_mapping_t *m_map = nullptr;
+    bool m_tcp = false;
+    int m_listener = -1;
+    uint16_t m_port = 0;
+    std::atomic<bool> m_recording{true};
+    std::atomic<bool> m_stop{false};
+    mutable std::mutex m_lock;
+    QList<QByteArray> m_requests;
+    std::thread m_thread;
+};
