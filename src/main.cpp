@@ -1,5 +1,6 @@
 #include "app/AppForms.h"
 #include "app/TMainForm.h"
+#include "terminal/TerminalForms.h"
 
 #include <QApplication>
 
@@ -9,11 +10,14 @@ int main(int argc, char *argv[])
     // The program ends with its main window, whatever other windows are still open.
     app.setQuitOnLastWindowClosed(false);
 
-    // Every window is created once, hidden, and reused for the whole run.
+    // Every window is created once, hidden, and reused for the whole run; the terminal exists
+    // before the main window's first show, which hands it the poll interval.
     CreateAppForms();
+    CreateTerminalForms();
     QObject::connect(MainForm, &TMainForm::Closed, &app, &QCoreApplication::quit);
     MainForm->show();
     const int result = app.exec();
+    DestroyTerminalForms();
     DestroyAppForms();
     return result;
 }

@@ -19,7 +19,7 @@ QString fromView(std::string_view text)
     return QString::fromLatin1(text.data(), qsizetype(text.size()));
 }
 
-QString tr(const char *text)
+QString trMain(const char *text)
 {
     return QCoreApplication::translate("TMainForm", text);
 }
@@ -135,7 +135,7 @@ bool IsFamilyWssName(const QString &name)
 
 QString FamilyManualFile()
 {
-    return tr("SONIC_Bedienungsanleitung.pdf");
+    return trMain("SONIC_Bedienungsanleitung.pdf");
 }
 
 TAutoDetectDevPara ResultRowFromText(const QByteArray &text, const QList<TIniDevice> &iniDevices,
@@ -248,24 +248,24 @@ QString PropertiesText(const TAutoDetectDevPara &row, bool bComInterface)
     static const std::array<const char *, 5> parities = {"keine", "ungerade", "gerade", "mark", "space"};
     static const std::array<const char *, 3> stopbits = {"1", "1.5", "2"};
     const QString crlf = QStringLiteral("\r\n");
-    QString text = tr("Port-Einstellungen") + crlf;
-    text += tr("    Port      : ") + row.sPort + crlf;
+    QString text = trMain("Port-Einstellungen") + crlf;
+    text += trMain("    Port      : ") + row.sPort + crlf;
     if (bComInterface) {
         const QString parity = row.iParity >= 0 && row.iParity < int(parities.size())
-                                   ? tr(parities[size_t(row.iParity)])
+                                   ? trMain(parities[size_t(row.iParity)])
                                    : QStringLiteral("???");
         const QString stop = row.iStopbits >= 0 && row.iStopbits < int(stopbits.size())
                                  ? QString::fromLatin1(stopbits[size_t(row.iStopbits)])
                                  : QStringLiteral("???");
-        text += tr("    Baudrate  : ") + row.sBaudrate + crlf;
-        text += tr("    Datenbits : ") + QString::number(row.iDatabits) + crlf;
-        text += tr("    Parität   : ") + parity + crlf;
-        text += tr("    Stopbits  : ") + stop + crlf;
+        text += trMain("    Baudrate  : ") + row.sBaudrate + crlf;
+        text += trMain("    Datenbits : ") + QString::number(row.iDatabits) + crlf;
+        text += trMain("    Parität   : ") + parity + crlf;
+        text += trMain("    Stopbits  : ") + stop + crlf;
     }
-    text += tr("ID            : ") + row.sId + crlf;
-    text += tr("TT            : ") + row.sTT + crlf;
-    text += tr("SW-Version    : ") + row.sSW_Version + crlf;
-    text += tr("Interpreter   : ") + row.sInterpreter + crlf;
-    text += tr("Art.-Nr.      : ") + row.sArtNo + crlf;
+    text += trMain("ID            : ") + row.sId + crlf;
+    text += trMain("TT            : ") + row.sTT + crlf;
+    text += trMain("SW-Version    : ") + row.sSW_Version + crlf;
+    text += trMain("Interpreter   : ") + row.sInterpreter + crlf;
+    text += trMain("Art.-Nr.      : ") + row.sArtNo + crlf;
     return text;
 }

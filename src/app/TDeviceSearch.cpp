@@ -228,6 +228,7 @@ void TDeviceSearch::AddSampleRows()
 {
     for (const QByteArray &text : SampleResultTexts())
         AddDevice2StringGrid(text);
+    m_form.Search_BitBtn->setVisible(false);
     m_form.Results_GroupBox->setVisible(true);
     m_form.SearchResults_StringGrid->viewport()->update();
 }

@@ -24,6 +24,18 @@ void trimPane(QPlainTextEdit *edit)
 
 }  // namespace
 
+void AppendToPane(QPlainTextEdit *pane, const QString &text, const QTextCharFormat &format)
+{
+    QTextCursor cursor(pane->document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(text, format);
+}
+
+void ScrollPaneToEnd(QPlainTextEdit *pane)
+{
+    pane->verticalScrollBar()->setValue(pane->verticalScrollBar()->maximum());
+}
+
 TIoDataPanesSink::TIoDataPanesSink(QPlainTextEdit *textPane, QPlainTextEdit *hexPane)
     : m_text(textPane), m_hex(hexPane), m_hasHex(hexPane != nullptr)
 {
@@ -51,13 +63,11 @@ void TIoDataPanesSink::AddSegments(const QList<IoMonitorSegment> &segments)
                 format.setFontPointSize(s.pointSize);
                 if (s.color.isValid())
                     format.setForeground(s.color);
-                QTextCursor cursor(pane->document());
-                cursor.movePosition(QTextCursor::End);
-                cursor.insertText(s.text, format);
+                AppendToPane(pane, s.text, format);
             }
             for (QPlainTextEdit *pane : {text.data(), hexPane.data()})
                 if (pane)
-                    pane->verticalScrollBar()->setValue(pane->verticalScrollBar()->maximum());
+                    ScrollPaneToEnd(pane);
         },
         Qt::QueuedConnection);
 }

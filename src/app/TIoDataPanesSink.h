@@ -4,6 +4,12 @@
 #include <QPointer>
 
 class QPlainTextEdit;
+class QString;
+class QTextCharFormat;
+
+// Pane edits shared by the windows that show a reader thread's output; main thread only.
+void AppendToPane(QPlainTextEdit *pane, const QString &text, const QTextCharFormat &format);
+void ScrollPaneToEnd(QPlainTextEdit *pane);
 
 // The I/O data window's two panes as the output of the search's reader threads. Every call comes
 // from a reader thread; it queues the work to the panes' thread and returns at once, and work

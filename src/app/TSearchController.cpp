@@ -142,6 +142,11 @@ void TSearchController::PollPorts()
         SetNextDevCmdID(i);
         if (m_aiGlobIDCheckIndex[i] < 0)
             m_bCmdsDone[i] = true;
+        // A link that has failed would only time out through every further ID.
+        if (const QString error = m_Devices[size_t(i)]->LinkError(); !m_bCmdsDone[i] && !error.isEmpty()) {
+            m_window.AddStatusLine(QStringLiteral("could not open ") + m_portNames[i] + QStringLiteral(": ") + error);
+            m_bCmdsDone[i] = true;
+        }
     }
     if (AllCmdsDone())
         iPortSearchStep = 0;
@@ -184,6 +189,7 @@ void TSearchController::AddPort(const TSearchLinkSpec &spec)
     if (!opened)
         link.reset();
     m_Devices.push_back(std::move(link));
+    m_portNames.append(spec.sPortName);
     m_DevCmds.append(NewAutoDetectCmd(kAutoDetectCmd));
     m_bCmdsDone.append(!opened);
     m_aiGlobIDCheckIndex.append(-1);
@@ -231,6 +237,7 @@ void TSearchController::FreeAndNil_DynamicComResources()
         if (d)
             d->WaitFor();
     m_Devices.clear();
+    m_portNames.clear();
     m_DevCmds.clear();
     m_bCmdsDone.clear();
     m_aiGlobIDCheckIndex.clear();

@@ -37,6 +37,9 @@ class ISearchLink
 public:
     virtual ~ISearchLink() = default;
     virtual int32_t ExecCmd(TReaderCmd &cmd) = 0;
+    // The link has failed since it opened (a TCP connection refused or lost, a port gone); the
+    // text says why, empty when it has not failed.
+    virtual QString LinkError() = 0;
     // Asks the thread to end and returns at once, so all links of a search end together.
     virtual void Terminate() = 0;
     // Waits for the thread's end; the link is freed with the object.
@@ -137,6 +140,7 @@ private:
     TSearchChoice m_choice;
     // Per port, element i belonging to port i; a port whose link did not open has no link.
     std::vector<std::unique_ptr<ISearchLink>> m_Devices;
+    QStringList m_portNames;
     QList<TReaderCmd> m_DevCmds;
     QList<bool> m_bCmdsDone;
     QList<int32_t> m_aiGlobIDCheckIndex;

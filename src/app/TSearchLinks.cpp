@@ -11,7 +11,7 @@ constexpr int32_t kLibraryWaitMs = 1000;
 class ReaderSearchLink : public ISearchLink
 {
 public:
-    ReaderSearchLink(std::unique_ptr<TMyComObject> com) : m_com(std::move(com)), m_link(m_com.get()) {}
+    explicit ReaderSearchLink(std::unique_ptr<TMyComObject> com) : m_com(std::move(com)), m_link(m_com.get()) {}
 
     ~ReaderSearchLink() override
     {
@@ -34,6 +34,13 @@ public:
     }
 
     int32_t ExecCmd(TReaderCmd &cmd) override { return m_thread.ExecCmd(cmd); }
+    QString LinkError() override
+    {
+        if (!m_com->IsError())
+            return {};
+        const QString text = m_com->GetErrorString();
+        return text.isEmpty() ? QStringLiteral("?") : text;
+    }
     void Terminate() override { m_thread.Terminate(); }
     void WaitFor() override { m_thread.WaitFor(); }
 

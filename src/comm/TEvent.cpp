@@ -6,14 +6,24 @@ TEvent::TEvent(Reset mode, bool initiallySet) : m_mode(mode), m_set(initiallySet
 
 void TEvent::Set()
 {
+    std::shared_ptr<TEvent> forward;
     {
         std::lock_guard lock(m_mutex);
         m_set = true;
+        forward = m_forward;
     }
     if (m_mode == Reset::Auto)
         m_cond.notify_one();
     else
         m_cond.notify_all();
+    if (forward)
+        forward->Set();
+}
+
+void TEvent::ForwardTo(std::shared_ptr<TEvent> target)
+{
+    std::lock_guard lock(m_mutex);
+    m_forward = std::move(target);
 }
 
 void TEvent::ResetEvent()

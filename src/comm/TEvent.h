@@ -1,5 +1,6 @@
 #pragma once
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 
 // An event object in the manner of the links' hand-over: set by one thread, waited for by another.
@@ -22,9 +23,13 @@ public:
     // Waits at most timeoutMs milliseconds (negative: without limit).
     WaitResult Wait(int timeoutMs);
 
+    // Every later Set also sets target, so one thread can wait for several sources on one event.
+    void ForwardTo(std::shared_ptr<TEvent> target);
+
 private:
     const Reset m_mode;
     mutable std::mutex m_mutex;
     std::condition_variable m_cond;
     bool m_set;
+    std::shared_ptr<TEvent> m_forward;
 };

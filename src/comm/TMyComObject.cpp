@@ -113,6 +113,7 @@ int32_t TMyComObject::OpenSerial()
     IO_SerialSettings = String2SerialSettings(strInterface);
     const SerialSettings &s = IO_SerialSettings;
     SerialIO = std::make_unique<TSerialIOClass>();
+    SerialIO->ReadDataEvent.ForwardTo(m_dataOrWake);
     if (SerialIO->Init(s.iComPort, s.iBaudrate, s.iParity, s.iDataBits, s.iStopBits, s.iFlowControl,
                        s.iFlowControlDtr, kSerialQueueSize, kSerialQueueSize, s.bOverlappedIO, s.ReadIntervalTimeout,
                        s.ReadTotalTimeoutMultiplier, s.ReadTotalTimeoutConstant, s.WriteTotalTimeoutMultiplier,
@@ -175,6 +176,8 @@ void TMyComObject::OpenClientSocket()
     SocketReadEv->iKeepAliveTime = 1000;
     SocketReadEv->iKeepAliveInterval = 1000;
     SocketReadEv->ConnectEvent.ResetEvent();
+    SocketReadEv->ReadDataEvent.ForwardTo(m_dataOrWake);
+    SocketReadEv->ConnectEvent.ForwardTo(m_dataOrWake);
     Socket = std::make_unique<TClientSocket>(SocketReadEv.get());
     if (!Socket->Open(GetIp(strInterface), quint16(TcpPortOf(strInterface)))) {
         Socket.reset();
@@ -243,6 +246,16 @@ bool TMyComObject::WriteData(const void *pData, int32_t iCount)
 
 int32_t TMyComObject::ReadData(void *pBuffer, uint32_t uMax, uint32_t &uBytesRead, int32_t &iMilliseconds)
 {
+    return Read(pBuffer, uMax, uBytesRead, iMilliseconds, 1);
+}
+
+int32_t TMyComObject::ReadAvailable(void *pBuffer, uint32_t uMax, uint32_t &uBytesRead, int32_t &iMilliseconds)
+{
+    return Read(pBuffer, uMax, uBytesRead, iMilliseconds, 0);
+}
+
+int32_t TMyComObject::Read(void *pBuffer, uint32_t uMax, uint32_t &uBytesRead, int32_t &iMilliseconds, int queueWaitMs)
+{
     std::unique_lock lock(m_ioMutex);
     if (Socket && SocketReadEv && !bSocketConnected) {
         // The wait runs unlocked: the main thread may query the link meanwhile and must not hold up
@@ -257,11 +270,12 @@ int32_t TMyComObject::ReadData(void *pBuffer, uint32_t uMax, uint32_t &uBytesRea
         return error != 0 ? error : ERRCOM_CLIENTSOCKET_CONNECT_TIMEOUT;
     }
     if (SerialIO || (Socket && SocketReadEv))
-        return ReadFromQueue(pBuffer, uMax, uBytesRead, iMilliseconds);
+        return ReadFromQueue(pBuffer, uMax, uBytesRead, iMilliseconds, queueWaitMs);
     return ReadFromLibrary(pBuffer, uMax, uBytesRead, iMilliseconds);
 }
 
-int32_t TMyComObject::ReadFromQueue(void *pBuffer, uint32_t uMax, uint32_t &uBytesRead, int32_t &iMilliseconds)
+int32_t TMyComObject::ReadFromQueue(void *pBuffer, uint32_t uMax, uint32_t &uBytesRead, int32_t &iMilliseconds,
+                                    int queueWaitMs)
 {
     TEvent &dataEvent = SerialIO ? SerialIO->ReadDataEvent : SocketReadEv->ReadDataEvent;
     const auto take = [&] {
@@ -270,7 +284,7 @@ int32_t TMyComObject::ReadFromQueue(void *pBuffer, uint32_t uMax, uint32_t &uByt
     // Bytes left behind by a smaller earlier read are taken at once; the data event fires only for
     // new bytes.
     uBytesRead = 0;
-    if (!take() && dataEvent.Wait(1) == TEvent::WaitResult::Signaled)
+    if (!take() && queueWaitMs > 0 && dataEvent.Wait(queueWaitMs) == TEvent::WaitResult::Signaled)
         take();
     int32_t result = 0;
     if (!SerialIO && SocketReadEv->SocketError() != 0)

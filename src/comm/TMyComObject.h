@@ -1,5 +1,6 @@
 #pragma once
 #include "comm/LinkClock.h"
+#include "comm/TEvent.h"
 #include "core/SerialSettings.h"
 
 #include <QByteArray>
@@ -50,6 +51,12 @@ public:
     bool WriteData(const void *pData, int32_t iCount);
     bool WriteData(const QByteArray &data) { return WriteData(data.constData(), int32_t(data.size())); }
     int32_t ReadData(void *pBuffer, uint32_t uMax, uint32_t &uBytesRead, int32_t &iMilliseconds);
+    // As ReadData, but a serial or TCP link takes only what has already arrived.
+    int32_t ReadAvailable(void *pBuffer, uint32_t uMax, uint32_t &uBytesRead, int32_t &iMilliseconds);
+    // Blocks until bytes arrive (or a TCP connection event), WakeDataWait is called or timeoutMs
+    // pass (true when woken); takes no lock, so any thread may wake a waiting reader.
+    bool WaitForData(int timeoutMs) { return m_dataOrWake->Wait(timeoutMs) == TEvent::WaitResult::Signaled; }
+    void WakeDataWait() { m_dataOrWake->Set(); }
     int32_t OpenEZCalibrationAPI();
     int32_t CloseEZCalibrationAPI();
 
@@ -83,7 +90,9 @@ private:
     void OpenClientSocket();
     void CloseClientSocket();
     void UnloadLibrary();
-    int32_t ReadFromQueue(void *pBuffer, uint32_t uMax, uint32_t &uBytesRead, int32_t &iMilliseconds);
+    int32_t Read(void *pBuffer, uint32_t uMax, uint32_t &uBytesRead, int32_t &iMilliseconds, int queueWaitMs);
+    int32_t ReadFromQueue(void *pBuffer, uint32_t uMax, uint32_t &uBytesRead, int32_t &iMilliseconds,
+                          int queueWaitMs);
     int32_t ReadFromLibrary(void *pBuffer, uint32_t uMax, uint32_t &uBytesRead, int32_t &iMilliseconds);
     bool LibraryConnected() const { return DllHandle && bEZCalibrationAPIinitialized; }
 
@@ -111,4 +120,6 @@ private:
     // One caller of WriteData/ReadData at a time; the queries and Open/Close take it too, so a reader
     // thread never sees a transport that the main thread is replacing.
     mutable std::mutex m_ioMutex;
+    // Set by every transport's data event and by WakeDataWait; outlives the transports it serves.
+    const std::shared_ptr<TEvent> m_dataOrWake = std::make_shared<TEvent>(TEvent::Reset::Auto);
 };

@@ -51,23 +51,33 @@ QString FieldAt(const QStringList &fields, qsizetype index)
     return index < fields.size() ? fields[index] : QString();
 }
 
-// Reads field index into target only when the text has that field, so a missing field keeps the
-// value the reader set before.
-void TakeField(const QStringList &fields, qsizetype index, QString &target)
+// Reads the fields from index first on into the targets in turn, each only when the text has
+// that field, so a missing field keeps the value the reader set before.
+void TakeFields(const QStringList &fields, qsizetype first, std::initializer_list<QString *> targets)
 {
-    if (index < fields.size())
-        target = fields[index];
+    for (QString *target : targets) {
+        if (first < fields.size())
+            *target = fields[first];
+        ++first;
+    }
 }
 
-// Joins the fields, each followed by ";", and cuts the text to the short-string limit and the
-// destination's capacity. Returns -301 when the cut lost characters.
-int32_t JoinShortEntry(QString &entry, std::initializer_list<QString> fields, int capacity)
+// The fields, each followed by ";".
+QString JoinFields(std::initializer_list<QString> fields)
 {
     QString joined;
     for (const QString &f : fields) {
         joined += f;
         joined += kFieldEnd;
     }
+    return joined;
+}
+
+// Joins the fields and cuts the text to the short-string limit and the destination's capacity.
+// Returns -301 when the cut lost characters.
+int32_t JoinShortEntry(QString &entry, std::initializer_list<QString> fields, int capacity)
+{
+    const QString joined = JoinFields(fields);
     const int limit = std::min(TEXT255_MAX_LEN, capacity);
     entry = CutToCapacity(joined, limit);
     return entry.size() == joined.size() ? ERROR_NO_ERROR : ERROR_FORMAT_STRING_TO_SHORT;
@@ -164,22 +174,25 @@ bool IsDecimalFloatSyntax(const std::string &s, size_t pos)
     return pos == s.size();
 }
 
-int HexDigitValue(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= '0' && u <= '9')
-        return u - '0';
-    if (u >= 'A' && u <= 'F')
-        return u - 'A' + 10;
-    if (u >= 'a' && u <= 'f')
-        return u - 'a' + 10;
-    return -1;
-}
-
 // Upper-case hexadecimal padded to width; a value that needs more digits gets them.
 QString Hex(uint32_t value, int width)
 {
     return QString::number(value, 16).toUpper().rightJustified(width, u'0');
+}
+
+// Slave (or unit), register address, function code and count of a request, then its data field.
+constexpr int kRtuFields = 4;
+
+// The request's fields from index first on; the data field is not cut at 255.
+void ReadRtuFields(const QStringList &parts, qsizetype first, uint8_t &slaveAddress, uint8_t &fctCode,
+                   uint16_t &regAddr, uint16_t &regCnt, QString &data)
+{
+    // Converted values keep only the bits of their destination's width.
+    slaveAddress = static_cast<uint8_t>(HexStrToIntDef(FieldAt(parts, first), 0xFF));
+    regAddr = static_cast<uint16_t>(HexStrToIntDef(FieldAt(parts, first + 1), 0xFFFF));
+    fctCode = static_cast<uint8_t>(HexStrToIntDef(FieldAt(parts, first + 2), 0xFF));
+    regCnt = static_cast<uint16_t>(HexStrToIntDef(FieldAt(parts, first + 3), 0xFFFF));
+    data = FieldAt(parts, first + kRtuFields);
 }
 
 bool EndsWithDataField(uint8_t fctCode)
@@ -194,6 +207,18 @@ constexpr int kRegisterDefFieldCount = 12;
 }  // namespace
 
 // ---- Numbers ----
+
+int HexDigitValue(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= '0' && u <= '9')
+        return u - '0';
+    if (u >= 'A' && u <= 'F')
+        return u - 'A' + 10;
+    if (u >= 'a' && u <= 'f')
+        return u - 'a' + 10;
+    return -1;
+}
 
 int32_t StrToIntDef(const QString &text, int32_t defaultValue)
 {
@@ -302,21 +327,13 @@ int32_t GetFormatEntries(const QString &entry, TInstValueEntryFields &fields)
         return ERROR_FORMAT_STRING_TO_SHORT;
 
     const QStringList parts = SplitFields(entry);
-    TakeField(parts, 0, fields.sBezeichnerStr);
-    TakeField(parts, 1, fields.sPreText);
-    TakeField(parts, 2, fields.sFormatTypeStr);
+    TakeFields(parts, 0, {&fields.sBezeichnerStr, &fields.sPreText, &fields.sFormatTypeStr});
     if (parts.size() > 3 && !parts[3].isEmpty())
         fields.cDezimalTrennzeichen = parts[3][0];
-    TakeField(parts, 4, fields.sModbusRegAddr);
-    TakeField(parts, 5, fields.sModbusByteOrder);
-    TakeField(parts, 6, fields.sPreDotDigits);
-    TakeField(parts, 7, fields.sPostDotDigits);
-    TakeField(parts, 8, fields.sTx83_TypeID);
-    TakeField(parts, 9, fields.sTx83_UnitID);
-    TakeField(parts, 10, fields.sVkrAdd2Archive);
-    TakeField(parts, 11, fields.sVkrMIN);
-    TakeField(parts, 12, fields.sVkrMAX);
-    TakeField(parts, 13, fields.sVkrEnabled);
+    TakeFields(parts, 4,
+               {&fields.sModbusRegAddr, &fields.sModbusByteOrder, &fields.sPreDotDigits,
+                &fields.sPostDotDigits, &fields.sTx83_TypeID, &fields.sTx83_UnitID,
+                &fields.sVkrAdd2Archive, &fields.sVkrMIN, &fields.sVkrMAX, &fields.sVkrEnabled});
     return ERROR_NO_ERROR;
 }
 
@@ -343,14 +360,10 @@ int32_t GetCmdFormatEntries(const QString &entry, TCmdEntryFields &fields)
         return ERROR_FORMAT_STRING_TO_SHORT;
 
     const QStringList parts = SplitFields(entry);
-    TakeField(parts, 0, fields.sBefehl);
-    TakeField(parts, 1, fields.sBeschreibungStr);
-    TakeField(parts, 2, fields.sTypWertStr);
-    TakeField(parts, 3, fields.sMinWertStr);
-    TakeField(parts, 4, fields.sMaxWertStr);
-    TakeField(parts, 5, fields.sModbusRegAddrStr);
-    TakeField(parts, 6, fields.sTotalTimeoutStr);
-    TakeField(parts, 7, fields.sExportableStr);
+    TakeFields(parts, 0,
+               {&fields.sBefehl, &fields.sBeschreibungStr, &fields.sTypWertStr, &fields.sMinWertStr,
+                &fields.sMaxWertStr, &fields.sModbusRegAddrStr, &fields.sTotalTimeoutStr,
+                &fields.sExportableStr});
     return ERROR_NO_ERROR;
 }
 
@@ -375,18 +388,10 @@ int32_t GetModbusRTUFormatEntries(const QString &entry, TModbusRTU_RegisterDefFi
     errorText.clear();
 
     const QStringList parts = SplitFields(entry);
-    TakeField(parts, 0, fields.sRegAddress);
-    TakeField(parts, 1, fields.sName);
-    TakeField(parts, 2, fields.sParaName);
-    TakeField(parts, 3, fields.sUnit);
-    TakeField(parts, 4, fields.sMultiplier);
-    TakeField(parts, 5, fields.sType);
-    TakeField(parts, 6, fields.sByteOrder);
-    TakeField(parts, 7, fields.sTx83_TypeID);
-    TakeField(parts, 8, fields.sTx83_UnitID);
-    TakeField(parts, 9, fields.sVkrAdd2Archive);
-    TakeField(parts, 10, fields.sVkrMIN);
-    TakeField(parts, 11, fields.sVkrMAX);
+    TakeFields(parts, 0,
+               {&fields.sRegAddress, &fields.sName, &fields.sParaName, &fields.sUnit,
+                &fields.sMultiplier, &fields.sType, &fields.sByteOrder, &fields.sTx83_TypeID,
+                &fields.sTx83_UnitID, &fields.sVkrAdd2Archive, &fields.sVkrMIN, &fields.sVkrMAX});
 
     if (parts.size() < kRegisterDefFieldCount)
         errorText = QStringLiteral("Formatstring: ") + entry
@@ -454,13 +459,9 @@ int32_t SetModbusRTURecord2SingleFormatEntry(const TModbusRTU_RegisterDef &def, 
 {
     TModbusRTU_RegisterDefFields f;
     SetModbusRTURecord2FormatEntries(def, f);
-    entry.clear();
-    for (const QString *field : {&f.sRegAddress, &f.sName, &f.sParaName, &f.sUnit, &f.sMultiplier,
-                                 &f.sType, &f.sByteOrder, &f.sTx83_TypeID, &f.sTx83_UnitID,
-                                 &f.sVkrAdd2Archive, &f.sVkrMIN, &f.sVkrMAX}) {
-        entry += *field;
-        entry += kFieldEnd;
-    }
+    entry = JoinFields({f.sRegAddress, f.sName, f.sParaName, f.sUnit, f.sMultiplier, f.sType,
+                        f.sByteOrder, f.sTx83_TypeID, f.sTx83_UnitID, f.sVkrAdd2Archive, f.sVkrMIN,
+                        f.sVkrMAX});
     return ERROR_NO_ERROR;
 }
 
@@ -469,8 +470,8 @@ int32_t SetModbusRTURecord2SingleFormatEntry(const TModbusRTU_RegisterDef &def, 
 int32_t SetModbusEntries(QString &request, int32_t slaveAddress, uint8_t fctCode, uint16_t regAddr,
                          uint16_t regCnt, const QString & /*data*/)
 {
-    request = Hex(static_cast<uint32_t>(slaveAddress), 2) + kFieldEnd + Hex(regAddr, 4) + kFieldEnd
-            + Hex(fctCode, 2) + kFieldEnd + Hex(regCnt, 4) + kFieldEnd;
+    request = JoinFields({Hex(static_cast<uint32_t>(slaveAddress), 2), Hex(regAddr, 4), Hex(fctCode, 2),
+                          Hex(regCnt, 4)});
     if (EndsWithDataField(fctCode))
         request += kFieldEnd;
     return ERROR_NO_ERROR;
@@ -480,25 +481,18 @@ int32_t SetModbusMBAPEntries(QString &request, uint16_t transactionId, uint16_t 
                              int32_t unitId, uint8_t fctCode, uint16_t regAddr, uint16_t regCnt,
                              const QString & /*data*/)
 {
-    request = Hex(transactionId, 4) + kFieldEnd + Hex(protocolId, 4) + kFieldEnd
-            + Hex(static_cast<uint32_t>(unitId), 2) + kFieldEnd + Hex(regAddr, 4) + kFieldEnd
-            + Hex(fctCode, 2) + kFieldEnd + Hex(regCnt, 4) + kFieldEnd;
-    if (EndsWithDataField(fctCode))
-        request += kFieldEnd;
+    // The RTU request with the MBAP header in front, the unit in the slave's place.
+    QString rtu;
+    SetModbusEntries(rtu, unitId, fctCode, regAddr, regCnt, QString());
+    request = JoinFields({Hex(transactionId, 4), Hex(protocolId, 4)}) + rtu;
     return ERROR_NO_ERROR;
 }
 
 int32_t GetModbusEntries(const QString &request, uint8_t &slaveAddress, uint8_t &fctCode,
                          uint16_t &regAddr, uint16_t &regCnt, QString &data)
 {
-    constexpr int kDataField = 4;
-    const QStringList parts = SplitFields(request, kDataField);
-    // Converted values keep only the bits of their destination's width.
-    slaveAddress = static_cast<uint8_t>(HexStrToIntDef(FieldAt(parts, 0), 0xFF));
-    regAddr = static_cast<uint16_t>(HexStrToIntDef(FieldAt(parts, 1), 0xFFFF));
-    fctCode = static_cast<uint8_t>(HexStrToIntDef(FieldAt(parts, 2), 0xFF));
-    regCnt = static_cast<uint16_t>(HexStrToIntDef(FieldAt(parts, 3), 0xFFFF));
-    data = FieldAt(parts, kDataField);
+    const QStringList parts = SplitFields(request, kRtuFields);
+    ReadRtuFields(parts, 0, slaveAddress, fctCode, regAddr, regCnt, data);
     return request.isEmpty() ? ERROR_FORMAT_STRING_TO_SHORT : ERROR_NO_ERROR;
 }
 
@@ -506,15 +500,11 @@ int32_t GetModbusMBAPEntries(const QString &request, uint16_t &transactionId, ui
                              uint8_t &unitId, uint8_t &fctCode, uint16_t &regAddr,
                              uint16_t &regCnt, QString &data)
 {
-    constexpr int kDataField = 6;
-    const QStringList parts = SplitFields(request, kDataField);
+    constexpr int kHeaderFields = 2;
+    const QStringList parts = SplitFields(request, kHeaderFields + kRtuFields);
     transactionId = static_cast<uint16_t>(HexStrToIntDef(FieldAt(parts, 0), 0xFFFF));
     protocolId = static_cast<uint16_t>(HexStrToIntDef(FieldAt(parts, 1), 0xFFFF));
-    unitId = static_cast<uint8_t>(HexStrToIntDef(FieldAt(parts, 2), 0xFF));
-    regAddr = static_cast<uint16_t>(HexStrToIntDef(FieldAt(parts, 3), 0xFFFF));
-    fctCode = static_cast<uint8_t>(HexStrToIntDef(FieldAt(parts, 4), 0xFF));
-    regCnt = static_cast<uint16_t>(HexStrToIntDef(FieldAt(parts, 5), 0xFFFF));
-    data = FieldAt(parts, kDataField);
+    ReadRtuFields(parts, kHeaderFields, unitId, fctCode, regAddr, regCnt, data);
     return request.isEmpty() ? ERROR_FORMAT_STRING_TO_SHORT : ERROR_NO_ERROR;
 }
 

@@ -14,6 +14,9 @@
 
 // ---- Locale-independent number conversion (full match: trailing junk fails) ----
 
+// 0 to 15 for a hexadecimal digit of either case, else -1.
+int HexDigitValue(QChar c);
+
 // Decimal 32-bit integer: leading blanks, an optional sign, then digits only; out of range fails.
 int32_t StrToIntDef(const QString &text, int32_t defaultValue);
 // The same for 64 bits.

@@ -1,5 +1,6 @@
 #include "devicefiles/DeviceIniForms.h"
 
+#include "core/FieldCodecs.h"
 #include "core/Win1252.h"
 
 #include <charconv>
@@ -33,30 +34,14 @@ bool ReadInteger(const QString &value, int32_t &result)
     return true;
 }
 
-namespace {
-
-int hexDigit(QChar ch)
-{
-    const char16_t u = ch.unicode();
-    if (u >= '0' && u <= '9')
-        return u - '0';
-    if (u >= 'A' && u <= 'F')
-        return u - 'A' + 10;
-    if (u >= 'a' && u <= 'f')
-        return u - 'a' + 10;
-    return -1;
-}
-
-}  // namespace
-
 QChar ReadSeparator(const QString &value)
 {
     if (value.size() == 1)
         return value.at(0);
     if (value.size() < 3)
         return QChar(u' ');
-    const int high = hexDigit(value.at(1));
-    const int low = hexDigit(value.at(2));
+    const int high = HexDigitValue(value.at(1));
+    const int low = HexDigitValue(value.at(2));
     if (high < 0 || low < 0)
         return QChar(u';');
     // The code is a byte of the file's code page.

@@ -17,6 +17,15 @@ int32_t ComObjectLink::ReadData(char *buffer, uint32_t maximum, uint32_t &bytesR
     return m_com->ReadData(buffer, maximum, bytesRead, ms);
 }
 
+int32_t ComObjectLink::ReadAvailable(char *buffer, uint32_t maximum, uint32_t &bytesRead, int32_t &ms)
+{
+    return m_com->ReadAvailable(buffer, maximum, bytesRead, ms);
+}
+
+bool ComObjectLink::WaitForData(int timeoutMs) { return m_com->WaitForData(timeoutMs); }
+
+void ComObjectLink::WakeDataWait() { m_com->WakeDataWait(); }
+
 void ComObjectLink::ResetWriteDataTickCount() { m_com->ResetWriteDataTickCount(); }
 
 QString ComObjectLink::GetComPort() { return m_com->GetComPort(); }

@@ -16,6 +16,10 @@ public:
 
     bool WriteData(const char *data, uint32_t count) override;
     int32_t ReadData(char *buffer, uint32_t maximum, uint32_t &bytesRead, int32_t &ms) override;
+    int32_t ReadAvailable(char *buffer, uint32_t maximum, uint32_t &bytesRead, int32_t &ms) override;
+    bool SupportsDataWait() override { return true; }
+    bool WaitForData(int timeoutMs) override;
+    void WakeDataWait() override;
     void ResetWriteDataTickCount() override;
     QString GetComPort() override;
     bool IsComOpen() override;

@@ -180,7 +180,7 @@ int32_t InterpreterClass::idleRead()
     // Bytes left from before are dropped anyway; dropping them first also keeps a full buffer from
     // blocking every later idle read.
     m_iReadBufIndex = 0;
-    ReadData();
+    ReadData(m_bIdleReadWaits);
     if (m_iReadBufIndex == 0)
         return RET_VAL_ERROR;
     m_StrResult = QByteArray(m_bReadBuf.data(), m_iReadBufIndex);
@@ -192,8 +192,8 @@ int32_t InterpreterClass::sendStep(const QString &sCmd, int32_t iUseInterpreterT
                                    QString &sRequestData, QString &sSendData, bool bCmd4AutoInstVal)
 {
     startTick = m_clock.nowMs();
-    // Stray bytes that arrived before the request are no part of its answer.
-    ReadData();
+    // Stray bytes that arrived before the request are no part of its answer; none are waited for.
+    ReadData(false);
     m_iReadBufIndex = 0;
 
     m_StrResult.clear();
@@ -313,7 +313,7 @@ int32_t InterpreterClass::GetTotalTimeout4Cmd() const
     return -1;
 }
 
-int32_t InterpreterClass::ReadData()
+int32_t InterpreterClass::ReadData(bool waitForData)
 {
     if (!m_link)
         return ERROR_COM_OBJECT_NO_READ_EVENT;
@@ -335,7 +335,9 @@ int32_t InterpreterClass::ReadData()
     const uint32_t maximum = uint32_t(READ_BUF_SIZE - m_iReadBufIndex);
     uint32_t got = 0;
     int32_t ms = m_iTimeoutCnt;
-    const int32_t code = m_link->ReadData(m_bReadBuf.data() + m_iReadBufIndex, maximum, got, ms);
+    char *dest = m_bReadBuf.data() + m_iReadBufIndex;
+    const int32_t code =
+        waitForData ? m_link->ReadData(dest, maximum, got, ms) : m_link->ReadAvailable(dest, maximum, got, ms);
     m_iTimeoutCnt = ms;
     got = std::min(got, maximum);
     if (m_bIODataLogActive && got > 0)

@@ -73,6 +73,8 @@ public:
 
     void SetAutoDetectHook(AutoDetectHook *hook) { m_autoDetect = hook; }
     void SetXmodemSendHook(XmodemSendHook *hook) { m_xmodem = hook; }
+    // false: an idle read takes only what has arrived, for a caller that waits for bytes itself.
+    void SetIdleReadWaits(bool waits) { m_bIdleReadWaits = waits; }
 
     int32_t CmdStep() const { return m_iCmdStep; }
     int32_t TimeoutLimit() const { return m_iTimeoutLimit; }
@@ -89,7 +91,8 @@ private:
     int32_t SendCmd_StrCmd(QString &sSendData);
     int32_t GetRes(TInterpreterSettings &settings, QString &sSendData);
     int32_t GetTotalTimeout4Cmd() const;
-    int32_t ReadData();
+    // waitForData false: take only what has arrived (the reader thread waits for bytes itself).
+    int32_t ReadData(bool waitForData = true);
     bool WriteData(const QByteArray &bytes);
     int32_t currentProtocolType() const;
 
@@ -123,6 +126,7 @@ private:
     bool m_bAutoDetectCmd = false;
     QStringList m_slBaudrates4AutoDetect;
     bool m_bIODataLogActive = false;
+    bool m_bIdleReadWaits = true;
     QByteArray m_sIO_Data_Input;
     QByteArray m_sIO_Data_Output;
     bool m_bXMODEM_SEND_Cmd = false;

@@ -18,6 +18,21 @@ public:
     // Reads what has arrived (waiting at most a millisecond for it); sets bytesRead and ms, the
     // milliseconds since the last write (the calibration library adds its own time to ms instead).
     virtual int32_t ReadData(char *buffer, uint32_t maximum, uint32_t &bytesRead, int32_t &ms) = 0;
+    // As ReadData, but takes only what has already arrived, without waiting for more.
+    virtual int32_t ReadAvailable(char *buffer, uint32_t maximum, uint32_t &bytesRead, int32_t &ms)
+    {
+        return ReadData(buffer, maximum, bytesRead, ms);
+    }
+    // An idle reader blocks until bytes arrive, WakeDataWait is called or timeoutMs pass; links
+    // without such an event say so and the reader sleeps instead.
+    virtual bool SupportsDataWait() { return false; }
+    // true when woken before the time was up.
+    virtual bool WaitForData(int timeoutMs)
+    {
+        (void)timeoutMs;
+        return false;
+    }
+    virtual void WakeDataWait() {}
     virtual void ResetWriteDataTickCount() = 0;
 
     virtual QString GetComPort() = 0;

@@ -13,6 +13,9 @@
 namespace {
 
 constexpr int kIdleDelayMs = 1;
+// With nothing to poll the thread waits this long for bytes; every post, pause and Terminate ends
+// the wait at once.
+constexpr int kIdleWaitMs = 20;
 constexpr int kLiveValueSleepMs = 2;
 constexpr int kXmodemSleepMs = 2;
 // A socket that keeps failing is reopened at most this often.
@@ -64,6 +67,8 @@ int32_t ReaderThread::Init(InterpreterLink *link, const TInterpreterSettings &se
     m_controls = controls;
     buildDefaultCmd();
     m_interpreter.Init(link, m_Settings);
+    // The loop waits on the link's data event before each idle read.
+    m_interpreter.SetIdleReadWaits(!link || !link->SupportsDataWait());
     m_writeTimeout = m_Settings.iTimeoutWrite;
     m_sThreadName = name;
     updateInterfaceLabel();
@@ -107,6 +112,14 @@ void ReaderThread::Terminate()
         m_terminated.store(true, std::memory_order_release);
     }
     m_cv.notify_all();
+    wakeLinkWait();
+}
+
+void ReaderThread::wakeLinkWait()
+{
+    // A link is only used while the thread runs; the owner may have closed it once the thread ended.
+    if (m_link && m_running.load(std::memory_order_acquire))
+        m_link->WakeDataWait();
 }
 
 void ReaderThread::WaitFor()
@@ -130,6 +143,7 @@ int32_t ReaderThread::ExecCmd(TReaderCmd &cmd)
         m_bNewCmd = true;
         lock.unlock();
         m_cv.notify_all();
+        wakeLinkWait();
         return 0;
     case 1:
         if (!ended)
@@ -241,6 +255,9 @@ void ReaderThread::runPaused(const std::function<void()> &fn)
     if (running) {
         m_pauseRequested = true;
         m_cv.notify_all();
+        lock.unlock();
+        wakeLinkWait();
+        lock.lock();
         m_cv.wait(lock, [&] { return m_paused || m_ended.load(std::memory_order_acquire); });
     }
     // The thread now waits at the top of its loop and holds no link call.
@@ -303,6 +320,23 @@ void ReaderThread::sleepFor(int ms, bool wakeOnPost)
         }
         pauseIfAsked();
     }
+}
+
+void ReaderThread::waitForLink(int ms)
+{
+    if (ms <= 0)
+        return;
+    if (!m_link || !m_link->SupportsDataWait()) {
+        sleepFor(ms, true);
+        return;
+    }
+    {
+        // A wake raised before this check is still pending in the link's event, so none is lost.
+        std::lock_guard lock(m_lock);
+        if (terminated() || m_pauseRequested || m_bNewCmd)
+            return;
+    }
+    m_link->WaitForData(ms);
 }
 
 void ReaderThread::Execute()
@@ -379,7 +413,12 @@ void ReaderThread::runPass()
             m_delay = int32_t(std::max<int64_t>(0, m_Settings.iPollIntervall - (m_clock.nowMs() - m_startTick)));
         else
             m_delay = 0;
-        sleepFor(kLiveValueSleepMs, true);
+        if (!m_Settings.bPollInstValues && !m_Settings.bDeviceWithAutoInstValues)
+            waitForLink(kIdleWaitMs);  // nothing to poll: bytes or a post end the wait early
+        else if (m_delay > 0)
+            waitForLink(std::min(m_delay, kIdleWaitMs));  // never past the next poll
+        else
+            waitForLink(kLiveValueSleepMs);
         break;
     case READER_THREAD_NO_CMD:
         SetCmd2Process();
@@ -388,7 +427,7 @@ void ReaderThread::runPass()
             newCmdWaits = m_bNewCmd;
         }
         if (!newCmdWaits)
-            sleepFor(m_delay, true);
+            waitForLink(kIdleWaitMs);
         break;
     case READER_THREAD_SPEC_CMD:
         if (finished(m_iProcCmdRes)) {

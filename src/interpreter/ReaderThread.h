@@ -103,6 +103,10 @@ private:
     void pauseIfAsked();
     // Waits ms milliseconds; returns early on Terminate, and for idle waits also when a command is posted.
     void sleepFor(int ms, bool wakeOnPost);
+    // Waits up to ms milliseconds for bytes on the link; returns early on a posted command, a pause
+    // request or Terminate, which all wake the link's wait.
+    void waitForLink(int ms);
+    void wakeLinkWait();
     void SetCmd2Process();
     void processResult();
     void checkSocket();

@@ -1,77 +1,54 @@
 #include "terminal/TerminalSinks.h"
 
 #include "app/Prompts.h"
+#include "app/TIoDataPanesSink.h"
 #include "terminal/TerminalRules.h"
 
 #include <QLabel>
 #include <QMetaObject>
 #include <QPlainTextEdit>
-#include <QScrollBar>
-#include <QTextCursor>
+#include <QTextCharFormat>
 
 namespace {
 
-void appendAtEnd(QPlainTextEdit *edit, const QString &text, const QTextCharFormat &format)
+// Queues work on target's thread; work for a target that has gone by then is dropped.
+template <typename T, typename Work>
+void PostIfAlive(const QPointer<T> &target, Work work)
 {
-    QTextCursor cursor(edit->document());
-    cursor.movePosition(QTextCursor::End);
-    cursor.insertText(text, format);
-}
-
-void scrollToEnd(QPlainTextEdit *edit)
-{
-    edit->verticalScrollBar()->setValue(edit->verticalScrollBar()->maximum());
+    if (!target)
+        return;
+    QMetaObject::invokeMethod(
+        target.data(),
+        [target, work] {
+            if (target)
+                work(target.data());
+        },
+        Qt::QueuedConnection);
 }
 
 }  // namespace
 
 void MemoLogSink::AddLine(const QString &line)
 {
-    QPointer<QPlainTextEdit> memo = m_memo;
-    if (!memo)
-        return;
-    QMetaObject::invokeMethod(
-        memo, [memo, line] {
-            if (memo)
-                memo->appendPlainText(line);
-        },
-        Qt::QueuedConnection);
+    PostIfAlive(m_memo, [line](QPlainTextEdit *memo) { memo->appendPlainText(line); });
 }
 
 void MemoLogSink::AppendText(const QString &text)
 {
-    QPointer<QPlainTextEdit> memo = m_memo;
-    if (!memo)
-        return;
-    QMetaObject::invokeMethod(
-        memo, [memo, text] {
-            if (!memo)
-                return;
-            appendAtEnd(memo, text, QTextCharFormat());
-            scrollToEnd(memo);
-        },
-        Qt::QueuedConnection);
+    PostIfAlive(m_memo, [text](QPlainTextEdit *memo) {
+        AppendToPane(memo, text, QTextCharFormat());
+        ScrollPaneToEnd(memo);
+    });
 }
 
 void LabelCaptionSink::SetCaption(const QString &caption)
 {
-    QPointer<QLabel> label = m_label;
-    if (!label)
-        return;
-    QMetaObject::invokeMethod(
-        label, [label, caption] {
-            if (label)
-                label->setText(caption);
-        },
-        Qt::QueuedConnection);
+    PostIfAlive(m_label, [caption](QLabel *label) { label->setText(caption); });
 }
 
 void PromptMessageSink::ShowMessage(const QString &text)
 {
-    QPointer<QObject> context = m_context;
-    if (!context)
-        return;
-    QMetaObject::invokeMethod(
-        context, [text] { Prompts().Message(QLatin1String(kTerminalCaption), text, IPrompts::Icon::Error); },
-        Qt::QueuedConnection);
+    PostIfAlive(m_context, [text](QObject *) {
+        Prompts().Message(QLatin1String(kTerminalCaption), text, IPrompts::Icon::Error);
+    });
 }

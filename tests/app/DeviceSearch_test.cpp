@@ -9,6 +9,7 @@
 #include "interpreter/ProductData.h"
 #include "sim/IdentSimInstrument.h"
 #include "sim/ModbusSimInstrument.h"
+#include "support/LoopbackServer.h"
 #include "support/PtyPair.h"
 
 #include <QCheckBox>
@@ -160,6 +161,7 @@ TEST_F(DeviceSearchTest, OneSearchFindsEverySerialInstrumentWithItsProperties)
     EXPECT_EQ(m->sInterpreter, "MODBUS RTU");
     EXPECT_EQ(m->sBaudrate, "9600");
     EXPECT_EQ(m->sArtNo, "8.1234.10.000");
+    EXPECT_EQ(m->sId, "5");
     EXPECT_EQ(l->sName, kVkrRowName);
     EXPECT_EQ(l->sBaudrate, "9600");
 
@@ -212,6 +214,24 @@ TEST_F(DeviceSearchTest, TheModbusTcpSearchFindsTheInstrumentOnTheNetwork)
     EXPECT_EQ(r.sUnitID, "7");
     EXPECT_TRUE(f.Status_Memo->toPlainText().contains("open 127.0.0.1," + QString::number(port)));
     EXPECT_TRUE(QTest::qWaitFor([] { return !IO_Data_Form->IO_BINAER_RichEdit->toPlainText().isEmpty(); }, 2000));
+}
+
+TEST_F(DeviceSearchTest, ARefusedConnectionEndsTheNetworkSearchInsteadOfTryingEveryId)
+{
+    TMainForm &f = StartWith({}, {"9600"});
+    f.RadioButton_Ethernet->click();
+    const quint16 port = LoopbackServer::unusedPort();
+    f.IP_Address_Edit->setText("127.0.0.1");
+    f.IP_Port_No_Edit->setText(QString::number(port));
+    f.SearchID_CheckBox->setChecked(true);
+    f.StartID_Edit->setText("1");
+    f.EndID_Edit->setText("98");
+    f.Suchen_ToolButton->click();
+    // 98 IDs would take minutes of timeouts.
+    ASSERT_TRUE(WaitForEnd(f, 20000));
+    EXPECT_TRUE(f.Status_Memo->toPlainText().contains("could not open 127.0.0.1," + QString::number(port) + ": "))
+        << f.Status_Memo->toPlainText().toStdString();
+    EXPECT_TRUE(f.DevParaDetails.isEmpty());
 }
 
 TEST_F(DeviceSearchTest, ABusIdRangeAsksEveryIdInTurnAndWrongIdAnswersGiveRows)

@@ -20,6 +20,7 @@ struct LinkLog {
     bool terminated = false;
     bool waited = false;
     bool freed = false;
+    QString error;  // the link fails after its first command
 };
 
 class FakeLink : public ISearchLink
@@ -45,6 +46,7 @@ public:
         cmd.sCmdParaRes = m_current.sResult;
         return 1;
     }
+    QString LinkError() override { return m_log.error; }
     void Terminate() override { m_log.terminated = true; }
     void WaitFor() override { m_log.waited = m_log.terminated; }
 
@@ -305,4 +307,21 @@ TEST(TSearchController, BuildsTheSerialInterfaceStringWithTheFramingCodes)
 {
     EXPECT_EQ(TSearchController::SerialInterfaceString("COM7", 2, 1, 7), "COM7,19200,2,1,7,0,");
     EXPECT_EQ(TSearchController::AutoDetectCmd(0), "%AUTO_DETECT%00");
+}
+
+TEST(TSearchController, APortWhoseLinkFailsIsDoneAfterTheCommandInHand)
+{
+    FakeWindow window;
+    FakeLinks links;
+    links.logs["COM1"].error = "Connection refused";
+    TSearchController search(window, links);
+    TSearchChoice choice = comChoice({"COM1", "COM2"});
+    choice.bSearchID = true;
+    choice.sStartID = "1";
+    choice.sEndID = "5";
+    search.Arm(choice);
+    runToEnd(search);
+    EXPECT_EQ(links.logs["COM1"].posted, QStringList{"%AUTO_DETECT%01"});
+    EXPECT_EQ(links.logs["COM2"].posted.size(), 5);
+    EXPECT_TRUE(window.status.contains("could not open COM1: Connection refused"));
 }

@@ -344,3 +344,49 @@ TEST(SerialLink, ReopeningWhileAReaderThreadUsesTheLinkIsSafe)
     reader.join();
     EXPECT_TRUE(l.link.IsComOpen());
 }
+
+TEST(SerialLink, IdleWaitEndsOnArrivingBytesOrAWakeAndReadAvailableTakesOnlyWhatCame)
+{
+    OpenLink l;
+    ASSERT_EQ(l.link.Open(), 0);
+    char buffer[64];
+    uint32_t got = 99;
+    int32_t ms = 0;
+    EXPECT_EQ(l.link.ReadAvailable(buffer, sizeof buffer, got, ms), 0);
+    EXPECT_EQ(got, 0u);
+
+    // Waits far longer than the test: only the bytes or the wake can end them.
+    {
+        std::atomic<bool> woken{false};
+        std::thread waiter([&] { woken = l.link.WaitForData(30000); });
+        ASSERT_TRUE(l.pty.write("xyz"));
+        waiter.join();
+        EXPECT_TRUE(woken);
+    }
+    QByteArray taken;
+    for (int i = 0; i < 10000 && taken.size() < 3; ++i) {
+        l.link.ReadAvailable(buffer, sizeof buffer, got, ms);
+        taken.append(buffer, int(got));
+    }
+    EXPECT_EQ(taken, "xyz");
+    while (l.link.WaitForData(0)) {
+    }  // a reply in pieces signals more than once
+    {
+        std::atomic<bool> woken{false};
+        std::thread waiter([&] { woken = l.link.WaitForData(30000); });
+        l.link.WakeDataWait();
+        waiter.join();
+        EXPECT_TRUE(woken);
+    }
+    EXPECT_FALSE(l.link.WaitForData(0));
+
+    // A reopened port feeds the same wait.
+    ASSERT_EQ(l.link.Close(), 0);
+    ASSERT_EQ(l.link.Open(), 0);
+    std::atomic<bool> woken{false};
+    std::thread waiter([&] { woken = l.link.WaitForData(30000); });
+    ASSERT_TRUE(l.pty.write("!"));
+    waiter.join();
+    EXPECT_TRUE(woken);
+    EXPECT_EQ(ReadLink(l.link, 1), "!");
+}

@@ -32,3 +32,22 @@ TEST(TEvent, ASetFromAnotherThreadWakesAWaiterWithoutLimit)
     setter.join();
     EXPECT_FALSE(event.IsSet());
 }
+
+TEST(TEvent, ForwardedSetWakesTheTargetAndLeavesTheSourceSet)
+{
+    TEvent source(TEvent::Reset::Auto);
+    auto target = std::make_shared<TEvent>(TEvent::Reset::Auto);
+    source.Set();  // before forwarding: the target hears nothing of it
+    source.ForwardTo(target);
+    EXPECT_FALSE(target->IsSet());
+
+    std::thread setter([&] { source.Set(); });
+    EXPECT_EQ(target->Wait(-1), TEvent::WaitResult::Signaled);
+    setter.join();
+    EXPECT_EQ(source.Wait(0), TEvent::WaitResult::Signaled);  // its own waiter still gets it
+    EXPECT_EQ(target->Wait(0), TEvent::WaitResult::Timeout);
+
+    source.ForwardTo(nullptr);
+    source.Set();
+    EXPECT_FALSE(target->IsSet());
+}

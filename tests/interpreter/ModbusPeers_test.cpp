@@ -2,20 +2,15 @@
 // on loopback, pymodbus for device identification on RTU. The test writes our request straight to
 // the peer and judges the peer's answer with our evaluator, reading until it stops asking for more.
 
-#include "support/TestPaths.h"
 #include "core/ErrorCodes.h"
 #include "interpreter/ModbusDecoders.h"
 #include "interpreter/ModbusFraming.h"
 #include "support/FdIo.h"
+#include "support/LibmodbusPeer.h"
+#include "support/ModbusPeers.h"
 #include "support/PtyPair.h"
 
 #include <gtest/gtest.h>
-
-#include <QDir>
-#include <QFileInfo>
-#include <QProcess>
-
-#include <modbus/modbus.h>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -23,18 +18,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <atomic>
-#include <cerrno>
 #include <chrono>
 #include <functional>
-#include <thread>
 
 namespace {
 
 constexpr int kAnswerTimeoutMs = 3000;
-constexpr uint16_t kInputStart = 0x7531;    // 30001 as the request string carries it
-constexpr uint16_t kHoldingStart = 0x9C41;  // 40001
-constexpr int kRegisters = 16;
 
 using Clock = std::chrono::steady_clock;
 
@@ -65,99 +54,6 @@ int32_t awaitAnswer(int fd, int timeoutMs, const std::function<int32_t(const QBy
             return ERROR_INTERPRETER_CMD_TIMEOUT;
     }
 }
-
-// A libmodbus server answering on its own thread until it is destroyed.
-class LibmodbusServer {
-public:
-    ~LibmodbusServer() { stop(); }
-
-    bool startRtu(const QString &path, int slave)
-    {
-        m_ctx = modbus_new_rtu(path.toLocal8Bit().constData(), 19200, 'N', 8, 1);
-        if (!m_ctx || modbus_set_slave(m_ctx, slave) != 0 || modbus_connect(m_ctx) != 0)
-            return false;
-        return startThread(-1);
-    }
-
-    bool startTcp()
-    {
-        m_ctx = modbus_new_tcp("127.0.0.1", 0);
-        if (!m_ctx)
-            return false;
-        const int listener = modbus_tcp_listen(m_ctx, 1);
-        if (listener < 0)
-            return false;
-        sockaddr_in addr{};
-        socklen_t len = sizeof addr;
-        if (getsockname(listener, reinterpret_cast<sockaddr *>(&addr), &len) != 0)
-            return false;
-        m_port = ntohs(addr.sin_port);
-        return startThread(listener);
-    }
-
-    uint16_t port() const { return m_port; }
-
-    void stop()
-    {
-        m_stop = true;
-        if (m_thread.joinable())
-            m_thread.join();
-        if (m_listener >= 0)
-            ::close(m_listener);
-        m_listener = -1;
-        if (m_ctx) {
-            modbus_close(m_ctx);
-            modbus_free(m_ctx);
-            m_ctx = nullptr;
-        }
-        if (m_map)
-            modbus_mapping_free(m_map);
-        m_map = nullptr;
-    }
-
-private:
-    bool startThread(int listener)
-    {
-        m_listener = listener;
-        m_map = modbus_mapping_new_start_address(0, 0, 0, 0, kHoldingStart, kRegisters, kInputStart, kRegisters);
-        if (!m_map)
-            return false;
-        const uint16_t input[] = {0x0000, 0x01F4, 0x47F1, 0x2000, 0xFFFF, 0xFF9C};
-        std::copy(std::begin(input), std::end(input), m_map->tab_input_registers);
-        modbus_set_indication_timeout(m_ctx, 0, 50000);
-        m_thread = std::thread([this] { serve(); });
-        return true;
-    }
-
-    void serve()
-    {
-        if (m_listener >= 0) {
-            pollfd p{m_listener, POLLIN, 0};
-            while (!m_stop && ::poll(&p, 1, 20) <= 0) {
-            }
-            if (m_stop)
-                return;
-            int listener = m_listener;
-            if (modbus_tcp_accept(m_ctx, &listener) < 0)
-                return;
-        }
-        uint8_t query[MODBUS_TCP_MAX_ADU_LENGTH];
-        while (!m_stop) {
-            const int n = modbus_receive(m_ctx, query);
-            if (n > 0)
-                modbus_reply(m_ctx, query, n, m_map);
-            else if (n < 0 && errno != ETIMEDOUT && m_listener >= 0)
-                return;  // the client went away
-        }
-    }
-
-    modbus_t *m_ctx = nullptr;
-    modbus_mapping_t *m_map = nullptr;
-    int m_listener = -1;
-    uint16_t m_port = 0;
-    std::atomic<bool> m_stop{false};
-    std::thread m_thread;
-};
 
 TInterpreterSettings settingsWithInputRegisters()
 {
@@ -242,20 +138,20 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(pty.ok());
-        ASSERT_TRUE(server.startRtu(pty.slavePath(), 1));
+        ASSERT_TRUE(server.serveRtuDevice(pty.slavePath(), 1));
     }
     PtyPair pty;
-    LibmodbusServer server;
+    LibmodbusPeer server;
 };
 
 class ModbusLibmodbusTcp : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(server.startTcp());
+        ASSERT_TRUE(server.serveTcp());
         ASSERT_TRUE(client.connectTo(server.port()));
     }
-    LibmodbusServer server;
+    LibmodbusPeer server;
     TcpClient client;
 };
 
@@ -325,57 +221,14 @@ TEST_F(ModbusLibmodbusTcp, TakesTheAnswerOfTheCurrentRequestAfterALateOne)
     EXPECT_EQ(client.result.left(2), QByteArray::fromHex("0101"));
 }
 
-namespace {
-
-// pymodbus' own framer and device identification behind a pty, run with the system's Python.
-class PymodbusDevIdServer {
-public:
-    bool start(const QString &ptyPath)
-    {
-        const QString data = TestDataDir();
-        const QString script = QDir(data).filePath("../sim/modbus_devid_rtu_server.py");
-        if (!QFileInfo::exists(script))
-            return false;
-        m_process.setProgram("/usr/bin/python3");
-        m_process.setArguments({script, ptyPath, "1", "30"});
-        m_process.start();
-        if (!m_process.waitForStarted(5000))
-            return false;
-        while (m_process.waitForReadyRead(10000)) {
-            if (m_process.readAllStandardOutput().contains("READY"))
-                return true;
-        }
-        return false;
-    }
-    ~PymodbusDevIdServer()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished(5000);
-        }
-    }
-
-private:
-    QProcess m_process;
-};
-
-bool pymodbusAvailable()
-{
-    QProcess probe;
-    probe.start("/usr/bin/python3", {"-c", "import pymodbus"});
-    return probe.waitForFinished(10000) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0;
-}
-
-}  // namespace
-
 TEST(ModbusPymodbusRtu, ReadsTheDeviceIdentificationOfThePeer)
 {
-    if (!pymodbusAvailable())
+    if (!PymodbusDevIdServer::Available())
         GTEST_SKIP() << "python3-pymodbus is not installed";
     PtyPair pty;
     ASSERT_TRUE(pty.ok());
     PymodbusDevIdServer server;
-    ASSERT_TRUE(server.start(pty.slavePath()));
+    ASSERT_TRUE(server.start(pty.slavePath(), 1));
 
     RtuClient c(pty.master());
     // pymodbus reports conformity level 0x83 (extended, with individual access).

@@ -38,6 +38,7 @@ void LibmodbusPeer::setInputRegisters(int offset, std::initializer_list<uint16_t
 {
     if (!m_map)
         return;
+    std::lock_guard lock(m_mapLock);
     for (const uint16_t v : values)
         if (offset >= 0 && offset < kRegisters)
             m_map->tab_input_registers[offset++] = v;
@@ -52,6 +53,18 @@ bool LibmodbusPeer::serveRtu(int masterFd, int slave)
     if (!m_ctx || modbus_set_slave(m_ctx, slave) != 0 || modbus_set_socket(m_ctx, masterFd) != 0)
         return false;
     m_tcp = false;
+    return startThread();
+}
+
+bool LibmodbusPeer::serveRtuDevice(const QString &path, int slave)
+{
+    if (!m_map || m_ctx)
+        return false;
+    m_ctx = modbus_new_rtu(path.toLocal8Bit().constData(), 19200, 'N', 8, 1);
+    if (!m_ctx || modbus_set_slave(m_ctx, slave) != 0 || modbus_connect(m_ctx) != 0)
+        return false;
+    m_tcp = false;
+    m_ownsDevice = true;
     return startThread();
 }
 
@@ -112,6 +125,7 @@ void LibmodbusPeer::serveConnection()
         const int n = modbus_receive(m_ctx, query);
         if (n > 0) {
             record(query, n);
+            std::lock_guard lock(m_mapLock);
             modbus_reply(m_ctx, query, n, m_map);
         } else if (n < 0 && errno != ETIMEDOUT) {
             if (m_tcp)
@@ -136,13 +150,21 @@ QList<QByteArray> LibmodbusPeer::requests() const
     return m_requests;
 }
 
+uint16_t LibmodbusPeer::holdingRegister(int offset) const
+{
+    if (!m_map || offset < 0 || offset >= kRegisters)
+        return 0;
+    std::lock_guard lock(m_mapLock);
+    return m_map->tab_registers[offset];
+}
+
 void LibmodbusPeer::stop()
 {
     m_stop = true;
     if (m_thread.joinable())
         m_thread.join();
     if (m_ctx) {
-        if (m_tcp)
+        if (m_tcp || m_ownsDevice)
             modbus_close(m_ctx);
         else
             modbus_set_socket(m_ctx, -1);  // the pty pair closes its master itself

@@ -10,12 +10,15 @@
 #include "app/TRadioGroup.h"
 #include "core/ErrorCodes.h"
 #include "sim/VarekSimInstrument.h"
+#include "support/EventPump.h"
+#include "support/LibmodbusPeer.h"
 #include "support/LoopbackServer.h"
+#include "support/ModbusPeers.h"
 #include "support/PtyPair.h"
+#include "support/ScopedComPort.h"
 #include "support/TempDir.h"
 #include "terminal/TMODBUS_DevId_Form.h"
 #include "terminal/QStringPrinter.h"
-#include "terminal/TerminalPeers.h"
 #include "terminal/TerminalRules.h"
 
 #include <QCheckBox>
@@ -63,7 +66,7 @@ TInterpreterSettings describedModbusSettings()
 }
 
 // 123456.0 as ABCD, 500000 as CDAB, -100 (shown as -10 with the multiplier 10).
-const std::vector<uint16_t> kInputRegisters = {0x47F1, 0x2000, 0xA120, 0x0007, 0xFF9C};
+void loadInputRegisters(LibmodbusPeer &server) { server.setInputRegisters(0, {0x47F1, 0x2000, 0xA120, 0x0007, 0xFF9C}); }
 
 TTerminalDeviceDetails serialDeviceFor(const QString &protocol, const QString &id = QStringLiteral("01"))
 {
@@ -264,17 +267,18 @@ TEST_F(TerminalTest, UnansweredCommandReportsTimeoutWithItsGermanText)
 // A libmodbus RTU server on one end of a linked pty pair; the terminal opens the other end.
 struct LibmodbusOnPty
 {
-    LibmodbusOnPty() : server(kInputRegisters)
+    LibmodbusOnPty()
     {
+        loadInputRegisters(server);
         started = ptys.start();
         if (started) {
             port = std::make_unique<ScopedComPort>(kPort, ptys.a());
-            started = server.startRtu(ptys.b(), 1);
+            started = server.serveRtuDevice(ptys.b(), 1);
         }
     }
     LinkedPtys ptys;
     std::unique_ptr<ScopedComPort> port;
-    LibmodbusServer server;
+    LibmodbusPeer server;
     bool started = false;
 };
 
@@ -318,13 +322,13 @@ TEST_F(TerminalTest, WritesChangeHoldingRegistersOfLibmodbusServer)
     form->manual_register_request_Button->click();
     EXPECT_EQ(form->LastCommand().sCmd, QStringLiteral("01;9C41;10;02;00011170;"));
     ASSERT_TRUE(waitForAnswer());
-    EXPECT_EQ(peer.server.holding(0), 0x0001);
-    EXPECT_EQ(peer.server.holding(1), 0x1170);
+    EXPECT_EQ(peer.server.holdingRegister(0), 0x0001);
+    EXPECT_EQ(peer.server.holdingRegister(1), 0x1170);
 
     // A single register write carries its value.
     manualRequest(enFCT_CODE_WRITE_SINGLE_REG, QStringLiteral("40003"), QStringLiteral("1"), QStringLiteral("-2"));
     ASSERT_TRUE(waitForAnswer());
-    EXPECT_EQ(peer.server.holding(2), 0xFFFE);
+    EXPECT_EQ(peer.server.holdingRegister(2), 0xFFFE);
     EXPECT_TRUE(prompts.Log().isEmpty()) << prompts.Log().value(0).sText.toStdString();
 }
 
@@ -343,8 +347,9 @@ TEST_F(TerminalTest, ModbusExceptionAnswerShowsItsText)
 
 TEST_F(TerminalTest, ModbusTcpReadsThroughLoopback)
 {
-    LibmodbusServer server(kInputRegisters);
-    ASSERT_TRUE(server.startTcp());
+    LibmodbusPeer server;
+    loadInputRegisters(server);
+    ASSERT_TRUE(server.serveTcp());
     TTerminalDeviceDetails d = tcpDevice(server.port());
     d.Settings = describedModbusSettings();
     open(d);
@@ -390,6 +395,13 @@ TEST_F(TerminalTest, DeviceIdentificationFromPymodbusFillsItsWindow)
     EXPECT_EQ(cell(1, 4), QStringLiteral("Simulated Maker"));
     EXPECT_EQ(cell(2, 4), QStringLiteral("SIM-43"));
     EXPECT_EQ(cell(3, 4), QStringLiteral("1.2"));
+
+    // The next showing starts on a register request again.
+    form->close();
+    form->SetDeviceDetails(serialDeviceFor(kRtu));
+    EXPECT_FALSE(form->Parameter_manual_Register_ComboBox->isHidden());
+    EXPECT_TRUE(form->ReadDevIdCode_ComboBox->isHidden());
+    EXPECT_TRUE(form->RegisterAddress_Edit->isEnabled());
 }
 
 TEST_F(TerminalTest, TooShortReadTimeoutIsRaisedOnTheWindowsCopyOnly)

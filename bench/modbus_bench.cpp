@@ -1,0 +1,200 @@
+// Modbus transactions per second, reading 10 input registers: posted requests through ExecCmd, the
+// reader thread, the interpreter and TMyComObject, against libmodbus's own client on the same kind
+// of link, both talking to a libmodbus server. Modbus RTU over a pty, then Modbus TCP on loopback.
+#include "comm/TMyComObject.h"
+#include "interpreter/ComObjectLink.h"
+#include "interpreter/ReaderThread.h"
+#include "support/LibmodbusPeer.h"
+#include "support/PtyPair.h"
+
+#include <QCoreApplication>
+
+#include <modbus/modbus.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kPort = 99;
+constexpr int kWarmUp = 200;
+constexpr int kDefaultTransactions = 2000;
+constexpr int kRounds = 5;
+constexpr int kRegisters = 10;
+
+struct Figure
+{
+    double perSecond = 0;
+    int failed = 0;
+};
+
+template <typename Fn>
+Figure measure(int transactions, Fn &&transaction)
+{
+    Figure f;
+    const auto start = Clock::now();
+    for (int i = 0; i < transactions; ++i)
+        if (!transaction())
+            ++f.failed;
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    f.perSecond = seconds > 0 ? transactions / seconds : 0;
+    return f;
+}
+
+TInterpreterSettings settings(bool tcp)
+{
+    TInterpreterSettings s;
+    s.sInterpreter = QLatin1String(aINTERPRETER_STRING_TYPES[tcp ? enMODBUS_RTU_TCP_IP_INTERPRETER
+                                                                 : enMODBUS_RTU_INTERPRETER]);
+    s.iTimeoutRead = 1000;
+    s.iTimeoutWrite = 1000;
+    return s;
+}
+
+// Our side: a link and its reader thread, posted to as a window's timer would, only faster.
+class ViaReaderThread
+{
+public:
+    ViaReaderThread(const QString &iface, bool tcp) : m_com(iface, 1000, tcp), m_link(&m_com), m_tcp(tcp)
+    {
+        m_ok = m_com.Open() == 0;
+        m_thread.Init(&m_link, settings(tcp), {}, QStringLiteral("Bench"));
+        m_thread.Resume();
+        m_request = tcp ? QStringLiteral("0001;0000;01;7531;04;000A;;") : QStringLiteral("01;7531;04;000A;;");
+    }
+    ~ViaReaderThread()
+    {
+        m_thread.Terminate();
+        m_thread.WaitFor();
+    }
+    Figure run(int transactions)
+    {
+        if (!m_ok)
+            return {0, transactions};
+        return measure(transactions, [this] { return transaction(); });
+    }
+
+private:
+    bool transaction()
+    {
+        TReaderCmd cmd;
+        cmd.sCmd = m_request;
+        const auto deadline = Clock::now() + std::chrono::seconds(2);
+        // A TCP link's socket events run on this thread.
+        while (m_thread.ExecCmd(cmd) != 1) {
+            if (m_tcp)
+                QCoreApplication::processEvents();
+            if (Clock::now() > deadline)
+                return false;
+        }
+        return cmd.iError == 0 && cmd.sCmdParaRes.size() == 2 * kRegisters;
+    }
+
+    TMyComObject m_com;
+    ComObjectLink m_link;
+    ReaderThread m_thread;
+    QString m_request;
+    bool m_tcp;
+    bool m_ok = false;
+};
+
+// libmodbus's own client on the same kind of link.
+class ViaLibmodbus
+{
+public:
+    explicit ViaLibmodbus(modbus_t *ctx) : m_ctx(ctx)
+    {
+        m_ok = m_ctx && modbus_set_slave(m_ctx, 1) == 0 && modbus_connect(m_ctx) == 0;
+    }
+    ~ViaLibmodbus()
+    {
+        if (!m_ctx)
+            return;
+        if (m_ok)
+            modbus_close(m_ctx);
+        modbus_free(m_ctx);
+    }
+    Figure run(int transactions)
+    {
+        if (!m_ok)
+            return {0, transactions};
+        return measure(transactions, [this] {
+            uint16_t regs[kRegisters];
+            return modbus_read_input_registers(m_ctx, LibmodbusPeer::kInputStart, kRegisters, regs) == kRegisters;
+        });
+    }
+
+private:
+    modbus_t *m_ctx;
+    bool m_ok = false;
+};
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// Alternating rounds, so that a busy machine slows both sides alike; the medians are compared.
+void compare(const char *link, ViaReaderThread &ours, ViaLibmodbus &theirs, int transactions)
+{
+    ours.run(kWarmUp);
+    theirs.run(kWarmUp);
+    std::vector<double> a, b;
+    int failedOurs = 0, failedTheirs = 0;
+    for (int r = 0; r < kRounds; ++r) {
+        const Figure o = ours.run(transactions);
+        const Figure t = theirs.run(transactions);
+        a.push_back(o.perSecond);
+        b.push_back(t.perSecond);
+        failedOurs += o.failed;
+        failedTheirs += t.failed;
+    }
+    const double mo = median(a), mt = median(b);
+    std::printf("%-10s reader thread: %8.0f transactions/s (median of %d rounds, %d failed)\n", link, mo, kRounds,
+                failedOurs);
+    std::printf("%-10s libmodbus:     %8.0f transactions/s (median of %d rounds, %d failed)\n", link, mt, kRounds,
+                failedTheirs);
+    std::printf("%-10s ratio:         %8.1f %% (goal: at least 90 %%)\n", link, mt > 0 ? 100.0 * mo / mt : 0.0);
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const int transactions = argc > 1 ? std::max(1, std::atoi(argv[1])) : kDefaultTransactions;
+    std::printf("Modbus read of %d input registers, %d transactions per round\n", kRegisters, transactions);
+    {
+        PtyPair ourPty, theirPty;
+        LibmodbusPeer ourPeer, theirPeer;
+        ourPeer.setRecording(false);
+        theirPeer.setRecording(false);
+        if (!ourPty.ok() || !theirPty.ok() || !ourPeer.serveRtu(ourPty.master(), 1) ||
+            !theirPeer.serveRtu(theirPty.master(), 1)) {
+            std::printf("RTU (pty)  no pty or server\n");
+        } else {
+            ViaReaderThread ours(ourPty.mapToComPort(kPort, 19200), false);
+            ViaLibmodbus theirs(modbus_new_rtu(theirPty.slavePath().toLocal8Bit().constData(), 19200, 'N', 8, 1));
+            compare("RTU (pty)", ours, theirs, transactions);
+        }
+    }
+    {
+        LibmodbusPeer ourPeer, theirPeer;
+        ourPeer.setRecording(false);
+        theirPeer.setRecording(false);
+        if (!ourPeer.serveTcp() || !theirPeer.serveTcp()) {
+            std::printf("TCP (lo)   no server\n");
+        } else {
+            ViaReaderThread ours(QStringLiteral("127.0.0.1,%1").arg(ourPeer.port()), true);
+            ViaLibmodbus theirs(modbus_new_tcp("127.0.0.1", theirPeer.port()));
+            compare("TCP (lo)", ours, theirs, transactions);
+        }
+    }
+    return 0;
+}
