@@ -3,6 +3,8 @@
 #include "app/AppForms.h"
 #include "app/MainFormInput.h"
 #include "app/Prompts.h"
+#include "app/SearchResultRows.h"
+#include "app/TDeviceSearch.h"
 #include "app/TDlgSelListEntry_Form.h"
 #include "app/TIO_Data_Form.h"
 #include "app/TSelectBaudrate_Form.h"
@@ -56,7 +58,6 @@ namespace {
 const QString kCaption = QStringLiteral("Varek Device Utility");
 const QString kAppDataSubPath = QStringLiteral("/VAREK Zento/VarekDeviceUtility");
 const QString kUserManualFile = QStringLiteral("VarekDeviceUtility_Bedienungsanleitung.doc");
-const QString kVkrArticleNumber = QStringLiteral("9.1720.00.000");
 constexpr int kSearchTimerMs = 50;
 // The present ports are compared this often in place of the system's device-change message.
 constexpr int kDeviceChangeMs = 1000;
@@ -120,7 +121,7 @@ void TMainForm::SetExecPathOverride(const QString &path)
 
 QString TMainForm::LoggerArticleNumber()
 {
-    return kVkrArticleNumber;
+    return VkrArticleNumber();
 }
 
 TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
@@ -162,6 +163,11 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
 
     ReadINI();
     StartupInit();
+
+    DeviceSearch = new TDeviceSearch(*this);
+    OnStartSearch = [this] { DeviceSearch->StartSearch(); };
+    OnOpenConfiguration = [this](int row) { DeviceSearch->ConfigButtonClick(row); };
+    connect(SearchTimer, &QTimer::timeout, DeviceSearch, &TDeviceSearch::SearchTimerTimer);
 }
 
 TMainForm::~TMainForm()
@@ -1161,7 +1167,7 @@ void TMainForm::VKR_CFG_ToolButtonClick()
     QStringList entries;
     QList<int> loggerRows;
     for (qsizetype i = 0; i < DevParaDetails.size(); ++i) {
-        if (CompareArticleNumbers(DevParaDetails[i].sArtNo, kVkrArticleNumber) == 1) {
+        if (IsVkrArticleNumber(DevParaDetails[i].sArtNo)) {
             entries.append(QStringLiteral("VKR, ") + DevParaDetails[i].sPort);
             loggerRows.append(int(i));
         }
@@ -1204,6 +1210,7 @@ void TMainForm::Test_ToolButtonClick()
     const QLocale system = QLocale::system();
     Prompts().Message(kCaption, QLocale::languageToString(system.language()) + QStringLiteral("\n") + QStringLiteral("ID: ")
                                     + QString::number(int(system.language())));
+    DeviceSearch->AddSampleRows();
 }
 
 void TMainForm::GenDevIni_ToolButtonClick()

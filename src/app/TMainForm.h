@@ -26,6 +26,7 @@ class QTimer;
 class QToolBar;
 class QToolButton;
 class QWidget;
+class TDeviceSearch;
 
 // The main window: program-wide values, the settings panel of the device search, the results
 // area, the two settings files and the toolbar that opens the other windows.
@@ -123,6 +124,8 @@ public:
     std::function<void(int)> OnOpenConfiguration;  // results row, -1 offline
     // Opens a document or web address with the desktop; replaceable in tests.
     std::function<void(const QString &)> OpenDocument;
+    // The device search and its results grid; driven by SearchTimer.
+    TDeviceSearch *DeviceSearch = nullptr;
 
     static QString LoggerArticleNumber();
 

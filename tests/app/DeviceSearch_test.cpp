@@ -45,14 +45,7 @@ constexpr uint64_t kModbusArtNo = 8123410000ULL;  // 8.1234.10.000
 
 TDeviceSearch &searchOf(TMainForm &f)
 {
-    auto *search = f.findChild<TDeviceSearch *>();
-    if (!search) {
-        search = new TDeviceSearch(f);
-        f.OnStartSearch = [search] { search->StartSearch(); };
-        f.OnOpenConfiguration = [search](int row) { search->ConfigButtonClick(row); };
-        QObject::connect(f.SearchTimer, &QTimer::timeout, search, &TDeviceSearch::SearchTimerTimer);
-    }
-    return *search;
+    return *f.DeviceSearch;
 }
 
 const TAutoDetectDevPara *rowOnPort(const TMainForm &f, const QString &port)

@@ -471,10 +471,8 @@ TEST_F(MainFormTest, TheChosenLoggerOfTheListOpensItsOwnRow)
 TEST_F(MainFormTest, FunctionsNotThereYetSayItInsteadOfFailing)
 {
     TMainForm &f = Start();
-    f.Suchen_ToolButton->click();
     f.ToolButton1->click();
-    f.VKR_CFG_ToolButton->click();
-    EXPECT_EQ(m_prompts.Texts("message").size(), 3);
+    EXPECT_EQ(m_prompts.Texts("message").size(), 1);
     for (const QString &text : m_prompts.Texts("message"))
         EXPECT_TRUE(text.endsWith("Diese Funktion ist noch nicht verfügbar.")) << text.toStdString();
     const QString shot = qEnvironmentVariable("VDU_SCREENSHOT");

@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
@@ -77,17 +78,7 @@ protected:
         AppFixture::TearDown();
     }
 
-    TDeviceSearch &Search(TMainForm &f)
-    {
-        auto *search = f.findChild<TDeviceSearch *>();
-        if (!search) {
-            search = new TDeviceSearch(f);
-            f.OnStartSearch = [search] { search->StartSearch(); };
-            f.OnOpenConfiguration = [search](int row) { search->ConfigButtonClick(row); };
-            QObject::connect(f.SearchTimer, &QTimer::timeout, search, &TDeviceSearch::SearchTimerTimer);
-        }
-        return *search;
-    }
+    static TDeviceSearch &Search(TMainForm &f) { return *f.DeviceSearch; }
 
     // A sensor row and a logger row.
     TMainForm &StartWithRows()
@@ -265,4 +256,15 @@ TEST_F(ResultsGridTest, TheGridFollowsResultsThatWereReplacedBehindItsBack)
     EXPECT_EQ(Button(f, TResultsGrid::Button::Config, 0), nullptr);
     ASSERT_NE(Button(f, TResultsGrid::Button::Terminal, 0), nullptr);
     EXPECT_FALSE(Button(f, TResultsGrid::Button::Terminal, 0)->isEnabled());
+}
+
+TEST_F(ResultsGridTest, TheTestButtonAddsTheSampleRowsAfterItsTwoMessages)
+{
+    TMainForm &f = Start();
+    f.Test_ToolButtonClick();
+    EXPECT_EQ(m_prompts.Texts("message").size(), 2);
+    ASSERT_EQ(f.DevParaDetails.size(), 3);
+    EXPECT_EQ(Search(f).Grid().Grid()->rowCount(), 3);
+    EXPECT_FALSE(f.Search_BitBtn->isVisible());
+    EXPECT_NE(TResultsGridDelegate::PictureOf(f.DevParaDetails[1]), nullptr);  // a family model
 }
