@@ -174,12 +174,6 @@ bool IsDecimalFloatSyntax(const std::string &s, size_t pos)
     return pos == s.size();
 }
 
-// Upper-case hexadecimal padded to width; a value that needs more digits gets them.
-QString Hex(uint32_t value, int width)
-{
-    return QString::number(value, 16).toUpper().rightJustified(width, u'0');
-}
-
 // Slave (or unit), register address, function code and count of a request, then its data field.
 constexpr int kRtuFields = 4;
 
@@ -207,6 +201,11 @@ constexpr int kRegisterDefFieldCount = 12;
 }  // namespace
 
 // ---- Numbers ----
+
+QString HexText(uint64_t value, int width)
+{
+    return QString::number(value, 16).toUpper().rightJustified(width, u'0');
+}
 
 int HexDigitValue(QChar c)
 {
@@ -470,8 +469,8 @@ int32_t SetModbusRTURecord2SingleFormatEntry(const TModbusRTU_RegisterDef &def, 
 int32_t SetModbusEntries(QString &request, int32_t slaveAddress, uint8_t fctCode, uint16_t regAddr,
                          uint16_t regCnt, const QString & /*data*/)
 {
-    request = JoinFields({Hex(static_cast<uint32_t>(slaveAddress), 2), Hex(regAddr, 4), Hex(fctCode, 2),
-                          Hex(regCnt, 4)});
+    request = JoinFields({HexText(static_cast<uint32_t>(slaveAddress), 2), HexText(regAddr, 4), HexText(fctCode, 2),
+                          HexText(regCnt, 4)});
     if (EndsWithDataField(fctCode))
         request += kFieldEnd;
     return ERROR_NO_ERROR;
@@ -484,7 +483,7 @@ int32_t SetModbusMBAPEntries(QString &request, uint16_t transactionId, uint16_t 
     // The RTU request with the MBAP header in front, the unit in the slave's place.
     QString rtu;
     SetModbusEntries(rtu, unitId, fctCode, regAddr, regCnt, QString());
-    request = JoinFields({Hex(transactionId, 4), Hex(protocolId, 4)}) + rtu;
+    request = JoinFields({HexText(transactionId, 4), HexText(protocolId, 4)}) + rtu;
     return ERROR_NO_ERROR;
 }
 

@@ -17,6 +17,9 @@
 // 0 to 15 for a hexadecimal digit of either case, else -1.
 int HexDigitValue(QChar c);
 
+// Upper-case hexadecimal padded with zeros to width; a value that needs more digits gets them.
+QString HexText(uint64_t value, int width);
+
 // Decimal 32-bit integer: leading blanks, an optional sign, then digits only; out of range fails.
 int32_t StrToIntDef(const QString &text, int32_t defaultValue);
 // The same for 64 bits.

@@ -1,5 +1,6 @@
 #include "interpreter/AutoDetect.h"
 
+#include "core/FieldCodecs.h"
 #include "comm/TMyComObject.h"
 #include "core/AutoDetectResult.h"
 #include "core/ErrorCodes.h"
@@ -63,16 +64,11 @@ std::optional<uint32_t> parseDecimal(const QString &text)
     return value;
 }
 
-QString hexDigits(uint32_t value, int digits)
-{
-    return QString::number(value, 16).toUpper().rightJustified(digits, QLatin1Char('0'));
-}
-
 // A bus ID as Modbus address text: two hexadecimal digits; a text that is no address counts as 1.
 QString modbusAddressText(const QString &busId)
 {
     const auto id = parseDecimal(busId);
-    return hexDigits(id && *id <= 0xFF ? *id : 1, 2);
+    return HexText(id && *id <= 0xFF ? *id : 1, 2);
 }
 
 // "." before the last two digits; a shorter text is padded first, so "5" reads "0.05".
@@ -224,9 +220,9 @@ void AutoDetect::FillCmdList(const QString &startId)
     };
 
     if (m_link && m_link->IsModbusTcpIp()) {
-        const QString header = hexDigits(m_mbapHeader.uTransaction_ID, 4) + QLatin1Char(';') +
-                               hexDigits(m_mbapHeader.uProtocol_ID, 4) + QLatin1Char(';') +
-                               hexDigits(m_mbapHeader.uUnit_ID, 2) + QLatin1Char(';');
+        const QString header = HexText(m_mbapHeader.uTransaction_ID, 4) + QLatin1Char(';') +
+                               HexText(m_mbapHeader.uProtocol_ID, 4) + QLatin1Char(';') +
+                               HexText(m_mbapHeader.uUnit_ID, 2) + QLatin1Char(';');
         add(GENERIC_VAREK_DEVICE, header + QStringLiteral("AFC9;03;04;;"), enMODBUS_RTU_TCP_IP_INTERPRETER, "TA");
         add(GENERIC_VAREK_DEVICE, header + QStringLiteral("AFCD;03;02;;"), enMODBUS_RTU_TCP_IP_INTERPRETER, "SV");
         return;

@@ -1,5 +1,6 @@
 #include "interpreter/ModbusDecoders.h"
 
+#include "core/FieldCodecs.h"
 #include "core/ErrorCodes.h"
 #include "core/Win1252.h"
 #include "interpreter/ModbusValues.h"
@@ -9,11 +10,6 @@
 #include <algorithm>
 
 namespace {
-
-QString hex(unsigned value, int width)
-{
-    return QStringLiteral("%1").arg(value, width, 16, QLatin1Char('0')).toUpper();
-}
 
 uint16_t be16(std::span<const uint8_t> data, size_t pos)
 {
@@ -83,7 +79,7 @@ int32_t Get_ModbusRTU_Data(QByteArray &sValuePart, std::span<const uint8_t> data
         return ERROR_INTERPRETER_MODBUS_READ_NO_DATA;
     }
     const uint8_t byteCount = data[0];
-    sSummary += QStringLiteral(" ByteCnt=") + hex(byteCount, 2);
+    sSummary += QStringLiteral(" ByteCnt=") + HexText(byteCount, 2);
 
     QList<TModbusRTU_RegisterDef> &defs = settings.ModbusRTU.aRegisterDef;
     uint16_t regAddr = ctx.uModbusReq_RegAddr;
@@ -144,8 +140,8 @@ int32_t Get_ModbusRTU_WriteSingleReg_Data(QByteArray &sValuePart, std::span<cons
     }
     const uint16_t echoedAddr = be16(data, 0);
     const uint16_t echoedData = be16(data, 2);
-    sSummary += QStringLiteral(" RegAddr=") + hex(echoedAddr, 4) + QStringLiteral(" RegData=") +
-                hex(echoedData, 4) + QLatin1Char(')');
+    sSummary += QStringLiteral(" RegAddr=") + HexText(echoedAddr, 4) + QStringLiteral(" RegData=") +
+                HexText(echoedData, 4) + QLatin1Char(')');
     if (echoedAddr != ctx.uModbusReq_RegAddr)
         return ERROR_INTERPRETER_MODBUS_WRONG_REG_ADDR;
 
@@ -185,13 +181,13 @@ int32_t Get_ModbusRTU_ReadDevId_Data(std::span<const uint8_t> data, TModbusConte
     size_t pos = 6;
     while (pos < data.size()) {
         const uint8_t objId = data[pos];
-        sSummary += QStringLiteral(" ObjectId=") + hex(objId, 2);
+        sSummary += QStringLiteral(" ObjectId=") + HexText(objId, 2);
         if (pos + 1 >= data.size()) {  // an id without its length byte
             result = ERROR_INTERPRETER_MODBUS_READ_DEV_ID_WRONG_OBJ_LENGTH;
             break;
         }
         const uint8_t objLen = data[pos + 1];
-        sSummary += QStringLiteral(" ObjectLength=") + hex(objLen, 2) + QStringLiteral(" ObjectValue=");
+        sSummary += QStringLiteral(" ObjectLength=") + HexText(objLen, 2) + QStringLiteral(" ObjectValue=");
         if (pos + 2 + objLen > data.size()) {
             result = ERROR_INTERPRETER_MODBUS_READ_DEV_ID_WRONG_OBJ_LENGTH;
             break;

@@ -25,11 +25,6 @@ constexpr int TCP_PDU_START = 8;    // after header, unit id and function code
 constexpr int TCP_EXCEPTION_LENGTH = 3;  // unit id, function code, exception code
 constexpr uint16_t TCP_MIN_LENGTH = 3;
 
-QString hex(unsigned value, int width)
-{
-    return QStringLiteral("%1").arg(value, width, 16, QLatin1Char('0')).toUpper();
-}
-
 uint8_t byteAt(const QByteArray &bytes, qsizetype pos)
 {
     return static_cast<uint8_t>(bytes[pos]);
@@ -56,18 +51,6 @@ std::span<const uint8_t> bytesOf(const QByteArray &bytes, qsizetype from, qsizet
     return {reinterpret_cast<const uint8_t *>(bytes.constData()) + from, static_cast<size_t>(count)};
 }
 
-int hexDigit(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'A' && u <= u'F')
-        return u - u'A' + 10;
-    if (u >= u'a' && u <= u'f')
-        return u - u'a' + 10;
-    return -1;
-}
-
 // The value bytes of a write: four hexadecimal digits per register, high byte first. None when the
 // text holds fewer digits or a pair that is not hexadecimal, so nothing goes out half-filled.
 std::optional<QByteArray> writeValues(const QString &sData, uint16_t uRegisters)
@@ -78,8 +61,8 @@ std::optional<QByteArray> writeValues(const QString &sData, uint16_t uRegisters)
     QByteArray values;
     values.reserve(digits / 2);
     for (qsizetype i = 0; i < digits; i += 2) {
-        const int hi = hexDigit(sData[i]);
-        const int lo = hexDigit(sData[i + 1]);
+        const int hi = HexDigitValue(sData[i]);
+        const int lo = HexDigitValue(sData[i + 1]);
         if (hi < 0 || lo < 0)
             return std::nullopt;
         appendByte(values, static_cast<unsigned>(hi * 16 + lo));
@@ -201,7 +184,7 @@ QString ModbusFrameHexText(const QByteArray &frame)
     QString text;
     text.reserve(frame.size() * 3);
     for (char c : frame)
-        text += hex(static_cast<uint8_t>(c), 2) + QLatin1Char(' ');
+        text += HexText(static_cast<uint8_t>(c), 2) + QLatin1Char(' ');
     return text;
 }
 
@@ -222,17 +205,17 @@ int32_t BuildModbusRTURequest(const QString &sCmd, TModbusContext &ctx, QByteArr
         return built;
 
     sSendData = ModbusFrameHexText(frame) + QStringLiteral(" (MODBUS-REQUEST: SlaveAddr=") +
-                hex(ctx.uModbusReq_SlaveAddress, 2) + QStringLiteral(" FctCode=") +
-                hex(ctx.uModbusReq_FctCode, 2);
+                HexText(ctx.uModbusReq_SlaveAddress, 2) + QStringLiteral(" FctCode=") +
+                HexText(ctx.uModbusReq_FctCode, 2);
     if (ctx.uModbusReq_FctCode == FC_READ_DEVICE_ID) {
         ctx.uModbusReq_ReadDevIdCode = MODBUS_Addr2ReadDevIdCode(ctx.uModbusReq_RegAddr);
         ctx.uModbusReq_ReadDevIdMeiType = MODBUS_Addr2MeiType(ctx.uModbusReq_RegAddr);
-        sSendData += QStringLiteral(" MEI-Type=") + hex(ctx.uModbusReq_ReadDevIdMeiType, 2) +
-                     QStringLiteral(" ReadDeviceIdCode=") + hex(ctx.uModbusReq_ReadDevIdCode, 2) +
-                     QStringLiteral(" ObjectId=") + hex(ctx.uModbusReq_RegCnt, 2) + QLatin1Char(')');
+        sSendData += QStringLiteral(" MEI-Type=") + HexText(ctx.uModbusReq_ReadDevIdMeiType, 2) +
+                     QStringLiteral(" ReadDeviceIdCode=") + HexText(ctx.uModbusReq_ReadDevIdCode, 2) +
+                     QStringLiteral(" ObjectId=") + HexText(ctx.uModbusReq_RegCnt, 2) + QLatin1Char(')');
     } else {
-        sSendData += QStringLiteral(" RegAddr=") + hex(ctx.uModbusReq_RegAddr, 4) +
-                     QStringLiteral(" RegCnt=") + hex(ctx.uModbusReq_RegCnt, 4) + QLatin1Char(')');
+        sSendData += QStringLiteral(" RegAddr=") + HexText(ctx.uModbusReq_RegAddr, 4) +
+                     QStringLiteral(" RegCnt=") + HexText(ctx.uModbusReq_RegCnt, 4) + QLatin1Char(')');
     }
     return 0;
 }
@@ -262,12 +245,12 @@ int32_t BuildModbusTCPRequest(const QString &sCmd, TModbusContext &ctx, QByteArr
     ctx.uNextTransactionID = static_cast<uint16_t>(transactionId + 1);
 
     sSendData = ModbusFrameHexText(frame) + QStringLiteral(" (MODBUS-REQUEST: TransactionID=") +
-                hex(transactionId, 2) + QStringLiteral(" ProtocolID=") +
-                hex(ctx.uModbusReq_ProtocolID, 2) + QStringLiteral(" UnitID=") +
-                hex(ctx.uModbusReq_UnitID, 2) + QStringLiteral(" FctCode=") +
-                hex(ctx.uModbusReq_FctCode, 2) + QStringLiteral(" RegAddr=") +
-                hex(ctx.uModbusReq_RegAddr, 4) + QStringLiteral(" RegCnt=") +
-                hex(ctx.uModbusReq_RegCnt, 4) + QLatin1Char(')');
+                HexText(transactionId, 2) + QStringLiteral(" ProtocolID=") +
+                HexText(ctx.uModbusReq_ProtocolID, 2) + QStringLiteral(" UnitID=") +
+                HexText(ctx.uModbusReq_UnitID, 2) + QStringLiteral(" FctCode=") +
+                HexText(ctx.uModbusReq_FctCode, 2) + QStringLiteral(" RegAddr=") +
+                HexText(ctx.uModbusReq_RegAddr, 4) + QStringLiteral(" RegCnt=") +
+                HexText(ctx.uModbusReq_RegCnt, 4) + QLatin1Char(')');
     return 0;
 }
 
@@ -294,11 +277,11 @@ int32_t EvalModbusRTUAnswer(const QByteArray &rx, int32_t iTimeoutCnt, int32_t i
         return WARNING_INTERPRETER_INCOMPLETE_TELE;  // another slave's frame; the timeout ends it
 
     const uint8_t fct = byteAt(rx, 1);
-    sSendData = QStringLiteral(" (MODBUS-RESPONSE: SlaveAddr=") + hex(responder, 2) +
-                QStringLiteral(" FctCode=") + hex(fct, 2);
+    sSendData = QStringLiteral(" (MODBUS-RESPONSE: SlaveAddr=") + HexText(responder, 2) +
+                QStringLiteral(" FctCode=") + HexText(fct, 2);
     if ((fct & FC_EXCEPTION_BIT) && n == RTU_EXCEPTION_FRAME) {
         ctx.iModbusErrorResult = byteAt(rx, 2);
-        sSendData += QStringLiteral(") (MODBUS-EXCEPTION: 0x") + hex(byteAt(rx, 2), 2) + QLatin1Char(')');
+        sSendData += QStringLiteral(") (MODBUS-EXCEPTION: 0x") + HexText(byteAt(rx, 2), 2) + QLatin1Char(')');
         return ERROR_INTERPRETER_MODBUS_EXCEPTION;
     }
     if (n < ctx.iResponseLen)
@@ -348,16 +331,16 @@ int32_t EvalModbusTCPAnswer(const QByteArray &rx, TInterpreterSettings &settings
         return WARNING_INTERPRETER_INCOMPLETE_TELE;
 
     const uint8_t fct = byteAt(frame, 7);
-    sSendData = QStringLiteral(" (MODBUS-RESPONSE: TransactionID=") + hex(be16At(frame, 0), 4) +
-                QStringLiteral(" ProtocolID=") + hex(be16At(frame, 2), 4) +
-                QStringLiteral(" Length=") + hex(length, 4) + QStringLiteral(" UnitID=") +
-                hex(byteAt(frame, 6), 2) + QStringLiteral(" FctCode=") + hex(fct, 2);
+    sSendData = QStringLiteral(" (MODBUS-RESPONSE: TransactionID=") + HexText(be16At(frame, 0), 4) +
+                QStringLiteral(" ProtocolID=") + HexText(be16At(frame, 2), 4) +
+                QStringLiteral(" Length=") + HexText(length, 4) + QStringLiteral(" UnitID=") +
+                HexText(byteAt(frame, 6), 2) + QStringLiteral(" FctCode=") + HexText(fct, 2);
     // Nothing is read beyond what the length field announces, and not before all of it is here.
     if (n < MBAP_HEADER_LEN + length)
         return WARNING_INTERPRETER_INCOMPLETE_TELE;
     if ((fct & FC_EXCEPTION_BIT) && length == TCP_EXCEPTION_LENGTH) {
         ctx.iModbusErrorResult = byteAt(frame, 8);
-        sSendData += QStringLiteral(") (MODBUS-EXCEPTION: 0x") + hex(byteAt(frame, 8), 2) + QLatin1Char(')');
+        sSendData += QStringLiteral(") (MODBUS-EXCEPTION: 0x") + HexText(byteAt(frame, 8), 2) + QLatin1Char(')');
         return ERROR_INTERPRETER_MODBUS_EXCEPTION;
     }
     if (n < ctx.iResponseLen)

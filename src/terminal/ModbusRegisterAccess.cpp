@@ -24,11 +24,6 @@ constexpr uint16_t kLastInputReg = 39999;
 constexpr uint16_t kFirstHoldingReg = 40001;
 constexpr uint16_t kLastHoldingReg = 49999;
 
-QString hex(uint64_t value, int width)
-{
-    return QStringLiteral("%1").arg(value, width, 16, QLatin1Char('0')).toUpper();
-}
-
 QString field(const QString &text) { return text + QLatin1Char(';'); }
 
 TModbusRTU_RegisterDef definitionOf(std::u16string_view entry)
@@ -217,7 +212,7 @@ QString ModbusWriteDataField(const QString &sData, int32_t iRegisters)
 {
     if (CheckIntArg(sData) == 0) {
         const int64_t value = StrToInt64Def(sData.trimmed(), 0);
-        QString digits = hex(uint64_t(value), 16);
+        QString digits = HexText(uint64_t(value), 16);
         const qsizetype keep = qsizetype(iRegisters) * 4;
         if (keep > 0 && digits.size() > keep)
             digits = digits.right(keep);
@@ -227,7 +222,7 @@ QString ModbusWriteDataField(const QString &sData, int32_t iRegisters)
     ParseString(sData, expanded);
     QString digits;
     for (const char byte : Win1252::fromUnicode(expanded))
-        digits += hex(uint8_t(byte), 2);
+        digits += HexText(uint8_t(byte), 2);
     return digits;
 }
 
@@ -238,11 +233,11 @@ std::optional<QString> BuildModbusRequestText(const ModbusRequestFields &f, uint
     const uint8_t fct = aMODBUS_FCT_CODES[size_t(f.iFctIndex)];
     QString request;
     if (f.bTcp)
-        request = field(hex(uint16_t(StrToIntDef(f.sTransactionID, 0)), 4)) +
-                  field(hex(uint16_t(StrToIntDef(f.sProtocolID, 0)), 4)) +
-                  field(hex(uint8_t(StrToIntDef(f.sUnitID, 0)), 2));
+        request = field(HexText(uint16_t(StrToIntDef(f.sTransactionID, 0)), 4)) +
+                  field(HexText(uint16_t(StrToIntDef(f.sProtocolID, 0)), 4)) +
+                  field(HexText(uint8_t(StrToIntDef(f.sUnitID, 0)), 2));
     else
-        request = field(hex(uint8_t(StrToIntDef(f.sSlaveAddress, 1)), 2));
+        request = field(HexText(uint8_t(StrToIntDef(f.sSlaveAddress, 1)), 2));
 
     if (f.iFctIndex == enFCT_CODE_READ_DEVICE_IDENTIFICATION) {
         // Without a chosen code the basic identification is asked for.
@@ -251,12 +246,12 @@ std::optional<QString> BuildModbusRequestText(const ModbusRequestFields &f, uint
                             : enREAD_DEV_ID_CODE_01_BASIC_DEV;
         const uint16_t meiAndCode = MODBUS_ReadDevIdCode2Addr(MODBUS_MEI_TYPE_READ_DEVICE_ID,
                                                               aMODBUS_READ_DEV_ID_CODES[size_t(row)]);
-        return request + field(hex(meiAndCode, 4)) + field(hex(fct, 2)) + field(QStringLiteral("00"));
+        return request + field(HexText(meiAndCode, 4)) + field(HexText(fct, 2)) + field(QStringLiteral("00"));
     }
 
     uReqAddress = uint16_t(StrToIntDef(f.sRegisterAddress, 1));
     const int32_t count = StrToIntDef(f.sRegisterCount, 1);
-    request += field(hex(uReqAddress, 4)) + field(hex(fct, 2)) + field(hex(uint8_t(count), 2));
+    request += field(HexText(uReqAddress, 4)) + field(HexText(fct, 2)) + field(HexText(uint8_t(count), 2));
     // A single register write carries its value as well; without it the request cannot be framed.
     if (f.iFctIndex == enFCT_CODE_WRITE_SINGLE_REG && !f.sData.isEmpty())
         request += field(ModbusWriteDataField(f.sData, 1));
@@ -281,7 +276,7 @@ QString DecodeRecData(const TReaderCmd &cmd, const TRegisterCatalogue &catalogue
 {
     QString text = QStringLiteral("Binär: ");
     for (const char byte : cmd.sCmdParaRes)
-        text += hex(uint8_t(byte), 2) + QLatin1Char(' ');
+        text += HexText(uint8_t(byte), 2) + QLatin1Char(' ');
     text += QStringLiteral(", ");
 
     const std::span<const uint8_t> values = ModbusBytes(cmd.sCmdParaRes);
