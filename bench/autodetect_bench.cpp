@@ -2,7 +2,6 @@
 // request sequence must wait, and what searching 16 ports at once costs against one port alone.
 
 #include "comm/TMyComObject.h"
-#include "interpreter/ComObjectLink.h"
 #include "interpreter/ReaderThread.h"
 #include "sim/IdentSimInstrument.h"
 #include "support/PtyPair.h"
@@ -38,8 +37,7 @@ struct Port
     {
         com = std::make_unique<TMyComObject>(pty.mapToComPort(portNo, 9600));
         ok = com->Open() == 0;
-        link = std::make_unique<ComObjectLink>(com.get());
-        reader.Init(link.get(), searchSettings(), {}, QStringLiteral("Device"));
+        reader.Init(com.get(), searchSettings(), {}, QStringLiteral("Device"));
         reader.Resume();
         reader.SetBaudrates4AutoDetect(rates);
         cmd.sCmd = QStringLiteral("%AUTO_DETECT%");
@@ -55,7 +53,6 @@ struct Port
 
     PtyPair pty;
     std::unique_ptr<TMyComObject> com;
-    std::unique_ptr<ComObjectLink> link;
     ReaderThread reader;
     TReaderCmd cmd;
     bool ok = false;

@@ -2,7 +2,6 @@
 // reader thread, the interpreter and TMyComObject, against libmodbus's own client on the same kind
 // of link, both talking to a libmodbus server. Modbus RTU over a pty, then Modbus TCP on loopback.
 #include "comm/TMyComObject.h"
-#include "interpreter/ComObjectLink.h"
 #include "interpreter/ReaderThread.h"
 #include "support/LibmodbusPeer.h"
 #include "support/PtyPair.h"
@@ -60,10 +59,10 @@ TInterpreterSettings settings(bool tcp)
 class ViaReaderThread
 {
 public:
-    ViaReaderThread(const QString &iface, bool tcp) : m_com(iface, 1000, tcp), m_link(&m_com), m_tcp(tcp)
+    ViaReaderThread(const QString &iface, bool tcp) : m_com(iface, 1000, tcp), m_tcp(tcp)
     {
         m_ok = m_com.Open() == 0;
-        m_thread.Init(&m_link, settings(tcp), {}, QStringLiteral("Bench"));
+        m_thread.Init(&m_com, settings(tcp), {}, QStringLiteral("Bench"));
         m_thread.Resume();
         m_request = tcp ? QStringLiteral("0001;0000;01;7531;04;000A;;") : QStringLiteral("01;7531;04;000A;;");
     }
@@ -96,7 +95,6 @@ private:
     }
 
     TMyComObject m_com;
-    ComObjectLink m_link;
     ReaderThread m_thread;
     QString m_request;
     bool m_tcp;

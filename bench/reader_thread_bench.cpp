@@ -2,7 +2,6 @@
 // simulated instrument over a pty, against a bare write/read loop on the same pty; and the CPU time
 // an idle reader thread costs.
 #include "comm/TMyComObject.h"
-#include "interpreter/ComObjectLink.h"
 #include "interpreter/ReaderThread.h"
 #include "sim/VarekSimInstrument.h"
 #include "support/PtyPair.h"
@@ -108,9 +107,8 @@ int main()
         std::printf("link did not open\n");
         return 1;
     }
-    ComObjectLink link(com.get());
     auto thread = std::make_unique<ReaderThread>();
-    thread->Init(&link, settings(), {}, QStringLiteral("Device"));
+    thread->Init(com.get(), settings(), {}, QStringLiteral("Device"));
     thread->Resume();
 
     std::vector<double> roundTrips;

@@ -1,7 +1,6 @@
 #include "app/TSearchLinks.h"
 
 #include "comm/TMyComObject.h"
-#include "interpreter/ComObjectLink.h"
 #include "interpreter/ReaderThread.h"
 
 namespace {
@@ -11,7 +10,7 @@ constexpr int32_t kLibraryWaitMs = 1000;
 class ReaderSearchLink : public ISearchLink
 {
 public:
-    explicit ReaderSearchLink(std::unique_ptr<TMyComObject> com) : m_com(std::move(com)), m_link(m_com.get()) {}
+    explicit ReaderSearchLink(std::unique_ptr<TMyComObject> com) : m_com(std::move(com)) {}
 
     ~ReaderSearchLink() override
     {
@@ -25,7 +24,7 @@ public:
     {
         ReaderControls controls;
         controls.ioMonitor = ioMonitor;
-        m_thread.Init(&m_link, settings, controls, QStringLiteral("Device"));
+        m_thread.Init(m_com.get(), settings, controls, QStringLiteral("Device"));
         m_thread.ActiveIODataLog(spec.bIoDataLog);
         m_thread.IODataLogWithCommPort(spec.bIoDataLog);
         m_thread.Resume();
@@ -46,7 +45,6 @@ public:
 
 private:
     std::unique_ptr<TMyComObject> m_com;
-    ComObjectLink m_link;
     ReaderThread m_thread;
 };
 

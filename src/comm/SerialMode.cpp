@@ -10,50 +10,6 @@ constexpr const char *kStopWords[] = {"1", "1.5", "2"};
 constexpr const char *kRtsWords[] = {"off", "on", "hs", "tg"};
 constexpr const char *kDtrWords[] = {"off", "on", "hs"};
 
-bool ParseLine(const QString &value, SerialLine &line)
-{
-    if (value.compare(QLatin1String("on"), Qt::CaseInsensitive) == 0)
-        line = SerialLine::On;
-    else if (value.compare(QLatin1String("off"), Qt::CaseInsensitive) == 0)
-        line = SerialLine::Off;
-    else
-        return false;
-    return true;
-}
-
-bool ParseWord(const QString &key, const QString &value, SerialLineConfig &config)
-{
-    bool ok = false;
-    if (key == QLatin1String("baud")) {
-        config.baudrate = value.toInt(&ok);
-        return ok && config.baudrate > 0;
-    }
-    if (key == QLatin1String("parity")) {
-        const QString letter = value.toUpper();
-        if (letter.size() != 1 || !QStringLiteral("NOEMS").contains(letter))
-            return false;
-        config.parity = letter.at(0).toLatin1();
-        return true;
-    }
-    if (key == QLatin1String("data")) {
-        config.dataBits = value.toInt(&ok);
-        return ok && config.dataBits >= 4 && config.dataBits <= 8;
-    }
-    if (key == QLatin1String("stop")) {
-        for (int i = 0; i < 3; ++i)
-            if (value == QLatin1String(kStopWords[i])) {
-                config.stopBits = i;
-                return true;
-            }
-        return false;
-    }
-    if (key == QLatin1String("rts"))
-        return ParseLine(value, config.rts);
-    if (key == QLatin1String("dtr"))
-        return ParseLine(value, config.dtr) || value.compare(QLatin1String("hs"), Qt::CaseInsensitive) == 0;
-    return false;
-}
-
 }  // namespace
 
 QString BuildCommMode(int baudrate, int parity, int dataBits, int stopBits, int flowControl, int dtrControl)
@@ -92,12 +48,25 @@ void ExtractFlowControl(QString &mode, SerialLineConfig &config)
         mode.truncate(cutAt);
 }
 
-bool ParseCommMode(const QString &mode, SerialLineConfig &config)
+SerialLineConfig LineConfigFor(const SerialSettings &settings)
 {
-    for (const QString &word : mode.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const qsizetype eq = word.indexOf(QLatin1Char('='));
-        if (eq <= 0 || !ParseWord(word.left(eq).toLower(), word.mid(eq + 1), config))
-            return false;
+    SerialLineConfig config;
+    config.baudrate = settings.iBaudrate;
+    const int parity = settings.iParity;
+    config.parity = kParityLetters[parity >= 0 && parity < int(std::size(kParityLetters)) ? parity : 0][0];
+    config.dataBits = settings.iDataBits;
+    config.stopBits = settings.iStopBits >= 0 && settings.iStopBits <= 2 ? settings.iStopBits : 0;
+    config.dtrHandshake = settings.iFlowControlDtr == 2;
+    switch (settings.iFlowControl) {
+    // A handshake word takes the DTR word with it: the DTR line is then left as it is.
+    case 2: config.rtsCtsHandshake = true; return config;
+    case 3: config.rtsToggle = true; return config;
+    case 1: config.rts = SerialLine::On; break;
+    default: config.rts = SerialLine::Off; break;
     }
-    return true;
+    if (settings.iFlowControlDtr == 1)
+        config.dtr = SerialLine::On;
+    else if (settings.iFlowControlDtr != 2)
+        config.dtr = SerialLine::Off;
+    return config;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "comm/SerialPort.h"
+#include "core/SerialSettings.h"
 
 #include <QString>
 
@@ -12,5 +13,5 @@ QString BuildCommMode(int baudrate, int parity, int dataBits, int stopBits, int 
 // A blank is appended first; the changed string is what the framing text shows.
 void ExtractFlowControl(QString &mode, SerialLineConfig &config);
 
-// Reads the words of the mode string into config; false for a word it does not know.
-bool ParseCommMode(const QString &mode, SerialLineConfig &config);
+// The line configuration the mode string of these settings stands for, built from the record itself.
+SerialLineConfig LineConfigFor(const SerialSettings &settings);

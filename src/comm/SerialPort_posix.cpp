@@ -83,6 +83,9 @@ public:
         if (tcgetattr(m_fd, &tio) != 0)
             return Fail(failedCall, QStringLiteral("tcgetattr()"));
         cfmakeraw(&tio);
+        // cfmakeraw leaves these as a program before us may have left them; no setting of ours asks
+        // for software handshake.
+        tio.c_iflag &= ~tcflag_t(IXON | IXOFF | IXANY);
         tio.c_cflag |= CLOCAL | CREAD;
         tio.c_cflag &= ~(CSIZE | PARENB | PARODD | CMSPAR | CSTOPB | CRTSCTS);
         switch (config.dataBits) {

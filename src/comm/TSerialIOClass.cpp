@@ -6,33 +6,19 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 
 namespace {
 
-constexpr const char *kBaudrates[] = {"110",   "300",   "600",   "1200",   "2400",   "4800",   "9600",  "14400",
-                                      "19200", "38400", "56000", "57600", "115200", "128000", "256000"};
-constexpr const char *kParityDeu[] = {"Keine", "Ungerade", "Gerade", "Markierung", "Leerzeichen"};
-constexpr const char *kParityEng[] = {"No", "Odd", "Even", "Mark", "Space"};
-constexpr const char *kStopbits[] = {"1", "1,5", "2"};
-constexpr const char *kDatabits[] = {"4", "5", "6", "7", "8"};
 constexpr int kLastPortIndex = 100;
 constexpr int kLowestBaudrate = 110;
 constexpr int kHighestBaudrate = 256000;
 constexpr int kFullRingRetryMs = 2;
 
-template <std::size_t N>
-int FillList(QStringList &list, const char *const (&texts)[N], int result)
+int64_t SteadyMs()
 {
-    list.clear();
-    for (const char *text : texts)
-        list.append(QString::fromUtf8(text));
-    return result;
-}
-
-bool IsListedBaudrate(int baudrate)
-{
-    return std::any_of(std::begin(kBaudrates), std::end(kBaudrates),
-                       [baudrate](const char *text) { return QByteArray(text).toInt() == baudrate; });
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 }  // namespace
@@ -41,48 +27,63 @@ TSerialIOClass::TSerialIOClass() : m_port(CreateSerialPort()), m_thread([this] {
 
 TSerialIOClass::~TSerialIOClass() { Close(); }
 
-int TSerialIOClass::Init(int iPortIndex, int iBaudrate, int iParity, int iDataBits, int iStopBits,
-                         int iFlowControl, int iDtrControl, int iRxQueueSize, int iTxQueueSize, bool bOverlapped,
-                         uint32_t uReadIntervalTimeout, uint32_t uReadTotalTimeoutMultiplier,
-                         uint32_t uReadTotalTimeoutConstant, uint32_t uWriteTotalTimeoutMultiplier,
-                         uint32_t uWriteTotalTimeoutConstant)
+int TSerialIOClass::Init(const SerialSettings &settings, int iRxQueueSize, int iTxQueueSize)
 {
-    iComPortNo = -1;
-    bOverlapped_IO_Mode = bOverlapped;
-    ReadIntervalTimeout_Val = uReadIntervalTimeout;
-    ReadTotalTimeoutMultiplier_Val = uReadTotalTimeoutMultiplier;
-    ReadTotalTimeoutConstant_Val = uReadTotalTimeoutConstant;
-    WriteTotalTimeoutMultiplier_Val = uWriteTotalTimeoutMultiplier;
-    WriteTotalTimeoutConstant_Val = uWriteTotalTimeoutConstant;
-
-    iComPortNo = iPortIndex + 1;
+    iComPortNo = settings.iComPort + 1;
     sComPort = ComPortDevicePath(iComPortNo);
     iRxBufferSize = iRxQueueSize;
     iTxBufferSize = iTxQueueSize;
 
-    if (!CommExists(iPortIndex))
+    if (!CommExists(settings.iComPort))
         return -1;
-    if (!IsListedBaudrate(iBaudrate) && (iBaudrate < kLowestBaudrate || iBaudrate > kHighestBaudrate))
+    const int baudrate = settings.iBaudrate;
+    if (!IsListedBaudrate(baudrate) && (baudrate < kLowestBaudrate || baudrate > kHighestBaudrate))
         return -2;
-    if (iParity < 0 || iParity > 4)
+    if (settings.iParity < 0 || settings.iParity > 4)
         return -3;
-    if (iDataBits < 4 || iDataBits > 8)
+    if (settings.iDataBits < 4 || settings.iDataBits > 8)
         return -4;
-    if (iStopBits < 0 || iStopBits > 2)
+    if (settings.iStopBits < 0 || settings.iStopBits > 2)
         return -5;
-    if (iFlowControl < 0 || iFlowControl > 3)
+    if (settings.iFlowControl < 0 || settings.iFlowControl > 3)
         return -6;
     if (!m_port->WakeReady())
         return -7;
 
-    iComBaudrate = iBaudrate;
-    sCommMode = BuildCommMode(iBaudrate, iParity, iDataBits, iStopBits, iFlowControl, iDtrControl);
+    m_settings = settings;
+    iComBaudrate = baudrate;
+    sCommMode = BuildCommMode(baudrate, settings.iParity, settings.iDataBits, settings.iStopBits,
+                              settings.iFlowControl, settings.iFlowControlDtr);
     return 0;
+}
+
+QString TSerialIOClass::GetErrorString() const
+{
+    std::lock_guard lock(m_errorMutex);
+    return sErrorStr;
+}
+
+void TSerialIOClass::SetErrorText(const QString &text)
+{
+    std::lock_guard lock(m_errorMutex);
+    sErrorStr = text;
+}
+
+int TSerialIOClass::GetSystemError() const
+{
+    const int err = iSystemError.load(std::memory_order_acquire);
+    return err != 0 ? err : iCallError.load(std::memory_order_acquire);
+}
+
+void TSerialIOClass::FailCall(int err, const QString &failedCall)
+{
+    SetErrorText(failedCall + QStringLiteral(" : ") + SystemErrorText(err));
+    iCallError.store(err, std::memory_order_release);
 }
 
 int TSerialIOClass::FailOpen(int code, int err, const QString &failedCall)
 {
-    sErrorStr = failedCall + QStringLiteral(" : ") + SystemErrorText(err);
+    SetErrorText(failedCall + QStringLiteral(" : ") + SystemErrorText(err));
     iSystemError.store(err, std::memory_order_release);
     // A port that could not be set up is not left open behind the caller's back.
     m_port->Close();
@@ -91,7 +92,7 @@ int TSerialIOClass::FailOpen(int code, int err, const QString &failedCall)
 
 int TSerialIOClass::Open()
 {
-    sErrorStr.clear();
+    SetErrorText({});
     if (m_port->IsOpen() || iRestart.load() == kLeave)
         return FailOpen(-1, EBUSY, QStringLiteral("open(%1)").arg(sComPort));
     QString failedCall;
@@ -100,21 +101,27 @@ int TSerialIOClass::Open()
     if (const int err = m_port->ReadSettings(failedCall); err != 0)
         return FailOpen(-2, err, failedCall);
 
-    SerialLineConfig config;
-    ExtractFlowControl(sCommMode, config);
-    if (!ParseCommMode(sCommMode, config))
-        return FailOpen(-3, EINVAL, QStringLiteral("mode(%1)").arg(sCommMode.trimmed()));
+    // The mode text stays what the framing text shows; the line is set up from the settings record.
+    SerialLineConfig flags;
+    ExtractFlowControl(sCommMode, flags);
+    const SerialLineConfig config = LineConfigFor(m_settings);
     if (const int err = m_port->Apply(config, failedCall); err != 0)
         return FailOpen(-4, err, failedCall);
     if (const int err = m_port->ApplyLines(config, failedCall); err != 0)
         return FailOpen(-5, err, failedCall);
     tDevCtrlBlock = config;
 
-    m_serve = {bOverlapped_IO_Mode, ReadIntervalTimeout_Val, ReadTotalTimeoutMultiplier_Val,
-               ReadTotalTimeoutConstant_Val, WriteTotalTimeoutMultiplier_Val, WriteTotalTimeoutConstant_Val};
+    m_serve = {m_settings.bOverlappedIO,
+               m_settings.ReadIntervalTimeout,
+               m_settings.ReadTotalTimeoutMultiplier,
+               m_settings.ReadTotalTimeoutConstant,
+               m_settings.WriteTotalTimeoutMultiplier,
+               m_settings.WriteTotalTimeoutConstant,
+               config.rtsCtsHandshake};
     ReadFifo.Init();
     WriteFifo.Init();
     iSystemError.store(0, std::memory_order_release);
+    iCallError.store(0, std::memory_order_release);
     iRestart.store(kServing, std::memory_order_release);
     m_port->Wake();
     return 0;
@@ -124,16 +131,16 @@ int TSerialIOClass::ReInitWhilePortIsOpen()
 {
     if (!m_port->IsOpen())
         return -1;
-    SerialLineConfig config;
-    ExtractFlowControl(sCommMode, config);
-    if (!ParseCommMode(sCommMode, config))
-        return -2;
+    SerialLineConfig flags;
+    ExtractFlowControl(sCommMode, flags);
+    const SerialLineConfig config = LineConfigFor(m_settings);
     QString failedCall;
     if (const int err = m_port->Apply(config, failedCall); err != 0) {
-        iSystemError.store(err, std::memory_order_release);
+        FailCall(err, failedCall);
         return -3;
     }
     tDevCtrlBlock = config;
+    CallSucceeded();
     return 0;
 }
 
@@ -160,6 +167,8 @@ bool TSerialIOClass::WriteData(const void *pData, int iCount)
         stored = WriteFifo.WriteAllOrNothing(pData, iCount);
     }
     m_port->Wake();
+    if (stored)
+        CallSucceeded();
     return stored;
 }
 
@@ -174,9 +183,11 @@ bool TSerialIOClass::ReadData(void *pDest, uint32_t uMax, uint32_t &uCount)
 int TSerialIOClass::CtrlPin(int iEscapeFunction)
 {
     const int err = m_port->IsOpen() ? m_port->Escape(iEscapeFunction) : EBADF;
-    if (err == 0)
+    if (err == 0) {
+        CallSucceeded();
         return 0;
-    iSystemError.store(err, std::memory_order_release);
+    }
+    FailCall(err, QStringLiteral("EscapeCommFunction(%1)").arg(iEscapeFunction));
     return -1;
 }
 
@@ -221,6 +232,7 @@ void TSerialIOClass::EndServing(int err)
 {
     // The device is gone (adapter unplugged, pty master closed): stop serving instead of spinning on
     // a hang-up that will never clear; the owner sees the error.
+    SetErrorText(sComPort + QStringLiteral(" : ") + SystemErrorText(err));
     iSystemError.store(err, std::memory_order_release);
     int expected = kServing;
     iRestart.compare_exchange_strong(expected, kIdle, std::memory_order_acq_rel);
@@ -235,6 +247,7 @@ bool TSerialIOClass::TakeWriteChunk()
     }
     m_writeLength = count;
     m_writeDone = 0;
+    m_writeStartMs = SteadyMs();
     return count > 0;
 }
 
@@ -293,7 +306,18 @@ void TSerialIOClass::ServeOverlapped()
     while (!Leaving()) {
         const bool writing = m_writeDone < m_writeLength;
         const bool room = ReadFifo.FreeSpace() > 0;
-        const unsigned ready = m_port->WaitIo(room, writing, room ? -1 : kFullRingRetryMs);
+        int waitMs = room ? -1 : kFullRingRetryMs;
+        if (writing && m_serve.writeDeadline) {
+            if (WriteTimedOut()) {
+                DropTimedOutWrite();
+                if (TakeWriteChunk() && !WritePending())
+                    return;
+                continue;
+            }
+            constexpr int kDeadlineCheckMs = 10;
+            waitMs = waitMs < 0 ? kDeadlineCheckMs : std::min(waitMs, kDeadlineCheckMs);
+        }
+        const unsigned ready = m_port->WaitIo(room, writing, waitMs);
         if (ready & ISerialPort::kWoken) {
             m_port->ConsumeWake();
             if (!writing && TakeWriteChunk() && !WritePending())
@@ -311,6 +335,20 @@ void TSerialIOClass::ServeOverlapped()
             return;
         }
     }
+}
+
+bool TSerialIOClass::WriteTimedOut() const
+{
+    const uint32_t budget = m_serve.writeConstant + m_serve.writeMultiplier * uint32_t(m_writeLength);
+    return budget != 0 && SteadyMs() - m_writeStartMs >= int64_t(budget);
+}
+
+void TSerialIOClass::DropTimedOutWrite()
+{
+    // As a classic port's write ends at its total timeout: the rest of the chunk is dropped and the
+    // failed write is what the owner sees.
+    m_writeLength = m_writeDone = 0;
+    FailCall(ETIMEDOUT, QStringLiteral("WriteFile(%1)").arg(sComPort));
 }
 
 bool TSerialIOClass::WriteBlocking()
@@ -383,13 +421,3 @@ void TSerialIOClass::OnlyComNames(QStringList &list)
         entry = open >= 0 && close > open ? entry.mid(open + 1, close - open - 1) : QString();
     }
 }
-
-int TSerialIOClass::GetBaudrateList(QStringList &list) { return FillList(list, kBaudrates, 0); }
-int TSerialIOClass::GetParityListShort_DEU(QStringList &list) { return FillList(list, kParityDeu, 0); }
-int TSerialIOClass::GetParityListShort_ENG(QStringList &list) { return FillList(list, kParityEng, 0); }
-int TSerialIOClass::GetStopbitListShort(QStringList &list) { return FillList(list, kStopbits, 0); }
-int TSerialIOClass::GetDatabitList(QStringList &list) { return FillList(list, kDatabits, 4); }
-
-int TSerialIOClass::ParityListIndex2API_Value(int iIndex) { return iIndex >= 1 && iIndex <= 4 ? iIndex : 0; }
-int TSerialIOClass::StopbitListIndex2API_Value(int iIndex) { return iIndex == 1 || iIndex == 2 ? iIndex : 0; }
-int TSerialIOClass::DatabitListIndex2API_Value(int iIndex) { return iIndex >= 0 && iIndex <= 3 ? iIndex + 4 : 8; }

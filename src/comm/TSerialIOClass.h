@@ -2,6 +2,7 @@
 #include "comm/SerialPort.h"
 #include "comm/TEvent.h"
 #include "comm/TFiFoMem.h"
+#include "core/SerialSettings.h"
 
 #include <QString>
 #include <QStringList>
@@ -27,11 +28,7 @@ public:
     TSerialIOClass &operator=(const TSerialIOClass &) = delete;
 
     // Checks the settings and builds the mode string (0 or -1 ... -8); does not touch the port.
-    int Init(int iPortIndex, int iBaudrate, int iParity, int iDataBits, int iStopBits, int iFlowControl,
-             int iDtrControl, int iRxQueueSize, int iTxQueueSize, bool bOverlapped,
-             uint32_t uReadIntervalTimeout, uint32_t uReadTotalTimeoutMultiplier,
-             uint32_t uReadTotalTimeoutConstant, uint32_t uWriteTotalTimeoutMultiplier,
-             uint32_t uWriteTotalTimeoutConstant);
+    int Init(const SerialSettings &settings, int iRxQueueSize, int iTxQueueSize);
     // Opens and configures the port and lets the thread serve it: 0 or -1 ... -5. A failed open
     // leaves no device open.
     int Open();
@@ -45,30 +42,31 @@ public:
 
     int GetComPortNo() const { return iComPortNo; }
     int GetComPortBaudrate() const { return iComBaudrate; }
-    QString GetErrorString() const { return sErrorStr; }
+    QString GetErrorString() const;
     QString GetComPortFramingShort() const;
     QString GetDevicePath() const { return sComPort; }
     QString GetCommMode() const { return sCommMode; }
     bool IsPortOpen() const { return m_port->IsOpen(); }
-    // The system error of the last failed port call (an unplugged adapter: EIO), 0 without one.
-    int GetSystemError() const { return iSystemError.load(std::memory_order_acquire); }
+    // The system error of a failed open or of the device going away (an unplugged adapter: EIO); else
+    // that of the last settings, modem-line or write call if it failed; 0 without one.
+    int GetSystemError() const;
     // True while the I/O thread serves the open port (not after a hang-up).
     bool IsServing() const { return iRestart.load(std::memory_order_acquire) == kServing; }
 
     TEvent ReadDataEvent{TEvent::Reset::Auto};
 
-    // Setting lists; each empties the list first.
+    // Setting lists; each empties the list first. All but the port list live with SerialSettings.
     static int GetComPortList(QStringList &list);
     static bool CommExists(int iPortIndex);
     static void OnlyComNames(QStringList &list);
-    static int GetBaudrateList(QStringList &list);
-    static int GetParityListShort_DEU(QStringList &list);
-    static int GetParityListShort_ENG(QStringList &list);
-    static int GetStopbitListShort(QStringList &list);
-    static int GetDatabitList(QStringList &list);
-    static int ParityListIndex2API_Value(int iIndex);
-    static int StopbitListIndex2API_Value(int iIndex);
-    static int DatabitListIndex2API_Value(int iIndex);
+    static int GetBaudrateList(QStringList &list) { return ::GetBaudrateList(list); }
+    static int GetParityListShort_DEU(QStringList &list) { return ::GetParityListShort_DEU(list); }
+    static int GetParityListShort_ENG(QStringList &list) { return ::GetParityListShort_ENG(list); }
+    static int GetStopbitListShort(QStringList &list) { return ::GetStopbitListShort(list); }
+    static int GetDatabitList(QStringList &list) { return ::GetDatabitList(list); }
+    static int ParityListIndex2API_Value(int iIndex) { return ::ParityListIndex2API_Value(iIndex); }
+    static int StopbitListIndex2API_Value(int iIndex) { return ::StopbitListIndex2API_Value(iIndex); }
+    static int DatabitListIndex2API_Value(int iIndex) { return ::DatabitListIndex2API_Value(iIndex); }
 
 private:
     enum : int { kLeave = 0, kIdle = 1, kServing = 2 };
@@ -82,29 +80,33 @@ private:
     bool WriteBlocking();
     void EndServing(int err);
     int FailOpen(int code, int err, const QString &failedCall);
+    void SetErrorText(const QString &text);
+    // A failed call whose error holds only until the next call that succeeds.
+    void FailCall(int err, const QString &failedCall);
+    void CallSucceeded() { iCallError.store(0, std::memory_order_release); }
+    // The write budget of the chunk in flight has run out (a handshake line that stays low).
+    bool WriteTimedOut() const;
+    void DropTimedOutWrite();
     bool Leaving() const;
 
-    QString sErrorStr;
+    QString sErrorStr;  // under m_errorMutex
+    mutable std::mutex m_errorMutex;
     TFiFoMem ReadFifo;
     std::array<uint8_t, TFiFoMem::USART_RX_BUFFER_SIZE + 1> bReadBuf{};
     std::array<uint8_t, TFiFoMem::USART_RX_BUFFER_SIZE + 1> bWriteBuf{};
     std::atomic<int> iSystemError{0};
+    std::atomic<int> iCallError{0};
     int iTxBufferSize = 0;
     int iRxBufferSize = 0;
     int iComPortNo = -1;
     int iComBaudrate = 0;
     QString sComPort;
+    SerialSettings m_settings;
     SerialLineConfig tDevCtrlBlock;
     QString sCommMode;
     std::mutex WrSyncObj;
     std::atomic<int> iRestart{kIdle};
     std::atomic<bool> bTerminated{false};
-    bool bOverlapped_IO_Mode = true;
-    uint32_t ReadIntervalTimeout_Val = kMaxDword;
-    uint32_t ReadTotalTimeoutMultiplier_Val = 0;
-    uint32_t ReadTotalTimeoutConstant_Val = 100;
-    uint32_t WriteTotalTimeoutMultiplier_Val = 0;
-    uint32_t WriteTotalTimeoutConstant_Val = 100;
     std::atomic<bool> ThreadEnd{false};
     std::unique_ptr<ISerialPort> m_port;
     TFiFoMem WriteFifo;
@@ -115,9 +117,11 @@ private:
         bool overlapped = true;
         uint32_t readInterval = kMaxDword, readMultiplier = 0, readConstant = 100;
         uint32_t writeMultiplier = 0, writeConstant = 100;
+        bool writeDeadline = false;  // with RTS/CTS handshake a write may stall; it ends at its budget
     } m_serve;
     // I/O thread only: the chunk being written.
     int32_t m_writeLength = 0;
     int32_t m_writeDone = 0;
+    int64_t m_writeStartMs = 0;
     std::thread m_thread;
 };

@@ -118,3 +118,43 @@ QString SerialSettings2String(const SerialSettings &s)
         text += QString::number(value) + u',';
     return text;
 }
+
+// ---- setting lists --------------------------------------------------------------------------------
+
+namespace {
+
+constexpr const char *kBaudrates[] = {"110",   "300",   "600",   "1200",   "2400",   "4800",   "9600",  "14400",
+                                      "19200", "38400", "56000", "57600", "115200", "128000", "256000"};
+constexpr const char *kParityDeu[] = {"Keine", "Ungerade", "Gerade", "Markierung", "Leerzeichen"};
+constexpr const char *kParityEng[] = {"No", "Odd", "Even", "Mark", "Space"};
+constexpr const char *kStopbits[] = {"1", "1,5", "2"};
+constexpr const char *kDatabits[] = {"4", "5", "6", "7", "8"};
+
+template <std::size_t N>
+int FillList(QStringList &list, const char *const (&texts)[N], int result)
+{
+    list.clear();
+    for (const char *text : texts)
+        list.append(QString::fromUtf8(text));
+    return result;
+}
+
+}  // namespace
+
+int GetBaudrateList(QStringList &list) { return FillList(list, kBaudrates, 0); }
+int GetParityListShort_DEU(QStringList &list) { return FillList(list, kParityDeu, 0); }
+int GetParityListShort_ENG(QStringList &list) { return FillList(list, kParityEng, 0); }
+int GetStopbitListShort(QStringList &list) { return FillList(list, kStopbits, 0); }
+int GetDatabitList(QStringList &list) { return FillList(list, kDatabits, 4); }
+
+int ParityListIndex2API_Value(int iIndex) { return iIndex >= 1 && iIndex <= 4 ? iIndex : 0; }
+int StopbitListIndex2API_Value(int iIndex) { return iIndex == 1 || iIndex == 2 ? iIndex : 0; }
+int DatabitListIndex2API_Value(int iIndex) { return iIndex >= 0 && iIndex <= 3 ? iIndex + 4 : 8; }
+
+bool IsListedBaudrate(int32_t iBaudrate)
+{
+    for (const char *text : kBaudrates)
+        if (QByteArray(text).toInt() == iBaudrate)
+            return true;
+    return false;
+}

@@ -2,6 +2,7 @@
 #include "core/InterfaceStrings.h"
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <cstdint>
@@ -37,3 +38,16 @@ SerialSettings String2SerialSettings(QStringView sInterface, bool *pbValid = nul
 
 // The full twelve-field form, e.g. COM3,9600,0,0,8,0,1,4294967295,0,100,0,100,
 QString SerialSettings2String(const SerialSettings &settings);
+
+// The setting lists of the serial windows and their list-index mappings. Each list function
+// empties the list first and returns the index to preselect.
+int GetBaudrateList(QStringList &list);
+int GetParityListShort_DEU(QStringList &list);
+int GetParityListShort_ENG(QStringList &list);
+int GetStopbitListShort(QStringList &list);
+int GetDatabitList(QStringList &list);
+int ParityListIndex2API_Value(int iIndex);
+int StopbitListIndex2API_Value(int iIndex);
+int DatabitListIndex2API_Value(int iIndex);
+// One of the listed rates.
+bool IsListedBaudrate(int32_t iBaudrate);

@@ -6,7 +6,7 @@
 #include "core/ErrorCodes.h"
 #include "core/SharedHelpers.h"
 #include "core/Win1252.h"
-#include "interpreter/ComObjectLink.h"
+#include "comm/ComLink.h"
 #include "interpreter/ModbusValues.h"
 #include "interpreter/ProductData.h"
 
@@ -137,34 +137,13 @@ bool isTwoDigitId(const QString &id)
 
 }  // namespace
 
-// ---- link adapter ------------------------------------------------------------------------------
-
-InterpreterAutoDetectLink::InterpreterAutoDetectLink(InterpreterLink *link)
-    : m_link(link), m_com(nullptr)
-{
-    if (const auto *com = dynamic_cast<ComObjectLink *>(link))
-        m_com = com->ComObject();
-}
-
-int32_t InterpreterAutoDetectLink::SetNewBaudrate(int32_t baudrate)
-{
-    return m_link ? m_link->SetNewBaudrate(baudrate) : ERROR_COM_OBJECT_INVALID_INTERFACE;
-}
-bool InterpreterAutoDetectLink::IsSocketConnection() { return m_link && m_link->IsSocketConnection(); }
-bool InterpreterAutoDetectLink::IsModbusTcpIp() { return m_com && m_com->IsModbusTcpIp(); }
-int32_t InterpreterAutoDetectLink::GetComPortNo() { return m_com ? m_com->GetComPortNo() : -1; }
-int32_t InterpreterAutoDetectLink::GetComPortBaudrate() { return m_com ? m_com->GetComPortBaudrate() : -1; }
-QString InterpreterAutoDetectLink::GetComPortFramingShort() { return m_com ? m_com->GetComPortFramingShort() : QString(); }
-QString InterpreterAutoDetectLink::GetComPort() { return m_link ? m_link->GetComPort() : QString(); }
-
 // ---- auto-detection ----------------------------------------------------------------------------
 
-AutoDetect::AutoDetect(AutoDetectLink *link, LinkClock clock) : m_link(link), m_clock(std::move(clock)) {}
+AutoDetect::AutoDetect(ComLink *link, LinkClock clock) : m_link(link), m_clock(std::move(clock)) {}
 
-void AutoDetect::Attach(InterpreterLink *link, const TInterpreterSettings &settings)
+void AutoDetect::Attach(ComLink *link, const TInterpreterSettings &settings)
 {
-    m_interpreterLink = InterpreterAutoDetectLink(link);
-    m_link = &m_interpreterLink;
+    m_link = link;
     SetSettings(settings);
 }
 
@@ -219,7 +198,7 @@ void AutoDetect::FillCmdList(const QString &startId)
         m_aAutoDetectCmds.push_back(entry);
     };
 
-    if (m_link && m_link->IsModbusTcpIp()) {
+    if (m_link && m_link->Describe().modbusTcp) {
         const QString header = HexText(m_mbapHeader.uTransaction_ID, 4) + QLatin1Char(';') +
                                HexText(m_mbapHeader.uProtocol_ID, 4) + QLatin1Char(';') +
                                HexText(m_mbapHeader.uUnit_ID, 2) + QLatin1Char(';');
@@ -249,7 +228,7 @@ void AutoDetect::TakeNextBaudrate()
     int32_t rate = text.toInt(&ok);
     if (!ok)
         rate = 9600;
-    if (m_link && !m_link->IsSocketConnection())
+    if (m_link && !m_link->Describe().socket)
         m_link->SetNewBaudrate(rate);
     m_progress += kCrLf + QStringLiteral("          AUTO-DETECTION: baudrate=") + text;
     AppendLog(QStringLiteral("baudrate=") + text);
@@ -359,14 +338,15 @@ QString AutoDetect::GetDeviceName(const QString &artNo)
 void AutoDetect::WritePortLines()
 {
     TAutoDetectDevPara &r = m_AutoDetectResult;
-    if (m_link && m_link->IsSocketConnection()) {
-        r.sPort = label(AUTO_DETECT_LABEL_PORT) + m_link->GetComPort();
+    const LinkDescription link = m_link ? m_link->Describe() : LinkDescription{};
+    if (m_link && link.socket) {
+        r.sPort = label(AUTO_DETECT_LABEL_PORT) + link.interfaceText;
         r.sBaudrate = label(AUTO_DETECT_LABEL_BAUDRATE);
         r.sFraming = label(AUTO_DETECT_LABEL_FRAMING);
     } else if (m_link) {
-        r.sPort = label(AUTO_DETECT_LABEL_PORT) + QStringLiteral("COM") + QString::number(m_link->GetComPortNo());
-        r.sBaudrate = label(AUTO_DETECT_LABEL_BAUDRATE) + QString::number(m_link->GetComPortBaudrate());
-        r.sFraming = label(AUTO_DETECT_LABEL_FRAMING) + m_link->GetComPortFramingShort();
+        r.sPort = label(AUTO_DETECT_LABEL_PORT) + QStringLiteral("COM") + QString::number(link.comPortNo);
+        r.sBaudrate = label(AUTO_DETECT_LABEL_BAUDRATE) + QString::number(link.baudrate);
+        r.sFraming = label(AUTO_DETECT_LABEL_FRAMING) + link.framingShort;
     } else {
         r.sPort = label(AUTO_DETECT_LABEL_PORT);
         r.sBaudrate = label(AUTO_DETECT_LABEL_BAUDRATE);
@@ -625,7 +605,7 @@ void AutoDetect::NextCmd(QString &cmd, int32_t &interpreterType, QString &progre
 }
 
 int32_t AutoDetect::Evaluate(int32_t code, const QByteArray &result, const QByteArray &paraResult,
-                             const QString &recId, InterpreterLink * /*link: attached before*/, bool &ended,
+                             const QString &recId, ComLink * /*link: attached before*/, bool &ended,
                              QByteArray &finalParaResult, QString &progressText)
 {
     AutoDetectAnswer answer{result, paraResult, recId};

@@ -16,8 +16,7 @@
 #include <cstdint>
 #include <vector>
 
-class InterpreterLink;
-class TMyComObject;
+class ComLink;
 
 inline constexpr char GENERIC_VAREK_DEVICE[] = "GENERIC";
 inline constexpr char KMV52_VAREK_DEVICE[] = "KMV52";
@@ -38,41 +37,6 @@ struct TAutoDetectCmds
     bool bDone = false;
 };
 
-// What the auto-detection needs of its link.
-class AutoDetectLink
-{
-public:
-    virtual ~AutoDetectLink() = default;
-    virtual int32_t SetNewBaudrate(int32_t baudrate) = 0;
-    virtual bool IsSocketConnection() = 0;
-    virtual bool IsModbusTcpIp() = 0;
-    virtual int32_t GetComPortNo() = 0;
-    virtual int32_t GetComPortBaudrate() = 0;
-    // The framing part of the serial mode text, "parity=N data=8 stop=1 rts=off dtr=off ".
-    virtual QString GetComPortFramingShort() = 0;
-    // The interface text; on a TCP link "address,port".
-    virtual QString GetComPort() = 0;
-};
-
-// The interpreter's link seen by the auto-detection; port number, baud rate, framing and the
-// Modbus TCP flag come from the communication object behind a ComObjectLink.
-class InterpreterAutoDetectLink final : public AutoDetectLink
-{
-public:
-    explicit InterpreterAutoDetectLink(InterpreterLink *link = nullptr);
-    int32_t SetNewBaudrate(int32_t baudrate) override;
-    bool IsSocketConnection() override;
-    bool IsModbusTcpIp() override;
-    int32_t GetComPortNo() override;
-    int32_t GetComPortBaudrate() override;
-    QString GetComPortFramingShort() override;
-    QString GetComPort() override;
-
-private:
-    InterpreterLink *m_link;
-    TMyComObject *m_com;
-};
-
 // The answer of the request just finished, as the step function's evaluation left it.
 struct AutoDetectAnswer
 {
@@ -84,11 +48,11 @@ struct AutoDetectAnswer
 class AutoDetect final : public AutoDetectHook
 {
 public:
-    explicit AutoDetect(AutoDetectLink *link = nullptr, LinkClock clock = LinkClock::System());
+    explicit AutoDetect(ComLink *link = nullptr, LinkClock clock = LinkClock::System());
 
-    void SetLink(AutoDetectLink *link) { m_link = link; }
+    void SetLink(ComLink *link) { m_link = link; }
     // Runs on the interpreter's link with the interpreter's settings.
-    void Attach(InterpreterLink *link, const TInterpreterSettings &settings);
+    void Attach(ComLink *link, const TInterpreterSettings &settings);
     // Uses the pause after each command and the Modbus TCP header of the settings.
     void SetSettings(const TInterpreterSettings &settings);
 
@@ -121,7 +85,7 @@ public:
     void BuildCmdList(const QString &startId, const QStringList &baudrates) override;
     void NextCmd(QString &cmd, int32_t &interpreterType, QString &progressText) override;
     int32_t Evaluate(int32_t code, const QByteArray &result, const QByteArray &paraResult, const QString &recId,
-                     InterpreterLink *link, bool &ended, QByteArray &finalParaResult,
+                     ComLink *link, bool &ended, QByteArray &finalParaResult,
                      QString &progressText) override;
 
     const std::vector<TAutoDetectCmds> &Cmds() const { return m_aAutoDetectCmds; }
@@ -143,8 +107,7 @@ private:
     void CompleteIdentifiedBlock();
     void AppendLog(const QString &line);
 
-    AutoDetectLink *m_link;
-    InterpreterAutoDetectLink m_interpreterLink;
+    ComLink *m_link;
     LinkClock m_clock;
     int32_t m_iDelayTimeAfterCmd = 0;
     TModbusMBAP_Header m_mbapHeader;

@@ -44,9 +44,10 @@ int32_t EvaluateHC2Answer(QByteArrayView data, QByteArray &result)
 
 InterpreterClass::InterpreterClass(LinkClock clock) : m_clock(std::move(clock)), m_bReadBuf(READ_BUF_SIZE + 1, 0) {}
 
-void InterpreterClass::Init(InterpreterLink *link, const TInterpreterSettings &settings)
+void InterpreterClass::Init(ComLink *link, const TInterpreterSettings &settings)
 {
     m_link = link;
+    m_linkCaps = link ? link->Capabilities() : LinkCapabilities{};
     m_ConfInterpreter = settings;
     m_ownAutoDetect.Attach(link, settings);
     m_framing.termination = decodeEscapes(settings.sEndeKennung);
@@ -231,10 +232,8 @@ int32_t InterpreterClass::sendStep(const QString &sCmd, int32_t iUseInterpreterT
         result = RET_VAL_SEND_CMD;
         m_iCmdStep = GET_CMD_RESULT;
     }
-    if (m_link && m_link->Is_Int_EZCalibrationApiDll()) {
-        const int32_t wait = m_link->Get_TO_After_WriteData_EZCalibrationApiDll();
-        m_clock.sleepMs(wait < 0 ? 1000 : wait);
-    }
+    if (m_link && m_linkCaps.pauseAfterWriteMs > 0)
+        m_clock.sleepMs(m_linkCaps.pauseAfterWriteMs);
     return result;
 }
 
@@ -327,8 +326,7 @@ int32_t InterpreterClass::ReadData(bool waitForData)
         m_iTimeoutCnt = ms;
         return ERROR_INTERPRETER_READ_BUFFER_OVERFLOW;
     }
-    const bool library = m_link->Is_Int_EZCalibrationApiDll();
-    if (library) {
+    if (m_linkCaps.wholeAnswerPerRead) {
         m_iReadBufIndex = 0;
         m_bReadBuf[0] = CHAR_CR;
     }
@@ -352,7 +350,7 @@ bool InterpreterClass::WriteData(const QByteArray &bytes)
         return false;
     if (m_bIODataLogActive && !bytes.isEmpty())
         m_sIO_Data_Output += bytes;
-    return m_link->WriteData(bytes.constData(), uint32_t(bytes.size()));
+    return m_link->WriteData(bytes.constData(), int32_t(bytes.size()));
 }
 
 int32_t InterpreterClass::readStep(TInterpreterSettings &settings, QString &sSendData)

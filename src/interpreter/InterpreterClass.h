@@ -3,7 +3,7 @@
 #include "core/TypesUnit.h"
 #include "interpreter/AutoDetect.h"
 #include "interpreter/InterpreterHooks.h"
-#include "interpreter/InterpreterLink.h"
+#include "comm/ComLink.h"
 #include "interpreter/TModbusContext.h"
 #include "interpreter/VarekProtocol.h"
 
@@ -42,7 +42,7 @@ public:
 
     explicit InterpreterClass(LinkClock clock = LinkClock::System());
 
-    void Init(InterpreterLink *link, const TInterpreterSettings &settings);
+    void Init(ComLink *link, const TInterpreterSettings &settings);
 
     int32_t ProcessCmd(const QString &sCmd, int32_t iUseInterpreterType, int64_t &startTick,
                        TInterpreterSettings &settings, QString &sAutoDetectData, QString &sRequestData,
@@ -97,7 +97,8 @@ private:
     int32_t currentProtocolType() const;
 
     LinkClock m_clock;
-    InterpreterLink *m_link = nullptr;
+    ComLink *m_link = nullptr;
+    LinkCapabilities m_linkCaps;  // learnt once at Init
     // The device search's auto-detection of this link; a hook set from outside replaces it.
     AutoDetect m_ownAutoDetect;
     AutoDetectHook *m_autoDetect = &m_ownAutoDetect;

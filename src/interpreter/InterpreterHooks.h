@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-class InterpreterLink;
+class ComLink;
 
 // Seams where the device search's auto-detection and the XMODEM firmware send plug into the step
 // function. Without a hook the keyword commands fail cleanly (see InterpreterClass).
@@ -26,7 +26,7 @@ public:
     // answering bus ID; may rewrite the code. Sets ended when the detection is over; paraResult then
     // receives the search result block (or the run log when nothing was identified).
     virtual int32_t Evaluate(int32_t code, const QByteArray &result, const QByteArray &paraResult,
-                             const QString &recId, InterpreterLink *link, bool &ended, QByteArray &finalParaResult,
+                             const QString &recId, ComLink *link, bool &ended, QByteArray &finalParaResult,
                              QString &progressText) = 0;
 };
 

@@ -254,20 +254,49 @@ int32_t BuildModbusTCPRequest(const QString &sCmd, TModbusContext &ctx, QByteArr
     return 0;
 }
 
-int32_t EvalModbusRTUAnswer(const QByteArray &rx, int32_t iTimeoutCnt, int32_t iTimeoutLimit,
+namespace {
+
+bool HasRtuCrc(const QByteArray &frame)
+{
+    const qsizetype n = frame.size();
+    const uint16_t crc = CRC_16(CRC_16_START_VALUE, bytesOf(frame, 0, n - 2));
+    return byteAt(frame, n - 2) == (crc & 0xFF) && byteAt(frame, n - 1) == (crc >> 8);
+}
+
+// The length of the answer frame once its function says it (an exception, a read or a write); 0 for
+// a function whose answer length only its content tells (43).
+qsizetype ExpectedRtuFrameLength(const QByteArray &received, const TModbusContext &ctx)
+{
+    if (received.size() < 2)
+        return 0;
+    const uint8_t fct = byteAt(received, 1);
+    if (fct & FC_EXCEPTION_BIT)
+        return RTU_EXCEPTION_FRAME;
+    if (isRead(fct) || fct == FC_WRITE_SINGLE || fct == FC_WRITE_MULTIPLE)
+        return ctx.iResponseLen;
+    return 0;
+}
+
+}  // namespace
+
+int32_t EvalModbusRTUAnswer(const QByteArray &received, int32_t iTimeoutCnt, int32_t iTimeoutLimit,
                             TInterpreterSettings &settings, TModbusContext &ctx,
                             QByteArray &StrResult, QByteArray &StrParaResult, QString &sSendData)
 {
     sSendData.clear();
-    if (rx.isEmpty())
+    if (received.isEmpty())
         return WARNING_INTERPRETER_INCOMPLETE_TELE;
+    // As standard masters do: a frame of known length is evaluated as soon as it is there, and a
+    // stray byte after it in the same read is dropped.
+    const qsizetype expected = ExpectedRtuFrameLength(received, ctx);
+    const bool longer = expected >= RTU_MIN_FRAME && received.size() > expected;
+    const QByteArray rx = longer && HasRtuCrc(received.left(expected)) ? received.left(expected) : received;
     StrResult = rx;
     const qsizetype n = rx.size();
     if (n < RTU_MIN_FRAME)
         return WARNING_INTERPRETER_INCOMPLETE_TELE;
 
-    const uint16_t crc = CRC_16(CRC_16_START_VALUE, bytesOf(rx, 0, n - 2));
-    if (byteAt(rx, n - 2) != (crc & 0xFF) || byteAt(rx, n - 1) != (crc >> 8))
+    if (!HasRtuCrc(rx))
         return iTimeoutCnt > iTimeoutLimit ? ERROR_INTERPRETER_MODBUS_RTU_WRONG_CRC
                                            : WARNING_INTERPRETER_INCOMPLETE_TELE;
 

@@ -59,16 +59,17 @@ ReaderThread::~ReaderThread()
     WaitFor();
 }
 
-int32_t ReaderThread::Init(InterpreterLink *link, const TInterpreterSettings &settings, const ReaderControls &controls,
+int32_t ReaderThread::Init(ComLink *link, const TInterpreterSettings &settings, const ReaderControls &controls,
                            const QString &name)
 {
     m_Settings = settings;
     m_link = link;
     m_controls = controls;
     buildDefaultCmd();
+    m_linkCaps = link ? link->Capabilities() : LinkCapabilities{};
     m_interpreter.Init(link, m_Settings);
     // The loop waits on the link's data event before each idle read.
-    m_interpreter.SetIdleReadWaits(!link || !link->SupportsDataWait());
+    m_interpreter.SetIdleReadWaits(!link || !m_linkCaps.dataEvent);
     m_writeTimeout = m_Settings.iTimeoutWrite;
     m_sThreadName = name;
     updateInterfaceLabel();
@@ -326,7 +327,7 @@ void ReaderThread::waitForLink(int ms)
 {
     if (ms <= 0)
         return;
-    if (!m_link || !m_link->SupportsDataWait()) {
+    if (!m_link || !m_linkCaps.dataEvent) {
         sleepFor(ms, true);
         return;
     }
@@ -353,10 +354,10 @@ void ReaderThread::Execute()
 
     try {
         if (m_link)
-            m_link->OpenEZCalibrationAPI();
+            m_link->BeginSession();
         runLoop();
         if (m_link)
-            m_link->CloseEZCalibrationAPI();
+            m_link->EndSession();
     } catch (const std::exception &e) {
         finishWithFault(QString::fromLocal8Bit(e.what()));
     } catch (...) {
@@ -586,7 +587,7 @@ void ReaderThread::SetCmd2Process()
 
 void ReaderThread::checkSocket()
 {
-    if (!m_link || !m_link->IsSocketConnection())
+    if (!m_link || m_linkCaps.kind != LinkKind::Tcp)
         return;
     const int32_t state = m_link->SocketState();
     const bool error = m_link->IsError();
@@ -605,9 +606,10 @@ void ReaderThread::updateInterfaceLabel()
     InterfaceLabelState state;
     state.hasLink = m_link != nullptr;
     if (m_link) {
-        state.interfaceText = m_link->GetComPort();
-        state.isSocket = m_link->IsSocketConnection();
-        state.socketState = state.isSocket ? m_link->SocketState() : -1;
+        const LinkDescription d = m_link->Describe();
+        state.interfaceText = d.interfaceText;
+        state.isSocket = d.socket;
+        state.socketState = d.socket ? d.socketState : -1;
         state.isOpen = m_link->IsComOpen();
     }
     m_controls.label->SetCaption(InterfaceLabelText(state, m_bLang_DEU.load(std::memory_order_relaxed)));
@@ -615,7 +617,7 @@ void ReaderThread::updateInterfaceLabel()
 
 void ReaderThread::reconnectAfterSocketError()
 {
-    if (!m_link || !m_link->IsSocketConnection() || !m_link->IsError())
+    if (!m_link || !m_link->Describe().socket || !m_link->IsError())
         return;
     const QString errorText = m_link->GetErrorString();
     if (errorText.isEmpty())
@@ -631,7 +633,7 @@ void ReaderThread::reconnectAfterSocketError()
                                         QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")));
     // The socket belongs to the link's thread; it reopens it while this thread waits at the top of
     // its loop, so no link call of this thread runs meanwhile.
-    InterpreterLink *link = m_link;
+    ComLink *link = m_link;
     std::weak_ptr<int> alive = m_alive;
     link->RunOnOwnerThread([this, link, alive] {
         if (alive.expired())

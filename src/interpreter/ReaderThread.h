@@ -4,7 +4,7 @@
 #include "core/TypesUnit.h"
 #include "interpreter/InterpreterClass.h"
 #include "interpreter/InterpreterHooks.h"
-#include "interpreter/InterpreterLink.h"
+#include "comm/ComLink.h"
 #include "interpreter/ReaderOutput.h"
 #include "interpreter/ReaderSinks.h"
 
@@ -42,7 +42,7 @@ public:
     ReaderThread &operator=(const ReaderThread &) = delete;
 
     // Before Resume. link may be null (a window whose link failed to open).
-    int32_t Init(InterpreterLink *link, const TInterpreterSettings &settings, const ReaderControls &controls,
+    int32_t Init(ComLink *link, const TInterpreterSettings &settings, const ReaderControls &controls,
                  const QString &name);
 
     void Resume();
@@ -121,7 +121,8 @@ private:
     bool terminated() const { return m_terminated.load(std::memory_order_acquire); }
 
     LinkClock m_clock;
-    InterpreterLink *m_link = nullptr;
+    ComLink *m_link = nullptr;
+    LinkCapabilities m_linkCaps;
     InterpreterClass m_interpreter;
     ReaderControls m_controls;
     LiveValueHook *m_liveValues = nullptr;
@@ -142,7 +143,8 @@ private:
     PendingSettings m_pending;
     bool m_hasPending = false;
     tXMODEM_SEND_INFO m_XmodemSendInfo;
-    std::array<TModbusRTU_ReadDevId_ObjItem, MODBUS_READ_DEV_ID_MAX_NUM_OBJECTS> m_devIds{};
+    // Every object id, 0xFF too.
+    std::array<TModbusRTU_ReadDevId_ObjItem, MODBUS_READ_DEV_ID_NUM_ENTRIES> m_devIds{};
     int32_t m_writeTimeout = 0;
 
     std::thread m_thread;

@@ -11,7 +11,6 @@
 #include "core/ErrorCodes.h"
 #include "core/FieldCodecs.h"
 #include "core/Win1252.h"
-#include "interpreter/ComObjectLink.h"
 #include "interpreter/ReaderThread.h"
 #include "terminal/TMODBUS_DevId_Form.h"
 #include "terminal/TerminalRules.h"
@@ -599,7 +598,6 @@ void TTerminal_Form::OpenCOM()
         DeviceReaderThread->ResetBinaryViewMode();
 
     // 7.
-    m_link = std::make_unique<ComObjectLink>(Device.get());
     m_ioSink = IO_Data_Form ? std::make_unique<TIoDataPanesSink>(IO_Data_Form->IO_ASCII_RichEdit,
                                                             IO_Data_Form->IO_BINAER_RichEdit)
                             : nullptr;
@@ -609,7 +607,7 @@ void TTerminal_Form::OpenCOM()
     controls.messages = m_messageSink.get();
     controls.ioMonitor = m_ioSink.get();
     DeviceReaderThread->SetLanguage(german());
-    DeviceReaderThread->Init(m_link.get(), s, controls, QStringLiteral("Device"));
+    DeviceReaderThread->Init(Device.get(), s, controls, QStringLiteral("Device"));
 
     // 8.
     const bool ioLog = IO_Data_CheckBox->isChecked();
@@ -634,7 +632,6 @@ void TTerminal_Form::CloseObjects()
         DeviceReaderThread->WaitFor();
         DeviceReaderThread.reset();
     }
-    m_link.reset();
     Device.reset();
 }
 

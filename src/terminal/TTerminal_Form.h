@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <memory>
 
-class ComObjectLink;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -186,7 +185,6 @@ private:
 
     TAutoDetectDevPara DevParaDetails;
     std::unique_ptr<TMyComObject> Device;
-    std::unique_ptr<ComObjectLink> m_link;
     TReaderCmd DevCmd;
     TInterpreterSettings *pInterprSettings;
     TInterpreterSettings IntSettings;

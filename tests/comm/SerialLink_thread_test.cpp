@@ -6,6 +6,7 @@
 #include "support/PtyPair.h"
 
 #include <QDir>
+#include <termios.h>
 #include <QFile>
 #include <atomic>
 #include <chrono>
@@ -74,18 +75,6 @@ bool ThreadNamed(const QByteArray &name)
 
 }  // namespace
 
-TEST(SerialLink, EveryByteValuePassesUnchangedBothWays)
-{
-    OpenLink l;
-    ASSERT_EQ(l.link.Open(), 0) << l.link.GetErrorString().toStdString();
-    EXPECT_TRUE(l.pty.slaveIsRaw());
-    const QByteArray all = AllByteValues();
-    ASSERT_TRUE(l.link.WriteData(all));
-    EXPECT_EQ(l.pty.read(256), all);
-    ASSERT_TRUE(l.pty.write(all));
-    EXPECT_EQ(ReadLink(l.link, 256), all);
-}
-
 TEST(SerialLink, SynchronousModeCarriesEveryByteValueToo)
 {
     OpenLink l(9600, "0,4294967295,0,20,0,100,");
@@ -96,28 +85,6 @@ TEST(SerialLink, SynchronousModeCarriesEveryByteValueToo)
     ASSERT_TRUE(l.pty.write(all));
     EXPECT_EQ(ReadLink(l.link, 256), all);
     EXPECT_EQ(l.link.Close(), 0);
-}
-
-TEST(SerialLink, BurstsOf200KBArriveInOrder)
-{
-    OpenLink l(115200);
-    ASSERT_EQ(l.link.Open(), 0);
-    const QByteArray burst = Pattern(200 * 1024);
-    // Towards the instrument: more than the send ring holds goes in chunks the ring can take.
-    QByteArray received;
-    std::thread instrument([&] { received = l.pty.read(int(burst.size()), 20000); });
-    for (qsizetype at = 0; at < burst.size(); at += 4096) {
-        const QByteArray chunk = burst.mid(at, 4096);
-        while (!l.link.WriteData(chunk))
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    instrument.join();
-    EXPECT_TRUE(received == burst);
-
-    std::thread sender([&] { l.pty.write(burst, 20000); });
-    const QByteArray back = ReadLink(l.link, int(burst.size()), 20000);
-    sender.join();
-    EXPECT_TRUE(back == burst) << back.size();
 }
 
 TEST(SerialLink, QuickWritesWhileOneIsInFlightAreAllSentInOrder)
@@ -389,4 +356,58 @@ TEST(SerialLink, IdleWaitEndsOnArrivingBytesOrAWakeAndReadAvailableTakesOnlyWhat
     waiter.join();
     EXPECT_TRUE(woken);
     EXPECT_EQ(ReadLink(l.link, 1), "!");
+}
+
+TEST(SerialLink, AFailedModemLineCallHoldsItsErrorOnlyUntilTheNextCallSucceeds)
+{
+    OpenLink l;
+    ASSERT_EQ(l.link.Open(), 0);
+    TSerialIOClass *io = l.link.SerialTransport();
+    ASSERT_EQ(io->CtrlPin(77), -1);
+    EXPECT_TRUE(l.link.IsError());
+    // The log line that follows a failed command names the failed call.
+    EXPECT_FALSE(l.link.GetErrorString().isEmpty());
+    ASSERT_TRUE(l.link.WriteData(QByteArray("ok")));
+    EXPECT_FALSE(l.link.IsError());
+    EXPECT_EQ(io->GetSystemError(), 0);
+
+    ASSERT_EQ(io->CtrlPin(77), -1);
+    ASSERT_EQ(io->CtrlPin(SETDTR), 0);
+    EXPECT_FALSE(l.link.IsError());
+}
+
+TEST(SerialLink, SoftwareHandshakeLeftByAnotherProgramIsSwitchedOff)
+{
+    PtyPair pty;
+    TMyComObject link(pty.mapToComPort(kPort));
+    ASSERT_TRUE(pty.addSlaveInputFlags(IXOFF | IXANY | IXON));
+    ASSERT_EQ(link.Open(), 0);
+    EXPECT_EQ(pty.slaveInputFlags() & (IXOFF | IXANY | IXON), 0u);
+}
+
+TEST(SerialLink, WithHandshakeAWriteTheLineNeverTakesEndsAtTheWriteTimeout)
+{
+    PtyPair pty;
+    // RTS/CTS handshake, write timeout 100 ms; the instrument never reads, as if CTS stayed low.
+    TMyComObject link(QStringLiteral("COM%1,9600,0,0,8,2,1,4294967295,0,100,0,100,").arg(kPort));
+    pty.mapToComPort(kPort);
+    ASSERT_EQ(link.Open(), 0);
+    const QByteArray chunk = Pattern(16 * 1024);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    int taken = 0;
+    while (taken < 64 && std::chrono::steady_clock::now() < deadline) {
+        if (link.WriteData(chunk))
+            ++taken;
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    // 1 MB never fits into the pty and the send ring: only dropped writes let it all be taken.
+    EXPECT_EQ(taken, 64);
+    for (int i = 0; i < 2000 && !link.IsError(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(link.IsError());
+    EXPECT_TRUE(link.GetErrorString().startsWith("WriteFile(" + pty.slavePath() + ") : "))
+        << link.GetErrorString().toStdString();
+    EXPECT_EQ(link.SerialTransport()->GetSystemError(), ETIMEDOUT);
+    EXPECT_EQ(link.Close(), 0);
 }

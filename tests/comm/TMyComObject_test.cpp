@@ -1,4 +1,4 @@
-// TCP and calibration-library links. TCP events run on this (main) thread, so the tests pump Qt's
+// What only the TCP and calibration-library links do (what every link does is in LinkContract_test). TCP events run on this (main) thread, so the tests pump Qt's
 // event loop while a second thread plays the reader thread where the link waits for the connection.
 #include "comm/TClientSocket.h"
 #include "comm/TMyComObject.h"
@@ -78,15 +78,7 @@ QByteArray ReadLink(TMyComObject &link, int n, int timeoutMs = 10000)
     return result;
 }
 
-QByteArray Pattern(int size)
-{
-    QByteArray bytes(size, '\0');
-    for (int i = 0; i < size; ++i)
-        bytes[i] = char((i * 13 + i / 253) & 0xFF);
-    return bytes;
-}
-
-struct TcpLink : ::testing::Test
+struct TcpSocketLink : ::testing::Test
 {
     void SetUp() override
     {
@@ -108,40 +100,7 @@ struct TcpLink : ::testing::Test
 
 }  // namespace
 
-TEST_F(TcpLink, CarriesEveryByteValueBothWays)
-{
-    TMyComObject link(server.interfaceString());
-    Connect(link);
-    EXPECT_TRUE(link.IsComOpen());
-    EXPECT_TRUE(link.IsSocketConnection());
-    EXPECT_FALSE(link.IsError());
-    QByteArray all;
-    for (int i = 0; i < 256; ++i)
-        all.append(char(i));
-    ASSERT_TRUE(link.WriteData(all));
-    EXPECT_EQ(server.read(256), all);
-    ASSERT_TRUE(server.write(all));
-    EXPECT_EQ(ReadLink(link, 256), all);
-}
-
-TEST_F(TcpLink, BurstsOf200KBArriveInOrder)
-{
-    TMyComObject link(server.interfaceString());
-    Connect(link);
-    const QByteArray burst = Pattern(200 * 1024);
-    QByteArray atServer;
-    std::thread instrument([&] { atServer = server.read(int(burst.size()), 20000); });
-    EXPECT_TRUE(link.WriteData(burst));
-    instrument.join();
-    EXPECT_TRUE(atServer == burst) << atServer.size();
-
-    std::thread sender([&] { server.write(burst, 20000); });
-    const QByteArray atLink = ReadLink(link, int(burst.size()), 20000);
-    sender.join();
-    EXPECT_TRUE(atLink == burst) << atLink.size();
-}
-
-TEST_F(TcpLink, RefusedConnectionIsReportedByTheFirstRead)
+TEST_F(TcpSocketLink, RefusedConnectionIsReportedByTheFirstRead)
 {
     TMyComObject link(QStringLiteral("127.0.0.1,%1").arg(LoopbackServer::unusedPort()));
     EXPECT_EQ(link.Open(), 0);
@@ -159,7 +118,7 @@ TEST_F(TcpLink, RefusedConnectionIsReportedByTheFirstRead)
     EXPECT_EQ(link.ReadData(buffer, 4, got, ms), ERR_COM_SOCKET_CONNECTION_REFUSED);
 }
 
-TEST_F(TcpLink, FirstReadWithoutSocketEventsTimesOutAndLeavesTheCountAlone)
+TEST_F(TcpSocketLink, FirstReadWithoutSocketEventsTimesOutAndLeavesTheCountAlone)
 {
     TMyComObject link(server.interfaceString());
     ASSERT_EQ(link.Open(), 0);
@@ -176,7 +135,7 @@ TEST_F(TcpLink, FirstReadWithoutSocketEventsTimesOutAndLeavesTheCountAlone)
     EXPECT_EQ(ReadLink(link, 4), QByteArray("late"));
 }
 
-TEST_F(TcpLink, PeerClosingNeitherKillsTheProgramNorGoesUnnoticed)
+TEST_F(TcpSocketLink, PeerClosingNeitherKillsTheProgramNorGoesUnnoticed)
 {
     TMyComObject link(server.interfaceString());
     Connect(link);
@@ -191,7 +150,7 @@ TEST_F(TcpLink, PeerClosingNeitherKillsTheProgramNorGoesUnnoticed)
     EXPECT_TRUE(link.IsError());
 }
 
-TEST_F(TcpLink, HostNamesConnectAndCloseFreesTheSocket)
+TEST_F(TcpSocketLink, HostNamesConnectAndCloseFreesTheSocket)
 {
     TMyComObject link(QStringLiteral("localhost,%1").arg(server.port()));
     Connect(link);

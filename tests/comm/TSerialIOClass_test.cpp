@@ -14,8 +14,15 @@ constexpr int kPtyPort = 97;  // COM97-101 exist only by override, so no real de
 int InitPort(TSerialIOClass &io, int index, int baud, int parity = 0, int data = 8, int stop = 0, int flow = 0,
              int dtr = 0)
 {
-    return io.Init(index, baud, parity, data, stop, flow, dtr, 4098, 4098, true, TSerialIOClass::kMaxDword, 0, 100,
-                   0, 100);
+    SerialSettings s;
+    s.iComPort = index;
+    s.iBaudrate = baud;
+    s.iParity = parity;
+    s.iDataBits = data;
+    s.iStopBits = stop;
+    s.iFlowControl = flow;
+    s.iFlowControlDtr = dtr;
+    return io.Init(s, 4098, 4098);
 }
 
 }  // namespace
@@ -100,22 +107,46 @@ TEST(SerialMode, FlowControlWordsBecomeFlagsAndCutTheString)
         EXPECT_EQ(config.rtsCtsHandshake, c.rtsCts) << c.mode;
         EXPECT_EQ(config.rtsToggle, c.rtsToggle) << c.mode;
         EXPECT_EQ(config.dtrHandshake, c.dtrHandshake) << c.mode;
-        EXPECT_TRUE(ParseCommMode(mode, config)) << c.mode;
     }
 }
 
-TEST(SerialMode, ParsingReadsEveryWordAndRejectsUnknownOnes)
+TEST(SerialMode, TheLineConfigurationIsWhatTheModeStringStandsFor)
 {
-    SerialLineConfig config;
-    ASSERT_TRUE(ParseCommMode(QStringLiteral("baud=250000 parity=M data=7 stop=1.5 rts=on dtr=off "), config));
-    EXPECT_EQ(config.baudrate, 250000);
-    EXPECT_EQ(config.parity, 'M');
-    EXPECT_EQ(config.dataBits, 7);
-    EXPECT_EQ(config.stopBits, 1);
-    EXPECT_EQ(config.rts, SerialLine::On);
-    EXPECT_EQ(config.dtr, SerialLine::Off);
-    for (const char *bad : {"baud=fast", "parity=X", "data=9", "stop=3", "rts=maybe", "xon=on", "baud"})
-        EXPECT_FALSE(ParseCommMode(QString::fromLatin1(bad), config)) << bad;
+    struct Case
+    {
+        int parity, stop, flow, dtr;
+        char letter;
+        SerialLine rts, dtrLine;
+        bool rtsCts, rtsToggle, dtrHandshake;
+    };
+    const Case cases[] = {
+        {3, 1, 1, 0, 'M', SerialLine::On, SerialLine::Off, false, false, false},
+        {2, 2, 0, 1, 'E', SerialLine::Off, SerialLine::On, false, false, false},
+        {0, 0, 0, 2, 'N', SerialLine::Off, SerialLine::Unchanged, false, false, true},
+        {0, 0, 0, 7, 'N', SerialLine::Off, SerialLine::Off, false, false, false},
+        // A handshake word cuts the DTR word: the line is left as it is, its handshake stays.
+        {4, 0, 2, 1, 'S', SerialLine::Unchanged, SerialLine::Unchanged, true, false, false},
+        {1, 0, 3, 2, 'O', SerialLine::Unchanged, SerialLine::Unchanged, false, true, true},
+    };
+    for (const Case &c : cases) {
+        SerialSettings s;
+        s.iBaudrate = 250000;
+        s.iParity = c.parity;
+        s.iDataBits = 7;
+        s.iStopBits = c.stop;
+        s.iFlowControl = c.flow;
+        s.iFlowControlDtr = c.dtr;
+        const SerialLineConfig config = LineConfigFor(s);
+        EXPECT_EQ(config.baudrate, 250000);
+        EXPECT_EQ(config.parity, c.letter);
+        EXPECT_EQ(config.dataBits, 7);
+        EXPECT_EQ(config.stopBits, c.stop);
+        EXPECT_EQ(config.rts, c.rts) << c.flow;
+        EXPECT_EQ(config.dtr, c.dtrLine) << c.flow << " " << c.dtr;
+        EXPECT_EQ(config.rtsCtsHandshake, c.rtsCts);
+        EXPECT_EQ(config.rtsToggle, c.rtsToggle);
+        EXPECT_EQ(config.dtrHandshake, c.dtrHandshake);
+    }
 }
 
 TEST(TSerialIOClass, OpenGivesTheFramingTextOfTheModeString)

@@ -5,7 +5,6 @@
 #include "comm/TMyComObject.h"
 #include "core/AutoDetectResult.h"
 #include "core/ErrorCodes.h"
-#include "interpreter/ComObjectLink.h"
 #include "interpreter/ReaderThread.h"
 #include "support/PtyPair.h"
 
@@ -57,8 +56,7 @@ public:
             com = std::make_unique<TMyComObject>(tcpInterface, 1000, true);
         }
         opened = com->Open();
-        link = std::make_unique<ComObjectLink>(com.get());
-        reader.Init(link.get(), searchSettings(), {}, QStringLiteral("Device"));
+        reader.Init(com.get(), searchSettings(), {}, QStringLiteral("Device"));
         reader.Resume();
     }
     ~SearchPort()
@@ -90,7 +88,6 @@ public:
 
     PtyPair pty;
     std::unique_ptr<TMyComObject> com;
-    std::unique_ptr<ComObjectLink> link;
     ReaderThread reader;
     int32_t opened = -1;
 };

@@ -1,6 +1,7 @@
 // The auto-detection's request lists, skip rules and answer evaluation, driven request by request
 // against a fake link (the end-to-end runs over ptys are in AutoDetectSearch_test.cpp).
 
+#include "comm/ComLink.h"
 #include "core/AutoDetectResult.h"
 #include "core/ErrorCodes.h"
 #include "interpreter/AutoDetect.h"
@@ -15,7 +16,8 @@
 
 namespace {
 
-class FakeLink : public AutoDetectLink
+// Carries nothing: the detection only sets its rate and asks what it is.
+class FakeLink : public ComLink
 {
 public:
     int32_t SetNewBaudrate(int32_t baudrate) override
@@ -24,12 +26,39 @@ public:
         current = baudrate;
         return 0;
     }
-    bool IsSocketConnection() override { return tcp; }
-    bool IsModbusTcpIp() override { return modbusTcp; }
-    int32_t GetComPortNo() override { return 7; }
-    int32_t GetComPortBaudrate() override { return current; }
-    QString GetComPortFramingShort() override { return QStringLiteral("parity=N data=8 stop=1 rts=off dtr=off "); }
-    QString GetComPort() override { return tcp ? QStringLiteral("192.0.2.10,502") : QStringLiteral("COM7,19200,0,0,8,0,"); }
+    LinkDescription Describe() const override
+    {
+        LinkDescription d;
+        d.kind = tcp ? LinkKind::Tcp : LinkKind::Serial;
+        d.socket = tcp;
+        d.modbusTcp = modbusTcp;
+        d.interfaceText = GetComPort();
+        if (!tcp) {
+            d.comPortNo = 7;
+            d.baudrate = current;
+            d.framingShort = QStringLiteral("parity=N data=8 stop=1 rts=off dtr=off ");
+        }
+        return d;
+    }
+    QString GetComPort() const override
+    {
+        return tcp ? QStringLiteral("192.0.2.10,502") : QStringLiteral("COM7,19200,0,0,8,0,");
+    }
+    LinkCapabilities Capabilities() const override { return {}; }
+    int32_t Open() override { return 0; }
+    int32_t Close() override { return 0; }
+    bool WriteData(const void *, int32_t) override { return false; }
+    int32_t Read(void *, uint32_t, uint32_t &got, int32_t &, int) override
+    {
+        got = 0;
+        return 0;
+    }
+    bool WaitForData(int) override { return false; }
+    void WakeDataWait() override {}
+    void ResetWriteDataTickCount() override {}
+    bool IsComOpen() const override { return true; }
+    bool IsError() const override { return false; }
+    QString GetErrorString() override { return {}; }
 
     std::vector<int32_t> rates;
     int32_t current = 19200;

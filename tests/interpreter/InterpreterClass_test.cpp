@@ -3,7 +3,6 @@
 
 #include "comm/TMyComObject.h"
 #include "core/ErrorCodes.h"
-#include "interpreter/ComObjectLink.h"
 #include "support/PtyPair.h"
 
 #include <gtest/gtest.h>
@@ -48,7 +47,7 @@ struct Step
 {
     PtyPair pty;
     TMyComObject com{pty.mapToComPort(kPort, 9600)};
-    ComObjectLink link{&com};
+    ComLink &link{com};
     std::atomic<int64_t> now{1000};
     InterpreterClass interpreter{LinkClock{[this] { return now.load(); }, [](int) {}}};
     TInterpreterSettings settings;

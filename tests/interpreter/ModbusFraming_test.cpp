@@ -205,6 +205,28 @@ TEST(ModbusFraming, JudgesMalformedRtuAnswers)
     }
 }
 
+TEST(ModbusFraming, ACompleteRtuFrameIsEvaluatedAtItsLengthAndAStrayByteAfterItIsDropped)
+{
+    const QByteArray read = withCrc("010404000001F4");
+    const QByteArray exception = withCrc("058402");
+    for (const char stray : {'\x00', '\xFF', '\x01'}) {
+        SCOPED_TRACE(int(uint8_t(stray)));
+        RtuExchange x;
+        ASSERT_EQ(x.send("01;7531;04;0002;;"), 0);
+        EXPECT_EQ(x.answer(read + stray, 10), 0);
+        EXPECT_EQ(x.result, read);
+        EXPECT_EQ(x.paraResult, QByteArray::fromHex("000001F4"));
+
+        RtuExchange e;
+        ASSERT_EQ(e.send("05;7531;04;0002;;"), 0);
+        EXPECT_EQ(e.answer(exception + stray, 10), ERROR_INTERPRETER_MODBUS_EXCEPTION);
+        EXPECT_EQ(e.ctx.iModbusErrorResult, 2);
+    }
+    RtuExchange w;
+    ASSERT_EQ(w.send("0A;9C41;06;0000;12aB;"), 0);
+    EXPECT_EQ(w.answer(withCrc("0A069C4112AB") + '\x00', 10), 0);
+}
+
 TEST(ModbusFraming, AddressZeroTakesAnyResponderAndRecordsIt)
 {
     RtuExchange x;

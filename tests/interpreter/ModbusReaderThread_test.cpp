@@ -5,7 +5,6 @@
 
 #include "comm/TMyComObject.h"
 #include "core/ErrorCodes.h"
-#include "interpreter/ComObjectLink.h"
 #include "sim/ModbusSimInstrument.h"
 #include "support/LibmodbusPeer.h"
 #include "support/PtyPair.h"
@@ -75,7 +74,7 @@ struct ModbusRig
     App app;
     PtyPair pty;
     std::unique_ptr<TMyComObject> com;
-    std::unique_ptr<ComObjectLink> link;
+    ComLink *link = nullptr;
     std::unique_ptr<ReaderThread> thread;
 
     bool start(const QString &iface, bool tcp)
@@ -83,16 +82,16 @@ struct ModbusRig
         com = std::make_unique<TMyComObject>(iface, 1000, tcp);
         if (com->Open() != 0)
             return false;
-        link = std::make_unique<ComObjectLink>(com.get());
+        link = com.get();
         thread = std::make_unique<ReaderThread>();
-        thread->Init(link.get(), modbusSettings(tcp), {}, QStringLiteral("Device"));
+        thread->Init(link, modbusSettings(tcp), {}, QStringLiteral("Device"));
         thread->Resume();
         return true;
     }
     void stop()
     {
         thread.reset();
-        link.reset();
+        link = nullptr;
         com.reset();
     }
     TReaderCmd run(const QString &request)

@@ -3,7 +3,6 @@
 
 #include "comm/TMyComObject.h"
 #include "core/ErrorCodes.h"
-#include "interpreter/ComObjectLink.h"
 #include "sim/VarekSimInstrument.h"
 #include "support/LoopbackServer.h"
 
@@ -85,7 +84,7 @@ TEST(ReaderThreadTcp, PostedCommandIsAnsweredOverLoopbackTcp)
     sim.attachFd(fd);
     sim.start();
 
-    ComObjectLink link(&com);
+    ComLink &link(com);
     RecordingLabel label;
     ReaderControls controls;
     controls.label = &label;
@@ -112,7 +111,7 @@ TEST(ReaderThreadTcp, RefusedConnectionIsReopenedAtMostOnceASecond)
     const QString iface = QStringLiteral("127.0.0.1,%1").arg(LoopbackServer::unusedPort());
     TMyComObject com(iface);
     ASSERT_EQ(com.Open(), 0);
-    ComObjectLink link(&com);
+    ComLink &link(com);
     ReaderThread thread;
     std::atomic<int> reopened{0};
     QString lastDescription;

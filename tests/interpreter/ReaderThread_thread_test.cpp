@@ -2,9 +2,9 @@
 // over a pty to the simulated instrument. No Qt event loop, so this also runs under TSan.
 #include "interpreter/ReaderThread.h"
 
+#include "comm/Crc16.h"
 #include "comm/TMyComObject.h"
 #include "core/ErrorCodes.h"
-#include "interpreter/ComObjectLink.h"
 #include "sim/ModbusSimInstrument.h"
 #include "sim/VarekSimInstrument.h"
 #include "support/PtyPair.h"
@@ -99,7 +99,7 @@ struct Rig
     PtyPair pty;
     VarekSimInstrument sim;
     std::unique_ptr<TMyComObject> com;
-    std::unique_ptr<ComObjectLink> link;
+    ComLink *link = nullptr;
     RecordingLog log;
     RecordingMessages messages;
     std::unique_ptr<ReaderThread> thread;
@@ -110,14 +110,14 @@ struct Rig
     {
         com = std::make_unique<TMyComObject>(pty.mapToComPort(kPort, 9600));
         EXPECT_EQ(com->Open(), 0);
-        link = std::make_unique<ComObjectLink>(com.get());
+        link = com.get();
         sim.attachFd(pty.master());
         sim.start();
         thread = std::make_unique<ReaderThread>();
         ReaderControls controls;
         controls.commandLog = commandLog ? commandLog : &log;
         controls.messages = &messages;
-        thread->Init(link.get(), settings, controls, QStringLiteral("Device"));
+        thread->Init(link, settings, controls, QStringLiteral("Device"));
     }
     ~Rig() { thread.reset(); }
 
@@ -454,7 +454,7 @@ TEST(ReaderThread, ModbusRtuCommandGoesThroughTheModbusFraming)
     sim.start();
     TMyComObject com(pty.mapToComPort(kPort, 19200));
     ASSERT_EQ(com.Open(), 0);
-    ComObjectLink link(&com);
+    ComLink &link(com);
     TInterpreterSettings s = makerSettings();
     s.sInterpreter = QStringLiteral("MODBUS RTU");
     ReaderThread thread;
@@ -519,4 +519,39 @@ TEST(ReaderThread, FramedAnswerWithChecksumAndMultiLineAnswerEndToEnd)
         EXPECT_EQ(cmd.iError, 0);
         EXPECT_EQ(cmd.sCmdParaRes, "!01LLstate=1\rarchive=2\rEND");
     }
+}
+
+TEST(ReaderThread, TheCopyOfTheDeviceIdentificationCarriesObjectFF)
+{
+    PtyPair pty;
+    TMyComObject com(pty.mapToComPort(kPort, 19200));
+    ASSERT_EQ(com.Open(), 0);
+    // One request for the single object FF and its answer, written by hand.
+    std::thread instrument([&] {
+        const QByteArray request = pty.read(7);
+        if (request.left(5) != QByteArray::fromHex("012B0E04FF"))
+            return;
+        QByteArray answer = QByteArray::fromHex("012B0E04830000" "01" "FF03") + "abc";
+        const uint16_t crc = CRC_16(CRC_16_START_VALUE, answer);
+        answer.append(char(crc & 0xFF));
+        answer.append(char(crc >> 8));
+        pty.write(answer);
+    });
+    TInterpreterSettings s = makerSettings();
+    s.sInterpreter = QStringLiteral("MODBUS RTU");
+    ReaderThread thread;
+    thread.Init(&com, s, {}, QStringLiteral("Device"));
+    thread.Resume();
+    TReaderCmd cmd;
+    cmd.sCmd = QStringLiteral("01;0E04;2B;00FF;;");
+    const auto deadline = Clock::now() + 10s;
+    while (thread.ExecCmd(cmd) != 1 && Clock::now() < deadline)
+        std::this_thread::sleep_for(5ms);
+    instrument.join();
+    EXPECT_EQ(cmd.iError, 0);
+    std::array<TModbusRTU_ReadDevId_ObjItem, 256> ids{};
+    thread.GetModbusDevId(ids);
+    EXPECT_EQ(ids[255].uObjStrValue, "abc");
+    thread.Terminate();
+    thread.WaitFor();
 }

@@ -62,6 +62,21 @@ QByteArray PtyPair::readUntilQuiet(int quietMs) const { return ReadUntilQuietFd(
 
 int PtyPair::slaveBaudrate() const { return PtyBaudrateOf(m_master); }
 
+unsigned PtyPair::slaveInputFlags() const
+{
+    termios tio{};
+    return SlaveAttributes(m_slave, tio) ? unsigned(tio.c_iflag) : 0u;
+}
+
+bool PtyPair::addSlaveInputFlags(unsigned flags) const
+{
+    termios tio{};
+    if (!SlaveAttributes(m_slave, tio))
+        return false;
+    tio.c_iflag |= tcflag_t(flags);
+    return tcsetattr(m_slave, TCSANOW, &tio) == 0;
+}
+
 bool PtyPair::slaveIsRaw() const
 {
     termios tio{};

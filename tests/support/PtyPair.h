@@ -30,6 +30,9 @@ public:
     int slaveBaudrate() const;
     bool slaveIsRaw() const;
     bool slaveHasTwoStopBits() const;
+    // The slave's input flags (termios c_iflag), and setting some as another program might leave them.
+    unsigned slaveInputFlags() const;
+    bool addSlaveInputFlags(unsigned flags) const;
 
     // The instrument goes away: the slave sees a hang-up.
     void closeMaster();
