@@ -165,6 +165,7 @@ TTerminalDeviceDetails TerminalDetails4Row(const TAutoDetectDevPara &row, const 
 {
     TTerminalDeviceDetails d;
     d.iCmdValue4SavePara = 0;
+    d.sLanguage = language;
     const TIniDevice *desc = fillFromDescription(d, row, iniDevices, language, timeouts);
     if (!desc)
         return d;

@@ -4,8 +4,8 @@
 // hand to the terminal and to the logger configuration window. Free of widgets.
 
 #include "app/ConfigWindowHook.h"
-#include "app/WindowHooks.h"
 #include "core/TypesUnit.h"
+#include "terminal/TerminalWindow.h"
 
 #include <QList>
 #include <QString>

@@ -87,9 +87,6 @@ public:
     void SetComPortState(const TCheckListState &state);
     void SetBaudrateState(const TCheckListState &state);
 
-    // The language marker: "DEU" for German.
-    QString sLanguage = QStringLiteral("DEU");
-
     // Program-wide values.
     QString sAppDataPath;  // no trailing separator
     QString sExecPath;     // with a trailing separator
