@@ -4,9 +4,10 @@
 #include "core/FieldCodecs.h"
 #include "core/SharedHelpers.h"
 #include "core/Win1252.h"
+#include "interpreter/InterpreterSettings.h"
 #include "interpreter/ProductData.h"
-#include "logger/model/VkrInterpreterSettings.h"
 
+#include <QImage>
 #include <QCoreApplication>
 
 #include <algorithm>

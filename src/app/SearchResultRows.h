@@ -4,7 +4,9 @@
 // hand to the terminal and to the logger configuration window. Free of widgets.
 
 #include "app/ConfigWindowHook.h"
+#include "core/AutoDetectResult.h"
 #include "core/TypesUnit.h"
+#include "devicefiles/IniDevice.h"
 #include "terminal/TerminalWindow.h"
 
 #include <QList>

@@ -1,7 +1,10 @@
 #pragma once
 #include "app/MainFormSettings.h"
+#include "core/AutoDetectResult.h"
 #include "core/TypesUnit.h"
+#include "devicefiles/IniDevice.h"
 #include "devicefiles/TIniDeviceList.h"
+#include "interpreter/InterpreterSettings.h"
 
 #include <QMainWindow>
 #include <QStringList>

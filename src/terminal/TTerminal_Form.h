@@ -1,6 +1,9 @@
 #pragma once
 #include "comm/LinkClock.h"
+#include "core/AutoDetectResult.h"
 #include "core/TypesUnit.h"
+#include "interpreter/InterpreterSettings.h"
+#include "interpreter/ReaderCmd.h"
 #include "terminal/ModbusRegisterAccess.h"
 #include "terminal/TerminalSinks.h"
 #include "terminal/TerminalWindow.h"

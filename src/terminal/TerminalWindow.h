@@ -1,5 +1,7 @@
 #pragma once
+#include "core/AutoDetectResult.h"
 #include "core/TypesUnit.h"
+#include "interpreter/InterpreterSettings.h"
 
 #include <QString>
 
