@@ -1,23 +1,20 @@
 #include "app/AppForms.h"
 
 #include "app/TDlgSelListEntry_Form.h"
-#include "app/TIO_Data_Form.h"
 #include "app/TMainForm.h"
 #include "app/TSelectBaudrate_Form.h"
 #include "app/TSelectComPort_Form.h"
 #include "app/TSelectInterpreter_Form.h"
 #include "app/TSelect_IP_Or_COM_Form.h"
 #include "comm/TSerialIOClass.h"
+#include "terminal/TIO_Data_Form.h"
 
 TMainForm *MainForm = nullptr;
-TIO_Data_Form *IO_Data_Form = nullptr;
 TSelect_IP_Or_COM_Form *Select_IP_Or_COM_Form = nullptr;
 TSelectComPort_Form *SelectComPort_Form = nullptr;
 TSelectInterpreter_Form *SelectInterpreter_Form = nullptr;
 TSelectBaudrate_Form *SelectBaudrate_Form = nullptr;
 TDlgSelListEntry_Form *DlgSelListEntry_Form = nullptr;
-ITerminalWindow *Terminal_Form = nullptr;
-QWidget *InstValues_Form = nullptr;
 
 void CreateAppForms()
 {

@@ -6,15 +6,9 @@ IConfigWindow *gConfigForm = nullptr;
 
 }  // namespace
 
-TConfigFormStandIn &ConfigFormStandIn()
+IConfigWindow *ConfigForm()
 {
-    static TConfigFormStandIn standIn;
-    return standIn;
-}
-
-IConfigWindow &ConfigForm()
-{
-    return gConfigForm ? *gConfigForm : ConfigFormStandIn();
+    return gConfigForm;
 }
 
 void SetConfigForm(IConfigWindow *w)

@@ -1,7 +1,8 @@
 #pragma once
+#include "core/AutoDetectResult.h"
 #include "core/TypesUnit.h"
+#include "interpreter/InterpreterSettings.h"
 
-#include <QList>
 #include <QString>
 
 #include <cstdint>
@@ -38,23 +39,7 @@ public:
     virtual int ShowModal() = 0;
 };
 
-// Keeps the calls' arguments until the configuration window is there.
-class TConfigFormStandIn : public IConfigWindow
-{
-public:
-    void SetDeviceDetails(const TConfigDeviceDetails &details) override { Calls.append(details); }
-    int ShowModal() override
-    {
-        ++iShown;
-        return 0;
-    }
-
-    QList<TConfigDeviceDetails> Calls;
-    int iShown = 0;
-};
-
-// The configuration window in force; the stand-in until the window registers.
-IConfigWindow &ConfigForm();
-// Registers w (not owned); nullptr restores the stand-in.
+// The configuration window in force; nullptr until the window registers.
+IConfigWindow *ConfigForm();
+// Registers w (not owned); nullptr unregisters it.
 void SetConfigForm(IConfigWindow *w);
-TConfigFormStandIn &ConfigFormStandIn();

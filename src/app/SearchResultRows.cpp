@@ -4,9 +4,10 @@
 #include "core/FieldCodecs.h"
 #include "core/SharedHelpers.h"
 #include "core/Win1252.h"
+#include "interpreter/InterpreterSettings.h"
 #include "interpreter/ProductData.h"
-#include "logger/model/VkrInterpreterSettings.h"
 
+#include <QImage>
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -165,6 +166,7 @@ TTerminalDeviceDetails TerminalDetails4Row(const TAutoDetectDevPara &row, const 
 {
     TTerminalDeviceDetails d;
     d.iCmdValue4SavePara = 0;
+    d.sLanguage = language;
     const TIniDevice *desc = fillFromDescription(d, row, iniDevices, language, timeouts);
     if (!desc)
         return d;

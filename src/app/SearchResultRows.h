@@ -4,8 +4,10 @@
 // hand to the terminal and to the logger configuration window. Free of widgets.
 
 #include "app/ConfigWindowHook.h"
-#include "app/WindowHooks.h"
+#include "core/AutoDetectResult.h"
 #include "core/TypesUnit.h"
+#include "devicefiles/IniDevice.h"
+#include "terminal/TerminalWindow.h"
 
 #include <QList>
 #include <QString>

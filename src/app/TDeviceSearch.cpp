@@ -3,14 +3,15 @@
 #include "app/AppForms.h"
 #include "app/ConfigWindowHook.h"
 #include "app/MainFormInput.h"
-#include "app/Prompts.h"
 #include "app/SearchResultRows.h"
-#include "app/TIO_Data_Form.h"
-#include "app/TIoDataPanesSink.h"
 #include "app/TMainForm.h"
 #include "app/TResultsGrid.h"
-#include "app/WindowHooks.h"
 #include "comm/TSerialIOClass.h"
+#include "terminal/TIO_Data_Form.h"
+#include "terminal/TIoDataPanesSink.h"
+#include "terminal/TerminalWindow.h"
+#include "ui/Language.h"
+#include "ui/Prompts.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -35,6 +36,11 @@ const QString kCaption = QStringLiteral("Varek Device Utility");
 QString trMain(const char *text)
 {
     return QCoreApplication::translate("TMainForm", text);
+}
+
+void notThereYet(const QString &function)
+{
+    Prompts().Message(kCaption, function + QStringLiteral(": ") + trMain("Diese Funktion ist noch nicht verfügbar."));
 }
 
 QStringList checkedEntries(const TCheckListState &state)
@@ -248,7 +254,7 @@ void TDeviceSearch::PdfButtonClick(int row)
 {
     if (!RowIndexValid(row))
         return;
-    const QString name = LocalManualFile(m_form.DevParaDetails[row], m_form.IniDevices(), m_form.sLanguage);
+    const QString name = LocalManualFile(m_form.DevParaDetails[row], m_form.IniDevices(), Language());
     if (name.isEmpty())
         return;
     const QString path = m_form.sExecPath + name;
@@ -264,7 +270,7 @@ void TDeviceSearch::PdfWebButtonClick(int row)
 {
     if (!RowIndexValid(row))
         return;
-    const QString address = WebManualAddress(m_form.DevParaDetails[row], m_form.IniDevices(), m_form.sLanguage);
+    const QString address = WebManualAddress(m_form.DevParaDetails[row], m_form.IniDevices(), Language());
     // An address written without its scheme is still a web address, not a file of the program folder.
     const QUrl url = QUrl::fromUserInput(address);
     if (address.isEmpty() || !url.isValid())
@@ -291,12 +297,11 @@ void TDeviceSearch::TerminalButtonClick(int row)
         return;
     CloseIoDataWindow();
     const TTerminalDeviceDetails details =
-        TerminalDetails4Row(m_form.DevParaDetails[row], m_form.IniDevices(), m_form.sLanguage, timeoutsOf(m_form));
+        TerminalDetails4Row(m_form.DevParaDetails[row], m_form.IniDevices(), Language(), timeoutsOf(m_form));
     if (details.Settings)
         m_form.IntSettings4Terminal = *details.Settings;
     if (!Terminal_Form) {
-        Prompts().Message(kCaption, trMain("Terminal") + QStringLiteral(": ")
-                                        + trMain("Diese Funktion ist noch nicht verfügbar."));
+        notThereYet(trMain("Terminal"));
         return;
     }
     Terminal_Form->SetDeviceDetails(details);
@@ -322,10 +327,15 @@ void TDeviceSearch::ConfigButtonClick(int row)
         bVkrPresent = true;
     }
     CloseIoDataWindow();
-    TConfigDeviceDetails details = ConfigDetails4Row(record, m_form.IniDevices(), m_form.sLanguage, timeoutsOf(m_form));
+    TConfigDeviceDetails details = ConfigDetails4Row(record, m_form.IniDevices(), Language(), timeoutsOf(m_form));
     details.bVKR_Dev_Available = bVkrPresent;
     details.bVKR_ReadCfg = bReadCfg;
     details.bSerNoPageVisible = m_form.bSerNoPageVisible;
-    ConfigForm().SetDeviceDetails(details);
-    ConfigForm().ShowModal();
+    IConfigWindow *window = ConfigForm();
+    if (!window) {
+        notThereYet(trMain("VKR Config"));
+        return;
+    }
+    window->SetDeviceDetails(details);
+    window->ShowModal();
 }

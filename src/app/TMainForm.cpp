@@ -2,20 +2,21 @@
 
 #include "app/AppForms.h"
 #include "app/MainFormInput.h"
-#include "app/Prompts.h"
 #include "app/SearchResultRows.h"
 #include "app/TDeviceSearch.h"
 #include "app/TDlgSelListEntry_Form.h"
-#include "app/TIO_Data_Form.h"
 #include "app/TSelectBaudrate_Form.h"
 #include "app/TSelectComPort_Form.h"
 #include "app/TSelectInterpreter_Form.h"
 #include "app/TSelect_IP_Or_COM_Form.h"
-#include "app/WindowHooks.h"
 #include "comm/ComPortMap.h"
 #include "comm/TSerialIOClass.h"
 #include "core/SharedHelpers.h"
 #include "core/TMemIniFile.h"
+#include "terminal/TIO_Data_Form.h"
+#include "terminal/TerminalWindow.h"
+#include "ui/Language.h"
+#include "ui/Prompts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -569,7 +570,7 @@ void TMainForm::FillFramingLists()
     Databits_ComboBox->addItems(list);
     Databits_ComboBox->setCurrentIndex(databits);
     Paritaet_ComboBox->clear();
-    const int parity = sLanguage == QLatin1String("DEU") ? TSerialIOClass::GetParityListShort_DEU(list)
+    const int parity = IsGermanLanguage() ? TSerialIOClass::GetParityListShort_DEU(list)
                                                          : TSerialIOClass::GetParityListShort_ENG(list);
     Paritaet_ComboBox->addItems(list);
     Paritaet_ComboBox->setCurrentIndex(parity);
@@ -1153,6 +1154,7 @@ void TMainForm::StartTerminalFunc()
     details.iTimeoutRead = TimeoutEditValue(ReadTimeout_Edit, 500);
     details.iTimeoutWrite = TimeoutEditValue(WriteTimeout_Edit, 500);
     details.iDelayTimeAfterCmd = TimeoutEditValue(NachBefehTimeout_Edit, 20);
+    details.sLanguage = Language();
     if (!Terminal_Form) {
         NotThereYet(tr("Terminal"));
         return;

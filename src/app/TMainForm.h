@@ -1,7 +1,10 @@
 #pragma once
 #include "app/MainFormSettings.h"
+#include "core/AutoDetectResult.h"
 #include "core/TypesUnit.h"
+#include "devicefiles/IniDevice.h"
 #include "devicefiles/TIniDeviceList.h"
+#include "interpreter/InterpreterSettings.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -86,9 +89,6 @@ public:
     TCheckListState BaudrateState() const;
     void SetComPortState(const TCheckListState &state);
     void SetBaudrateState(const TCheckListState &state);
-
-    // The language marker: "DEU" for German.
-    QString sLanguage = QStringLiteral("DEU");
 
     // Program-wide values.
     QString sAppDataPath;  // no trailing separator

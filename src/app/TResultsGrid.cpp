@@ -1,8 +1,8 @@
 #include "app/TResultsGrid.h"
 
 #include "app/SearchResultRows.h"
-#include "app/TMyButton.h"
 #include "app/TResultsGridDelegate.h"
+#include "ui/TMyButton.h"
 
 #include <QEvent>
 #include <QHeaderView>

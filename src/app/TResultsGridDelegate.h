@@ -1,4 +1,5 @@
 #pragma once
+#include "core/AutoDetectResult.h"
 #include "core/TypesUnit.h"
 
 #include <QList>

@@ -6,6 +6,8 @@
 // without threads or widgets.
 
 #include "core/TypesUnit.h"
+#include "interpreter/InterpreterSettings.h"
+#include "interpreter/ReaderCmd.h"
 
 #include <QList>
 #include <QString>

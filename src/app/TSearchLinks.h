@@ -1,5 +1,6 @@
 #pragma once
 #include "app/TSearchController.h"
+#include "interpreter/InterpreterSettings.h"
 
 #include <memory>
 

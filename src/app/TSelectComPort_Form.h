@@ -1,5 +1,5 @@
 #pragma once
-#include "app/TChoiceDialog.h"
+#include "ui/TChoiceDialog.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #include "app/TSelect_IP_Or_COM_Form.h"
 
-#include "app/TRadioGroup.h"
+#include "ui/TRadioGroup.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

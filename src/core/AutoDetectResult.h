@@ -6,6 +6,42 @@
 
 #include "core/TypesUnit.h"
 
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+class QImage;
+
+// One instrument found by the search.
+struct TAutoDetectDevPara {
+    QString sName;
+    QString sPort;  // "COMn", or IP address "," TCP port
+    QString sIniFilename;
+    QString sIP_Address;
+    QString sIP_Port_No;
+    QString sTransactionID;
+    QString sUnitID;
+    QString sProtocolID;
+    QString sBaudrate;
+    QString sId;
+    QString sTT;
+    QString sFraming;  // "parity=N data=8 stop=1 rts=off dtr=off " (rts/dtr absent with RTS hs/toggle)
+    QString sArtNo;
+    QString sSW_Version;
+    QString sInterpreter;
+    QString sDT;
+    int32_t iDatabits = 0;
+    int32_t iStopbits = 0;  // 0 "1", 1 "1.5", 2 "2"
+    int32_t iParity = 0;    // 0 N, 1 O, 2 E, 3 M, 4 S
+    int32_t iRts = 0;       // 0 off, 1 on, 2 hs, 3 tg
+    int32_t iDtr = 0;       // 0 off, 1 on, 2 hs
+    // Picture of the matching description. Shared with it, so a reloaded description list never
+    // leaves this pointing at a freed picture.
+    std::shared_ptr<QImage> pPicturePtr;
+};
+
+
 #include <QByteArray>
 #include <QString>
 

@@ -62,17 +62,6 @@ void TakeFields(const QStringList &fields, qsizetype first, std::initializer_lis
     }
 }
 
-// The fields, each followed by ";".
-QString JoinFields(std::initializer_list<QString> fields)
-{
-    QString joined;
-    for (const QString &f : fields) {
-        joined += f;
-        joined += kFieldEnd;
-    }
-    return joined;
-}
-
 // Joins the fields and cuts the text to the short-string limit and the destination's capacity.
 // Returns -301 when the cut lost characters.
 int32_t JoinShortEntry(QString &entry, std::initializer_list<QString> fields, int capacity)
@@ -268,6 +257,16 @@ double StrToFloatDef(const QString &text, double defaultValue)
     return negative ? -value : value;
 }
 
+QString JoinFields(std::initializer_list<QString> fields)
+{
+    QString joined;
+    for (const QString &f : fields) {
+        joined += f;
+        joined += kFieldEnd;
+    }
+    return joined;
+}
+
 QString FloatToStrGeneral(double value)
 {
     if (std::isnan(value))
@@ -401,69 +400,6 @@ int32_t GetModbusRTUFormatEntries(const QString &entry, TModbusRTU_RegisterDefFi
     return entry.isEmpty() ? ERROR_FORMAT_STRING_TO_SHORT : ERROR_NO_ERROR;
 }
 
-int32_t SetModbusRTUFormatEntries2Record(TModbusRTU_RegisterDef &def,
-                                         const TModbusRTU_RegisterDefFields &fields)
-{
-    // Higher bits of an address outside 16 bits are dropped, as the record's width demands.
-    def.uRegAddr = static_cast<uint16_t>(StrToIntDef(fields.sRegAddress, 0));
-    def.sName = CutText255(fields.sName);
-    def.sParaName = CutText255(fields.sParaName);
-    def.sUnit = CutText255(fields.sUnit);
-    def.iMultiplikator = StrToIntDef(fields.sMultiplier, 1);
-    for (int type = enU8; type <= enMB_DOUBLE; ++type) {
-        if (fields.sType == QLatin1String(aMODBUS_RTU_INTERPRETER_TELE_ITEM_FORMAT_TYPES[type])) {
-            def.uDataType = static_cast<uint8_t>(type);
-            break;
-        }
-    }
-    def.sByteOrder = CutText255(fields.sByteOrder);
-    def.iTX83_TypeID = StrToIntDef(fields.sTx83_TypeID, 0);
-    def.iTX83_UnitID = StrToIntDef(fields.sTx83_UnitID, 0);
-    def.bVkrAdd2ChList = StrToIntDef(fields.sVkrAdd2Archive, 0) != 0;
-    def.dVkrMIN = StrToFloatDef(fields.sVkrMIN, STR_TO_FLOAT_DEF_VALUE);
-    def.dVkrMAX = StrToFloatDef(fields.sVkrMAX, STR_TO_FLOAT_DEF_VALUE);
-    return ERROR_NO_ERROR;
-}
-
-int32_t SetModbusRTUSingleFormatEntry2Record(TModbusRTU_RegisterDef &def, const QString &entry,
-                                             QString &errorText)
-{
-    TModbusRTU_RegisterDefFields fields;
-    GetModbusRTUFormatEntries(entry, fields, errorText);
-    SetModbusRTUFormatEntries2Record(def, fields);
-    return ERROR_NO_ERROR;
-}
-
-int32_t SetModbusRTURecord2FormatEntries(const TModbusRTU_RegisterDef &def,
-                                         TModbusRTU_RegisterDefFields &fields)
-{
-    fields.sRegAddress = QString::number(def.uRegAddr);
-    fields.sName = def.sName;
-    fields.sParaName = def.sParaName;
-    fields.sUnit = def.sUnit;
-    fields.sMultiplier = QString::number(def.iMultiplikator);
-    fields.sType = def.uDataType >= enU8 && def.uDataType <= enMB_DOUBLE
-                       ? QString::fromLatin1(aMODBUS_RTU_INTERPRETER_TELE_ITEM_FORMAT_TYPES[def.uDataType])
-                       : QString();
-    fields.sByteOrder = def.sByteOrder;
-    fields.sTx83_TypeID = QString::number(def.iTX83_TypeID);
-    fields.sTx83_UnitID = QString::number(def.iTX83_UnitID);
-    fields.sVkrAdd2Archive = def.bVkrAdd2ChList ? QStringLiteral("1") : QStringLiteral("0");
-    fields.sVkrMIN = FloatToStrGeneral(def.dVkrMIN);
-    fields.sVkrMAX = FloatToStrGeneral(def.dVkrMAX);
-    return ERROR_NO_ERROR;
-}
-
-int32_t SetModbusRTURecord2SingleFormatEntry(const TModbusRTU_RegisterDef &def, QString &entry)
-{
-    TModbusRTU_RegisterDefFields f;
-    SetModbusRTURecord2FormatEntries(def, f);
-    entry = JoinFields({f.sRegAddress, f.sName, f.sParaName, f.sUnit, f.sMultiplier, f.sType,
-                        f.sByteOrder, f.sTx83_TypeID, f.sTx83_UnitID, f.sVkrAdd2Archive, f.sVkrMIN,
-                        f.sVkrMAX});
-    return ERROR_NO_ERROR;
-}
-
 // ---- Modbus request strings ----
 
 int32_t SetModbusEntries(QString &request, int32_t slaveAddress, uint8_t fctCode, uint16_t regAddr,
@@ -559,26 +495,4 @@ int32_t CheckIntArg(const QString &text)
     return StrToInt64Def(text, STR_TO_INT64_DEF_VALUE) == STR_TO_INT64_DEF_VALUE
                ? ERROR_SCRIPT_INVALID_INT_ARG
                : ERROR_NO_ERROR;
-}
-
-void Cleanup_InterpreterSettings(TInterpreterSettings *settings)
-{
-    if (!settings)
-        return;
-    settings->aConfigInstValues.clear();
-    settings->aConfigInstValuesEnable.clear();
-    for (auto &tele : settings->aConfigTeleValues) {
-        tele.aConfigInstValues.clear();
-        tele.aConfigSensorStatus.clear();
-    }
-    settings->aConfigTeleValues.clear();
-    for (auto &tele : settings->aConfigTeleValues_ENG) {
-        tele.aConfigInstValues.clear();
-        tele.aConfigSensorStatus.clear();
-    }
-    settings->aConfigTeleValues_ENG.clear();
-    settings->aConfigExtraDBaseCols.clear();
-    settings->aConfigCmds.clear();
-    settings->aConfigCmds_ENG.clear();
-    settings->aConfigSensorStatus.clear();
 }

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <initializer_list>
 
 // Readers and writers of the ';'-terminated field strings that carry register definitions,
 // live-value format entries, command entries and Modbus requests, plus the small text routines of
@@ -32,6 +33,8 @@ uint32_t HexStrToIntDef(const QString &text, uint32_t defaultValue);
 double StrToFloatDef(const QString &text, double defaultValue);
 // General form with up to 15 significant digits and "." (-40, 0.5, 1E20, 1E-6).
 QString FloatToStrGeneral(double value);
+// The fields, each followed by ";".
+QString JoinFields(std::initializer_list<QString> fields);
 
 // ---- Entry field sets ----
 
@@ -108,16 +111,6 @@ int32_t SetCmdFormatEntries2String(QString &entry, const TCmdEntryFields &fields
 // of fields sets the German error text (ending CR LF) but still returns 0; -301 for an empty entry.
 int32_t GetModbusRTUFormatEntries(const QString &entry, TModbusRTU_RegisterDefFields &fields,
                                   QString &errorText);
-// Converts the texts into the record; the decoded-value fields stay untouched. A type text that
-// equals no row of the type names leaves uDataType unchanged.
-int32_t SetModbusRTUFormatEntries2Record(TModbusRTU_RegisterDef &def,
-                                         const TModbusRTU_RegisterDefFields &fields);
-int32_t SetModbusRTUSingleFormatEntry2Record(TModbusRTU_RegisterDef &def, const QString &entry,
-                                             QString &errorText);
-// A uDataType outside 1 to 10 is written as an empty type field.
-int32_t SetModbusRTURecord2FormatEntries(const TModbusRTU_RegisterDef &def,
-                                         TModbusRTU_RegisterDefFields &fields);
-int32_t SetModbusRTURecord2SingleFormatEntry(const TModbusRTU_RegisterDef &def, QString &entry);
 
 // ---- Modbus request strings (hexadecimal numbers without prefix) ----
 
@@ -145,5 +138,3 @@ int32_t ParseString(const QString &text, QString &result);
 // 0 for an optional sign, digits and leading blanks that convert to a 64-bit integer other than
 // STR_TO_INT64_DEF_VALUE; else -408.
 int32_t CheckIntArg(const QString &text);
-// Empties the value, telegram and command lists; the Modbus register lists stay. Null does nothing.
-void Cleanup_InterpreterSettings(TInterpreterSettings *settings);

@@ -50,15 +50,6 @@ bool isRunningProgram(const QString &filePath)
 
 }  // namespace
 
-void CopyIniDevice(const TIniDevice *source, TIniDevice *dest)
-{
-    if (!source || !dest)
-        return;
-    // The lists are values: the copy detaches on its first change, so neither record ever sees
-    // the other's edits. JpegPicture is a shared pointer and stays one picture.
-    *dest = *source;
-}
-
 int32_t CompareArticleNumbers(const QString &artNo1, const QString &artNo2)
 {
     if (!hasArticleNumberShape(artNo1) || !hasArticleNumberShape(artNo2))

@@ -8,10 +8,6 @@
 
 #include <cstdint>
 
-// Makes *dest a copy of *source that shares no list with it; the loaded picture is shared, not
-// duplicated. Nothing happens when either pointer is null.
-void CopyIniDevice(const TIniDevice *source, TIniDevice *dest);
-
 // Compares two article numbers of the form d.dddd.dd.ddd, where a lower-case "x" in either stands
 // for any digit. Returns 1 when they match, 0 when they do not, -1 when either is malformed
 // (shorter than 13 characters or without "." at characters 2, 7 and 10).
@@ -24,7 +20,7 @@ inline bool ArticleNumbersMatch(const QString &artNo1, const QString &artNo2)
 }
 
 // Index of the first description, in list order, whose article number matches; -1 when none.
-// Works on any indexable list of TIniDevice (the loaded descriptions).
+// Works on any indexable list of records with an sArtNo (the loaded descriptions).
 template <typename IniDeviceList>
 int FindIniDeviceByArtNo(const IniDeviceList &devices, const QString &artNo)
 {

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/TMemIniFile.h"
 #include "core/TypesUnit.h"
+#include "devicefiles/IniDevice.h"
 #include "devicefiles/TErrorLogFile.h"
 
 // The interpreter part of a description file (every section but the program section).

@@ -2,6 +2,7 @@
 #include "core/TMemIniFile.h"
 #include "core/TypesUnit.h"
 #include "devicefiles/TErrorLogFile.h"
+#include "interpreter/InterpreterSettings.h"
 
 // The list sections of a description's interpreter part: extra database columns, telegrams with
 // their sensor-status definitions, the Modbus sensor-status definitions, the Modbus registers and

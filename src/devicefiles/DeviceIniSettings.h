@@ -1,6 +1,7 @@
 #pragma once
 #include "core/TMemIniFile.h"
 #include "core/TypesUnit.h"
+#include "devicefiles/IniDevice.h"
 #include "devicefiles/TErrorLogFile.h"
 
 // The single-key sections of a description's interpreter part: "Device", "MODBUS EINSTELLUNGEN"

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/ErrorCodes.h"
 #include "core/TypesUnit.h"
+#include "devicefiles/IniDevice.h"
 
 #include <QList>
 #include <QString>

@@ -6,8 +6,10 @@
 // function; the state belongs to that link alone.
 
 #include "comm/LinkClock.h"
+#include "core/AutoDetectResult.h"
 #include "core/TypesUnit.h"
 #include "interpreter/InterpreterHooks.h"
+#include "interpreter/InterpreterSettings.h"
 
 #include <QByteArray>
 #include <QString>

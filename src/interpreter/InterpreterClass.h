@@ -4,6 +4,8 @@
 #include "interpreter/AutoDetect.h"
 #include "interpreter/InterpreterHooks.h"
 #include "comm/ComLink.h"
+#include "interpreter/InterpreterSettings.h"
+#include "interpreter/ReaderCmd.h"
 #include "interpreter/TModbusContext.h"
 #include "interpreter/VarekProtocol.h"
 

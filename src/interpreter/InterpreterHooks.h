@@ -1,5 +1,7 @@
 #pragma once
 #include "core/TypesUnit.h"
+#include "interpreter/InterpreterSettings.h"
+#include "interpreter/ReaderCmd.h"
 
 #include <QByteArray>
 #include <QString>

@@ -5,6 +5,8 @@
 // returns 0 or an error code.
 
 #include "core/TypesUnit.h"
+#include "interpreter/InterpreterSettings.h"
+#include "interpreter/ReaderCmd.h"
 #include "interpreter/TModbusContext.h"
 
 #include <QByteArray>

@@ -12,6 +12,7 @@
 //             201 keep reading; 0 done; negative an error (-227: code in ctx.iModbusErrorResult).
 
 #include "core/TypesUnit.h"
+#include "interpreter/InterpreterSettings.h"
 #include "interpreter/TModbusContext.h"
 
 #include <QByteArray>

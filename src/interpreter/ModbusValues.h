@@ -4,6 +4,7 @@
 // instruments.
 
 #include "core/TypesUnit.h"
+#include "interpreter/InterpreterSettings.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/TypesUnit.h"
+#include "interpreter/ReaderCmd.h"
 
 #include <QColor>
 #include <QList>

@@ -1,10 +1,12 @@
 #pragma once
-#include "core/ErrorCodes.h"
 #include "comm/LinkClock.h"
+#include "core/ErrorCodes.h"
 #include "core/TypesUnit.h"
 #include "interpreter/InterpreterClass.h"
 #include "interpreter/InterpreterHooks.h"
 #include "comm/ComLink.h"
+#include "interpreter/InterpreterSettings.h"
+#include "interpreter/ReaderCmd.h"
 #include "interpreter/ReaderOutput.h"
 #include "interpreter/ReaderSinks.h"
 

@@ -3,6 +3,7 @@
 // behind, the device-identification objects collected so far and the link's MBAP transaction count.
 
 #include "core/TypesUnit.h"
+#include "interpreter/ReaderCmd.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/ErrorCodes.h"
 #include "core/TypesUnit.h"
+#include "interpreter/InterpreterSettings.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -4,6 +4,8 @@
 // rendering of an answer as bytes and typed, scaled and named values.
 
 #include "core/TypesUnit.h"
+#include "interpreter/InterpreterSettings.h"
+#include "interpreter/ReaderCmd.h"
 
 #include <QList>
 #include <QString>

@@ -1,19 +1,18 @@
 #include "terminal/TTerminal_Form.h"
 
-#include "app/AppForms.h"
-#include "app/Prompts.h"
-#include "app/TIO_Data_Form.h"
-#include "app/TIoDataPanesSink.h"
-#include "app/TMainForm.h"
-#include "app/TRadioGroup.h"
 #include "comm/TMyComObject.h"
 #include "comm/TSerialIOClass.h"
 #include "core/ErrorCodes.h"
 #include "core/FieldCodecs.h"
 #include "core/Win1252.h"
 #include "interpreter/ReaderThread.h"
+#include "terminal/TIO_Data_Form.h"
+#include "terminal/TIoDataPanesSink.h"
 #include "terminal/TMODBUS_DevId_Form.h"
+#include "terminal/TerminalForms.h"
 #include "terminal/TerminalRules.h"
+#include "ui/Prompts.h"
+#include "ui/TRadioGroup.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -314,10 +313,6 @@ TTerminal_Form::RegisterPage TTerminal_Form::manualPage() const
             Data_manual_register_Edit};
 }
 
-QString TTerminal_Form::language() const
-{
-    return MainForm ? MainForm->sLanguage : QStringLiteral("DEU");
-}
 
 bool TTerminal_Form::isFamilyDevice() const
 {
@@ -355,6 +350,7 @@ void TTerminal_Form::SetDeviceDetails(const TTerminalDeviceDetails &details)
     sFW_PartOfFilename = details.sFileNamePart;
     iPW_4_FB = details.iPW4FB;
     iBaudrate_4_Bootloader = details.iBaudrate4Bootloader;
+    m_sLanguage = details.sLanguage;
     // 2.
     Switch_Modbus_Varek_Button->setVisible(details.iDisableCI == 0);
     // 3. The caller's settings are copied: the window never changes the caller's record.

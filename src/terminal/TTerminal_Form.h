@@ -1,9 +1,12 @@
 #pragma once
-#include "app/WindowHooks.h"
 #include "comm/LinkClock.h"
+#include "core/AutoDetectResult.h"
 #include "core/TypesUnit.h"
+#include "interpreter/InterpreterSettings.h"
+#include "interpreter/ReaderCmd.h"
 #include "terminal/ModbusRegisterAccess.h"
 #include "terminal/TerminalSinks.h"
+#include "terminal/TerminalWindow.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -164,7 +167,7 @@ private:
     void FormShow();
     void FormClose();
     void fitToScreen();
-    QString language() const;
+    QString language() const { return m_sLanguage; }
     bool german() const { return language() == QLatin1String("DEU"); }
     bool isFamilyDevice() const;
     QString protocol() const { return DevParaDetails.sInterpreter; }
@@ -213,6 +216,7 @@ private:
     int32_t iXMODEM_Send_Error = 0;
     QString sFW_Update_Errors;
     uint32_t uPollIntervall = 0;
+    QString m_sLanguage = QStringLiteral("DEU");  // from the caller, with each showing
     std::unique_ptr<ReaderThread> DeviceReaderThread;
 
     TMODBUS_DevId_Form *MODBUS_DevId_Form;

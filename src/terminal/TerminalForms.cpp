@@ -1,9 +1,11 @@
 #include "terminal/TerminalForms.h"
 
-#include "app/AppForms.h"
 #include "terminal/TTerminal_Form.h"
 
 TTerminal_Form *TerminalForm = nullptr;
+ITerminalWindow *Terminal_Form = nullptr;
+TIO_Data_Form *IO_Data_Form = nullptr;
+QWidget *InstValues_Form = nullptr;
 
 void CreateTerminalForms()
 {

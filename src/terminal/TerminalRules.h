@@ -3,7 +3,9 @@
 // minimum read timeout, the texts of command errors and Modbus exceptions, the line endings of the
 // command line and the items of a reset sequence.
 
+#include "core/AutoDetectResult.h"
 #include "core/TypesUnit.h"
+#include "interpreter/InterpreterSettings.h"
 
 #include <QString>
 #include <QStringList>

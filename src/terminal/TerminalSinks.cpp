@@ -1,8 +1,8 @@
 #include "terminal/TerminalSinks.h"
 
-#include "app/Prompts.h"
-#include "app/TIoDataPanesSink.h"
+#include "terminal/TIoDataPanesSink.h"
 #include "terminal/TerminalRules.h"
+#include "ui/Prompts.h"
 
 #include <QLabel>
 #include <QMetaObject>

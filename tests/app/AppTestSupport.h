@@ -3,9 +3,9 @@
 // (COM97 to COM99 mapped to links that the test can make appear and vanish), scripted prompts,
 // and the program's windows created as at start.
 #include "app/AppForms.h"
-#include "app/Prompts.h"
 #include "app/TMainForm.h"
 #include "comm/ComPortMap.h"
+#include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
 
 #include <QApplication>

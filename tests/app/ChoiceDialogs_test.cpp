@@ -1,9 +1,9 @@
 #include "app/TDlgSelListEntry_Form.h"
-#include "app/TRadioGroup.h"
 #include "app/TSelectBaudrate_Form.h"
 #include "app/TSelectComPort_Form.h"
 #include "app/TSelectInterpreter_Form.h"
 #include "app/TSelect_IP_Or_COM_Form.h"
+#include "ui/TRadioGroup.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -3,14 +3,14 @@
 #include "app/AppTestSupport.h"
 #include "app/SearchResultRows.h"
 #include "app/TDeviceSearch.h"
-#include "app/TIO_Data_Form.h"
-#include "app/TMyButton.h"
 #include "app/TResultsGrid.h"
 #include "interpreter/ProductData.h"
 #include "sim/IdentSimInstrument.h"
 #include "sim/ModbusSimInstrument.h"
 #include "support/LoopbackServer.h"
 #include "support/PtyPair.h"
+#include "terminal/TIO_Data_Form.h"
+#include "ui/TMyButton.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

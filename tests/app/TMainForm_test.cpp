@@ -1,14 +1,14 @@
-#include "support/TestPaths.h"
 #include "app/AppTestSupport.h"
 #include "app/TDlgSelListEntry_Form.h"
-#include "app/TIO_Data_Form.h"
-#include "app/TRadioGroup.h"
 #include "app/TSelectBaudrate_Form.h"
 #include "app/TSelectComPort_Form.h"
 #include "app/TSelectInterpreter_Form.h"
 #include "app/TSelect_IP_Or_COM_Form.h"
-#include "app/WindowHooks.h"
 #include "core/TMemIniFile.h"
+#include "support/TestPaths.h"
+#include "terminal/TIO_Data_Form.h"
+#include "terminal/TerminalWindow.h"
+#include "ui/TRadioGroup.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,15 +1,16 @@
 // The results grid and its row buttons in the main window, with rows added as search answers are.
 #include "app/AppTestSupport.h"
-#include "app/ConfigWindowHook.h"
 #include "app/SearchResultRows.h"
 #include "app/TDeviceSearch.h"
-#include "app/TIO_Data_Form.h"
-#include "app/TMyButton.h"
 #include "app/TResultsGrid.h"
 #include "app/TResultsGridDelegate.h"
-#include "app/WindowHooks.h"
 #include "core/AutoDetectResult.h"
 #include "core/Win1252.h"
+#include "support/ConfigFormStandIn.h"
+#include "terminal/TIO_Data_Form.h"
+#include "terminal/TerminalWindow.h"
+#include "ui/Language.h"
+#include "ui/TMyButton.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -160,7 +161,8 @@ TEST_F(ResultsGridTest, TheWebManualOpensAsAWebAddress)
 {
     TMainForm &f = StartWithRows();
     Button(f, TResultsGrid::Button::WebPdf, 0)->click();
-    f.sLanguage = "ENG";
+    SetLanguage("ENG");
+    const auto german = qScopeGuard([] { SetLanguage("DEU"); });
     Button(f, TResultsGrid::Button::WebPdf, 0)->click();
     Button(f, TResultsGrid::Button::WebPdf, 1)->click();  // no web manual
     EXPECT_EQ(opened, (QStringList{"http://www.example.invalid/wind_de.pdf", "https://example.invalid/wind_en.pdf"}));

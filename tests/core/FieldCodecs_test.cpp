@@ -1,51 +1,13 @@
 #include "core/FieldCodecs.h"
 
 #include "core/ErrorCodes.h"
+#include "support/Locales.h"
 
 #include <QLocale>
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cmath>
-#include <functional>
-#include <string>
-
-namespace {
-
-// Runs body once in the C locale and once with German as the default locale (and the C library's
-// German locale when this machine has one), where "," is the decimal separator.
-void ForCAndGermanLocale(const std::function<void(const char *)> &body)
-{
-    body("C");
-    const QLocale oldDefault;
-    const std::string oldC = std::setlocale(LC_ALL, nullptr);
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    const bool cGerman = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
-    body(cGerman ? "de_DE (Qt and C library)" : "de_DE (Qt only)");
-    std::setlocale(LC_ALL, oldC.c_str());
-    QLocale::setDefault(oldDefault);
-}
-
-TModbusRTU_RegisterDef SampleRegister()
-{
-    TModbusRTU_RegisterDef def;
-    def.uRegAddr = 30001;
-    def.sName = QStringLiteral("Temperatur$$Lufttemperatur$$T");
-    def.sParaName = QStringLiteral("TA");
-    def.sUnit = QStringLiteral("[\u00B0C]");
-    def.iMultiplikator = 10;
-    def.uDataType = enS16;
-    def.sByteOrder = QStringLiteral("AB");
-    def.iTX83_TypeID = 5;
-    def.iTX83_UnitID = 7;
-    def.bVkrAdd2ChList = true;
-    def.dVkrMIN = -40;
-    def.dVkrMAX = 0.5;
-    return def;
-}
-
-}  // namespace
 
 // ---- Numbers ----
 
@@ -122,73 +84,6 @@ TEST(FieldCodecs, FloatsAreWrittenInGeneralFormWithFifteenDigits)
 
 // ---- Register definition entries ----
 
-TEST(FieldCodecs, RegisterDefinitionSurvivesTheRoundTrip)
-{
-    const TModbusRTU_RegisterDef def = SampleRegister();
-    ForCAndGermanLocale([&](const char *locale) {
-        QString entry;
-        EXPECT_EQ(SetModbusRTURecord2SingleFormatEntry(def, entry), 0);
-        // Type number before unit number, the reverse of the record's order.
-        EXPECT_EQ(entry, QStringLiteral("30001;Temperatur$$Lufttemperatur$$T;TA;[\u00B0C];10;S16;AB;5;7;1;-40;0.5;"))
-            << locale;
-
-        TModbusRTU_RegisterDef back;
-        back.U16_Val = 77;  // decoded values are not the codec's business
-        QString error = QStringLiteral("stale");
-        EXPECT_EQ(SetModbusRTUSingleFormatEntry2Record(back, entry, error), 0);
-        EXPECT_TRUE(error.isEmpty());
-        EXPECT_EQ(back.uRegAddr, def.uRegAddr);
-        EXPECT_EQ(back.sName, def.sName);
-        EXPECT_EQ(back.sParaName, def.sParaName);
-        EXPECT_EQ(back.sUnit, def.sUnit);
-        EXPECT_EQ(back.iMultiplikator, def.iMultiplikator);
-        EXPECT_EQ(back.uDataType, def.uDataType);
-        EXPECT_EQ(back.sByteOrder, def.sByteOrder);
-        EXPECT_EQ(back.iTX83_TypeID, 5);
-        EXPECT_EQ(back.iTX83_UnitID, 7);
-        EXPECT_TRUE(back.bVkrAdd2ChList);
-        EXPECT_EQ(back.dVkrMIN, -40);
-        EXPECT_EQ(back.dVkrMAX, 0.5);
-        EXPECT_EQ(back.U16_Val, 77);
-    });
-}
-
-TEST(FieldCodecs, RegisterFieldsThatDoNotConvertTakeTheirDefaults)
-{
-    TModbusRTU_RegisterDefFields f;
-    f.sRegAddress = QStringLiteral("x");
-    f.sMultiplier = QStringLiteral("10 ");
-    f.sType = QStringLiteral("u32");  // names compare exactly
-    f.sTx83_TypeID = QStringLiteral("1.5");
-    f.sTx83_UnitID = QString();
-    f.sVkrAdd2Archive = QStringLiteral("ja");
-    f.sVkrMIN = QStringLiteral("-40,5");
-    f.sVkrMAX = QString();
-
-    TModbusRTU_RegisterDef def = SampleRegister();
-    EXPECT_EQ(SetModbusRTUFormatEntries2Record(def, f), 0);
-    EXPECT_EQ(def.uRegAddr, 0);
-    EXPECT_EQ(def.iMultiplikator, 1);
-    EXPECT_EQ(def.uDataType, enS16);
-    EXPECT_EQ(def.iTX83_TypeID, 0);
-    EXPECT_EQ(def.iTX83_UnitID, 0);
-    EXPECT_FALSE(def.bVkrAdd2ChList);
-    EXPECT_EQ(def.dVkrMIN, STR_TO_FLOAT_DEF_VALUE);
-    EXPECT_EQ(def.dVkrMAX, STR_TO_FLOAT_DEF_VALUE);
-
-    // The marker is written back as a number, so the file keeps the "no value" meaning.
-    TModbusRTU_RegisterDefFields out;
-    SetModbusRTURecord2FormatEntries(def, out);
-    EXPECT_EQ(out.sVkrMIN, QStringLiteral("-999999999"));
-
-    // An address beyond 16 bits keeps its low bits; any nonzero archive flag counts as true.
-    f.sRegAddress = QStringLiteral("70000");
-    f.sVkrAdd2Archive = QStringLiteral("2");
-    SetModbusRTUFormatEntries2Record(def, f);
-    EXPECT_EQ(def.uRegAddr, 70000 & 0xFFFF);
-    EXPECT_TRUE(def.bVkrAdd2ChList);
-}
-
 TEST(FieldCodecs, RegisterEntryWithTheWrongFieldCountIsReadAndReported)
 {
     struct Case {
@@ -226,31 +121,8 @@ TEST(FieldCodecs, RegisterEntryWithTheWrongFieldCountIsReadAndReported)
     }
 }
 
-TEST(FieldCodecs, RegisterTypeOutsideTheTableIsWrittenEmptyAndReadBackUnchanged)
-{
-    TModbusRTU_RegisterDef def = SampleRegister();
-    def.uDataType = 0;
-    QString entry;
-    SetModbusRTURecord2SingleFormatEntry(def, entry);
-    EXPECT_TRUE(entry.startsWith(QStringLiteral("30001;Temperatur$$Lufttemperatur$$T;TA;[\u00B0C];10;;AB;")));
-
-    TModbusRTU_RegisterDef back;
-    back.uDataType = enMB_FLOAT;
-    QString error;
-    SetModbusRTUSingleFormatEntry2Record(back, entry, error);
-    EXPECT_EQ(back.uDataType, enMB_FLOAT);
-}
-
 TEST(FieldCodecs, LongFieldsAreCutAt255Characters)
 {
-    const QString longName(300, u'n');
-    TModbusRTU_RegisterDef def;
-    QString error;
-    SetModbusRTUSingleFormatEntry2Record(def, QStringLiteral("1;") + longName + QStringLiteral(";P;U;1;U8;A;0;0;0;0;0;"), error);
-    EXPECT_EQ(def.sName, QString(255, u'n'));
-    EXPECT_EQ(def.sParaName, QStringLiteral("P"));
-    EXPECT_TRUE(error.isEmpty());
-
     // A character outside the Basic Multilingual Plane at the limit is not split.
     const QString edge = QString(254, u'a') + QString::fromUcs4(U"\U0001F600") + QStringLiteral("b");
     TCmdEntryFields cmd;
@@ -532,38 +404,3 @@ TEST(FieldCodecs, CheckIntArgAcceptsSignedDecimalsOnly)
     });
 }
 
-TEST(FieldCodecs, CleanupEmptiesTheListsButKeepsTheModbusRegisters)
-{
-    Cleanup_InterpreterSettings(nullptr);
-
-    TInterpreterSettings s;
-    TVarekTelegramm tele;
-    tele.aConfigInstValues = {QStringLiteral("a;")};
-    tele.aConfigSensorStatus = {TStatusConfig{}};
-    s.aConfigInstValues = {QStringLiteral("x;")};
-    s.aConfigInstValuesEnable = {true};
-    s.aConfigTeleValues = {tele, tele};
-    s.aConfigTeleValues_ENG = {tele};
-    s.aConfigExtraDBaseCols = {QStringLiteral("col")};
-    s.aConfigCmds = {QStringLiteral("BR;")};
-    s.aConfigCmds_ENG = {QStringLiteral("BR;")};
-    s.aConfigSensorStatus = {TStatusConfig{}};
-    s.ModbusRTU.aRegisterDef = {TModbusRTU_RegisterDef{}};
-    s.ModbusRTU.aRegisterDef_ENG = {TModbusRTU_RegisterDef{}};
-    s.ModbusRTU.aConfigSensorStatus = {TStatusConfig{}};
-    s.ModbusRTU.aConfigSensorStatus_ENG = {TStatusConfig{}};
-
-    Cleanup_InterpreterSettings(&s);
-    EXPECT_TRUE(s.aConfigInstValues.isEmpty());
-    EXPECT_TRUE(s.aConfigInstValuesEnable.isEmpty());
-    EXPECT_TRUE(s.aConfigTeleValues.isEmpty());
-    EXPECT_TRUE(s.aConfigTeleValues_ENG.isEmpty());
-    EXPECT_TRUE(s.aConfigExtraDBaseCols.isEmpty());
-    EXPECT_TRUE(s.aConfigCmds.isEmpty());
-    EXPECT_TRUE(s.aConfigCmds_ENG.isEmpty());
-    EXPECT_TRUE(s.aConfigSensorStatus.isEmpty());
-    EXPECT_EQ(s.ModbusRTU.aRegisterDef.size(), 1);
-    EXPECT_EQ(s.ModbusRTU.aRegisterDef_ENG.size(), 1);
-    EXPECT_EQ(s.ModbusRTU.aConfigSensorStatus.size(), 1);
-    EXPECT_EQ(s.ModbusRTU.aConfigSensorStatus_ENG.size(), 1);
-}

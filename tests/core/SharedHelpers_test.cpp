@@ -48,9 +48,14 @@ TEST(SharedHelpers, CompareArticleNumbersMatchesDigitsAndLowerCaseWildcards)
     }
 }
 
+// The lookup needs only the article number of a description.
+struct Described {
+    QString sArtNo;
+};
+
 TEST(SharedHelpers, LookupTakesTheFirstMatchAndNeverAMalformedNumber)
 {
-    std::vector<TIniDevice> devices(4);
+    std::vector<Described> devices(4);
     devices[0].sArtNo = QString();            // malformed: -1 must not count as a match
     devices[1].sArtNo = QStringLiteral("8.1234.00.001");
     devices[2].sArtNo = QStringLiteral("8.1234.00.xxx");
@@ -60,51 +65,7 @@ TEST(SharedHelpers, LookupTakesTheFirstMatchAndNeverAMalformedNumber)
     EXPECT_EQ(FindIniDeviceByArtNo(devices, QStringLiteral("8.1234.00.001")), 1);
     EXPECT_EQ(FindIniDeviceByArtNo(devices, QStringLiteral("9.1234.00.000")), -1);
     EXPECT_EQ(FindIniDeviceByArtNo(devices, QStringLiteral("???")), -1);
-    EXPECT_EQ(FindIniDeviceByArtNo(std::vector<TIniDevice>(), QStringLiteral("8.1234.00.000")), -1);
-}
-
-TEST(SharedHelpers, CopyIniDeviceSharesNoListButThePicture)
-{
-    TIniDevice source;
-    source.sName = QStringLiteral("WS600");
-    source.JpegPicture = std::make_shared<QImage>(2, 2, QImage::Format_RGB32);
-    TInterpreterSettings &s = source.DevicePara.InterpreterSettings;
-    s.aConfigCmds << QStringLiteral("BR;Baudrate;;;;;;;");
-    TVarekTelegramm tele;
-    tele.aConfigInstValues << QStringLiteral("WG;;float;.;;;;;;;;;;;");
-    s.aConfigTeleValues_ENG << tele;
-    s.ModbusRTU.aRegisterDef << TModbusRTU_RegisterDef{};
-
-    TIniDevice copy;
-    CopyIniDevice(&source, &copy);
-    TInterpreterSettings &c = copy.DevicePara.InterpreterSettings;
-    c.ModbusRTU.aRegisterDef << TModbusRTU_RegisterDef{};
-    c.ModbusRTU.aConfigSensorStatus_ENG << TStatusConfig{};
-    c.aConfigCmds[0] = QStringLiteral("changed;");
-    c.aConfigTeleValues_ENG[0].aConfigInstValues << QStringLiteral("extra;");
-
-    EXPECT_EQ(copy.sName, source.sName);
-    EXPECT_EQ(s.ModbusRTU.aRegisterDef.size(), 1);
-    EXPECT_TRUE(s.ModbusRTU.aConfigSensorStatus_ENG.isEmpty());
-    EXPECT_EQ(s.aConfigCmds[0], QStringLiteral("BR;Baudrate;;;;;;;"));
-    EXPECT_EQ(s.aConfigTeleValues_ENG[0].aConfigInstValues.size(), 1);
-
-    // One picture, still alive when the copy goes.
-    EXPECT_EQ(copy.JpegPicture.get(), source.JpegPicture.get());
-    copy = TIniDevice();
-    ASSERT_TRUE(source.JpegPicture);
-    EXPECT_EQ(source.JpegPicture->width(), 2);
-}
-
-TEST(SharedHelpers, CopyIniDeviceWithoutSourceOrDestinationDoesNothing)
-{
-    TIniDevice dest;
-    dest.sName = QStringLiteral("kept");
-    CopyIniDevice(nullptr, &dest);
-    EXPECT_EQ(dest.sName, QStringLiteral("kept"));
-    CopyIniDevice(&dest, nullptr);
-    CopyIniDevice(&dest, &dest);
-    EXPECT_EQ(dest.sName, QStringLiteral("kept"));
+    EXPECT_EQ(FindIniDeviceByArtNo(std::vector<Described>(), QStringLiteral("8.1234.00.000")), -1);
 }
 
 TEST(SharedHelpers, FileVersionIsTheProgramsOwnOrNone)

@@ -160,7 +160,6 @@ TEST(TypesUnit, KeywordCommandsAndMarkersHaveTheirTexts)
     EXPECT_STREQ(READER_CMD_XMODEM_SEND, "%XMODEM_SEND%");
     EXPECT_STREQ(DUMMY_CMD_4_TERMINAL_MODE, "%DUMMY_CMD_4_TERMINAL_MODE%");
     EXPECT_EQ(INTERPRETER_TYPE_USE_CONFIGURED, -1);
-    EXPECT_EQ(TReaderCmd().iInterpreterType, INTERPRETER_TYPE_USE_CONFIGURED);
 }
 
 TEST(TypesUnit, CutText255KeepsAtMost255CharactersAndNeverSplitsAPair)
@@ -174,25 +173,6 @@ TEST(TypesUnit, CutText255KeepsAtMost255CharactersAndNeverSplitsAPair)
     const QString text = QString(254, QLatin1Char('a')) + pair + QStringLiteral("b");
     const QString cut = CutText255(text);
     EXPECT_EQ(cut, QString(254, QLatin1Char('a')));
-}
-
-TEST(TypesUnit, CopiedSettingsOwnTheirNestedLists)
-{
-    TInterpreterSettings source;
-    TVarekTelegramm tele;
-    tele.iTeleNr = 1;
-    tele.aConfigInstValues << QStringLiteral("WG;[m/s];float;.;;;3;1;;;;;;;");
-    source.aConfigTeleValues << tele;
-    source.ModbusRTU.aRegisterDef << TModbusRTU_RegisterDef{};
-
-    TInterpreterSettings copy = source;
-    copy.aConfigTeleValues[0].aConfigInstValues << QStringLiteral("extra;");
-    copy.aConfigTeleValues[0].aConfigSensorStatus << TStatusConfig{};
-    copy.ModbusRTU.aRegisterDef[0].sName = QStringLiteral("changed");
-
-    EXPECT_EQ(source.aConfigTeleValues[0].aConfigInstValues.size(), 1);
-    EXPECT_TRUE(source.aConfigTeleValues[0].aConfigSensorStatus.isEmpty());
-    EXPECT_TRUE(source.ModbusRTU.aRegisterDef[0].sName.isEmpty());
 }
 
 }  // namespace

@@ -4,10 +4,6 @@
 
 #include "terminal/TTerminal_Form.h"
 
-#include "app/AppForms.h"
-#include "app/Prompts.h"
-#include "app/TIO_Data_Form.h"
-#include "app/TRadioGroup.h"
 #include "core/ErrorCodes.h"
 #include "sim/VarekSimInstrument.h"
 #include "support/EventPump.h"
@@ -16,10 +12,14 @@
 #include "support/ModbusPeers.h"
 #include "support/PtyPair.h"
 #include "support/ScopedComPort.h"
+#include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
-#include "terminal/TMODBUS_DevId_Form.h"
 #include "terminal/QStringPrinter.h"
+#include "terminal/TIO_Data_Form.h"
+#include "terminal/TMODBUS_DevId_Form.h"
+#include "terminal/TerminalForms.h"
 #include "terminal/TerminalRules.h"
+#include "ui/TRadioGroup.h"
 
 #include <QCheckBox>
 #include <QComboBox>

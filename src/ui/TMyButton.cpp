@@ -1,4 +1,4 @@
-#include "app/TMyButton.h"
+#include "ui/TMyButton.h"
 
 #include <QApplication>
 

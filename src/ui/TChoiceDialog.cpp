@@ -1,4 +1,4 @@
-#include "app/TChoiceDialog.h"
+#include "ui/TChoiceDialog.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,4 +1,4 @@
-#include "app/Prompts.h"
+#include "ui/Prompts.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -72,57 +72,4 @@ QString QtPrompts::SaveFileName(const QString &title, const QString &filter, con
 QString QtPrompts::OpenFileName(const QString &title, const QString &filter, const QString &dir)
 {
     return QFileDialog::getOpenFileName(parentWindow(), title, dir, filter);
-}
-
-ScriptedPrompts::ScriptedPrompts()
-{
-    SetPrompts(this);
-}
-
-ScriptedPrompts::~ScriptedPrompts()
-{
-    if (&Prompts() == this)
-        SetPrompts(nullptr);
-}
-
-QStringList ScriptedPrompts::Texts(const QString &kind) const
-{
-    QStringList texts;
-    for (const Entry &e : m_log)
-        if (e.sKind == kind)
-            texts.append(e.sText);
-    return texts;
-}
-
-void ScriptedPrompts::Message(const QString &caption, const QString &text, Icon)
-{
-    m_log.append({QStringLiteral("message"), caption, text});
-}
-
-bool ScriptedPrompts::Question(const QString &caption, const QString &text)
-{
-    m_log.append({QStringLiteral("question"), caption, text});
-    return m_questions.isEmpty() ? false : m_questions.takeFirst();
-}
-
-bool ScriptedPrompts::InputQuery(const QString &caption, const QString &prompt, QString &value)
-{
-    m_log.append({QStringLiteral("input"), caption, prompt});
-    const std::optional<QString> answer = m_inputs.isEmpty() ? std::nullopt : m_inputs.takeFirst();
-    if (!answer)
-        return false;
-    value = *answer;
-    return true;
-}
-
-QString ScriptedPrompts::SaveFileName(const QString &title, const QString &filter, const QString &)
-{
-    m_log.append({QStringLiteral("save"), title, filter});
-    return m_files.isEmpty() ? QString() : m_files.takeFirst();
-}
-
-QString ScriptedPrompts::OpenFileName(const QString &title, const QString &filter, const QString &)
-{
-    m_log.append({QStringLiteral("open"), title, filter});
-    return m_files.isEmpty() ? QString() : m_files.takeFirst();
 }

@@ -1,7 +1,7 @@
-#include "app/TIO_Data_Form.h"
+#include "terminal/TIO_Data_Form.h"
 
-#include "app/Prompts.h"
 #include "core/Win1252.h"
+#include "ui/Prompts.h"
 
 #include <QFileInfo>
 #include <QPlainTextEdit>

@@ -1,5 +1,5 @@
-#include "app/Prompts.h"
-#include "app/TIO_Data_Form.h"
+#include "support/ScriptedPrompts.h"
+#include "terminal/TIO_Data_Form.h"
 
 #include <QFile>
 #include <QPlainTextEdit>

@@ -1,5 +1,7 @@
 #pragma once
+#include "core/AutoDetectResult.h"
 #include "core/TypesUnit.h"
+#include "interpreter/InterpreterSettings.h"
 
 #include <QString>
 
@@ -25,10 +27,10 @@ struct TTerminalDeviceDetails {
     int32_t iTimeoutRead = 500;
     int32_t iTimeoutWrite = 500;
     int32_t iDelayTimeAfterCmd = 20;
+    QString sLanguage = QStringLiteral("DEU");  // the language marker of the caller's window
 };
 
-// The terminal window as the main window uses it. The terminal layer sits above this one, so it
-// registers its window through this interface at start.
+// The terminal window as the main window uses it; tests of the main window put their own in its place.
 class ITerminalWindow
 {
 public:

@@ -1,4 +1,4 @@
-#include "app/TIoDataPanesSink.h"
+#include "terminal/TIoDataPanesSink.h"
 
 #include "interpreter/ReaderOutput.h"
 
