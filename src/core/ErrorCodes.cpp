@@ -6,7 +6,7 @@
 namespace {
 
 // The messages stay German whatever the interface language; the spellings are the system's own.
-constexpr std::array<ErrorCodeEntry, 113> kCatalogue = {{
+constexpr std::array<ErrorCodeEntry, 114> kCatalogue = {{
     {ERROR_NO_ERROR, u"Kein Fehler"},
     {WARNING_INTERPRETER_INCOMPLETE_TELE, u"Interpreter: Telegramm ist nicht komplett"},
     {WARNING_INTERPRETER_SEND_XMODEM_PACKET, u""},
@@ -116,6 +116,8 @@ constexpr std::array<ErrorCodeEntry, 113> kCatalogue = {{
     {ERROR_INTERPRETER_MODBUS_READ_DEV_ID_WRONG_OBJ_LENGTH, u""},
     {ERROR_INTERPRETER_DECODE_INST_VAL_DATA, u""},
     {ERROR_INTERPRETER_MODBUS_WRONG_REG_ADDR, u"Interpreter: Falsche Registeradresse im Antworttelegramm"},
+    {ERROR_INTERPRETER_MODBUS_INVALID_BYTE_ORDER,
+     u"Interpreter: Ungueltige Byte-Reihenfolge in der MODBUS Registerdefinition"},
     {ERROR_FORMAT_STRING_TO_SHORT, u"TypesUnit: Zeichenkette fuer Formatangabe ist zu kurz"},
     {ERROR_SCRIPT_INVALID_INT_ARG, u"ScriptInterpreterUnit: Ungueltiges Integer Argument"},
     {ERROR_COM_OBJECT_IS_NIL, u"ReaderThread: Das Kommunikationsobjekt ist NULL"},

@@ -128,6 +128,8 @@ inline constexpr int32_t ERROR_INTERPRETER_MODBUS_READ_DEV_ID_WRONG_CONF_LEVEL =
 inline constexpr int32_t ERROR_INTERPRETER_MODBUS_READ_DEV_ID_WRONG_OBJ_LENGTH = -239;
 inline constexpr int32_t ERROR_INTERPRETER_DECODE_INST_VAL_DATA = -240;
 inline constexpr int32_t ERROR_INTERPRETER_MODBUS_WRONG_REG_ADDR = -241;
+// Our own: a register definition names a byte order that cannot be decoded; only its value is refused.
+inline constexpr int32_t ERROR_INTERPRETER_MODBUS_INVALID_BYTE_ORDER = -242;
 inline constexpr int32_t ERROR_FORMAT_STRING_TO_SHORT = -301;
 inline constexpr int32_t ERROR_SCRIPT_INVALID_INT_ARG = -408;
 inline constexpr int32_t ERROR_COM_OBJECT_IS_NIL = -1101;

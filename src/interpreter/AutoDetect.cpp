@@ -4,7 +4,6 @@
 #include "comm/TMyComObject.h"
 #include "core/AutoDetectResult.h"
 #include "core/ErrorCodes.h"
-#include "core/SharedHelpers.h"
 #include "core/Win1252.h"
 #include "comm/ComLink.h"
 #include "interpreter/ModbusValues.h"
@@ -23,7 +22,6 @@ const QString kCrLf = QStringLiteral("\r\n");
 constexpr int kPlusLineLength = 99;
 constexpr qsizetype kLabelLength = 13;
 constexpr qsizetype kArtNoLength = 13;
-constexpr int kModbusArtNoDigits = 10;
 
 // One row of the request list of a serial (or maker's-protocol TCP) link.
 struct CmdRow
@@ -108,7 +106,16 @@ std::optional<uint64_t> registerValue(const QByteArray &data, uint8_t dataType, 
     return size == 8 ? def.U64_Val : def.U32_Val;
 }
 
-// A Modbus article number has ten digits, written d.dddd.dd.ddd; anything else is unknown.
+// Puts a "." where it becomes the character after position pos; a text too short for that keeps
+// its length, so a number of any length is written as far as it goes.
+void insertDotAt(QString &text, qsizetype pos)
+{
+    if (pos <= text.size())
+        text.insert(pos, QLatin1Char('.'));
+}
+
+// The register value in decimal with "." as 2nd, 7th and 10th character: ten digits give
+// d.dddd.dd.ddd; other lengths keep every digit. "???" only when the data hold no value.
 QString modbusArticleNumber(const QByteArray &data)
 {
     auto value = registerValue(data, enU64, "ABCDEFGH");
@@ -117,17 +124,16 @@ QString modbusArticleNumber(const QByteArray &data)
     if (*value == ProductData::kModbusArtNoWithoutLeading4)
         *value += ProductData::kModbusArtNoLeading4;
     QString text = QString::number(*value);
-    if (text.size() != kModbusArtNoDigits)
-        return QStringLiteral("???");
-    text.insert(1, QLatin1Char('.'));
-    text.insert(6, QLatin1Char('.'));
-    text.insert(9, QLatin1Char('.'));
+    for (const qsizetype pos : {1, 6, 9})
+        insertDotAt(text, pos);
     return text;
 }
 
-bool isWellFormedArtNo(const QString &text)
+// An article-number text that carries no digit holds nothing the instrument reported.
+bool carriesANumber(const QString &text)
 {
-    return text.size() == kArtNoLength && CompareArticleNumbers(text, text) == 1;
+    return std::any_of(text.begin(), text.end(),
+                       [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
 }
 
 bool isTwoDigitId(const QString &id)
@@ -361,8 +367,8 @@ void AutoDetect::SetInterpreterLine(int32_t interpreterType)
     m_AutoDetectResult.sInterpreter = label(AUTO_DETECT_LABEL_INTERPRETER) + InterpreterTypeName(interpreterType);
 }
 
-// A found instrument is always listed with port, protocol, ID, name, firmware version and an
-// article number that is either well formed or "???", never a fragment.
+// A found instrument is always listed with port, protocol, ID, name, firmware version and the
+// article number as far as the instrument sent it; "???" when it sent none.
 void AutoDetect::CompleteIdentifiedBlock()
 {
     TAutoDetectDevPara &r = m_AutoDetectResult;
@@ -374,7 +380,7 @@ void AutoDetect::CompleteIdentifiedBlock()
         WriteIdLine(m_sAnswerRecId.isEmpty() ? QStringLiteral("???") : m_sAnswerRecId);
     const QString artNoLabel = label(AUTO_DETECT_LABEL_ART_NO);
     const QString artNo = r.sArtNo.startsWith(artNoLabel) ? r.sArtNo.mid(kLabelLength) : QString();
-    if (!isWellFormedArtNo(artNo))
+    if (!carriesANumber(artNo))
         r.sArtNo = artNoLabel + QStringLiteral("???");
     if (r.sName.isEmpty())
         r.sName = QLatin1String(AUTO_DETECT_UNKNOWN_DEVICE);

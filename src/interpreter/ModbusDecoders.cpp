@@ -40,6 +40,12 @@ QString valueText(const TModbusRTU_RegisterDef &def)
     }
 }
 
+// Stands in the decoded text for a value that could not be decoded.
+QString invalidValueText(int32_t rc)
+{
+    return QLatin1Char('[') + GetErrorString(rc) + QLatin1Char(']');
+}
+
 // Used where the request's start register has no definition: one value type by byte count.
 TModbusRTU_RegisterDef fallbackForByteCount(uint8_t uByteCount)
 {
@@ -108,8 +114,10 @@ int32_t Get_ModbusRTU_Data(QByteArray &sValuePart, std::span<const uint8_t> data
         const int32_t rc = GetDataValue(values, s - 1, *current, dVal);
         if (rc == 0)
             decoded += valueText(*current);
+        else if (rc == ERROR_INTERPRETER_MODBUS_INVALID_BYTE_ORDER)
+            decoded += invalidValueText(rc);  // one bad definition refuses its own value only
         else if (result == 0)
-            result = rc;  // a definition whose byte order does not fit; the others still decode
+            result = rc;  // a definition whose byte order does not fit the data; the others still decode
         if (s != byteCount)
             decoded += QStringLiteral(", ");
         regAddr = static_cast<uint16_t>(regAddr + valueSize / 2);

@@ -115,6 +115,39 @@ bool appendRegisterPdu(TModbusContext &ctx, uint8_t fct, uint16_t regAddr, uint1
     return true;
 }
 
+// MEI type, code and object id of a device-identification request, the same on RTU and TCP;
+// false when the object id does not fit its byte.
+bool appendReadDevIdPdu(uint16_t regAddr, uint16_t objectId, QByteArray &frame)
+{
+    if (objectId > 0xFF)
+        return false;
+    appendByte(frame, MODBUS_Addr2MeiType(regAddr));
+    appendByte(frame, MODBUS_Addr2ReadDevIdCode(regAddr));
+    appendByte(frame, objectId);
+    return true;
+}
+
+// The request fields of a device identification that its answer is checked against, and their
+// part of the request summary.
+QString readDevIdRequestSummary(TModbusContext &ctx)
+{
+    ctx.uModbusReq_ReadDevIdCode = MODBUS_Addr2ReadDevIdCode(ctx.uModbusReq_RegAddr);
+    ctx.uModbusReq_ReadDevIdMeiType = MODBUS_Addr2MeiType(ctx.uModbusReq_RegAddr);
+    return QStringLiteral(" MEI-Type=") + HexText(ctx.uModbusReq_ReadDevIdMeiType, 2) +
+           QStringLiteral(" ReadDeviceIdCode=") + HexText(ctx.uModbusReq_ReadDevIdCode, 2) +
+           QStringLiteral(" ObjectId=") + HexText(ctx.uModbusReq_RegCnt, 2) + QLatin1Char(')');
+}
+
+// What the request asks for: MEI type, code and object id of a device identification, register
+// address and count of every other function.
+QString registerRequestSummary(TModbusContext &ctx)
+{
+    if (ctx.uModbusReq_FctCode == FC_READ_DEVICE_ID)
+        return readDevIdRequestSummary(ctx);
+    return QStringLiteral(" RegAddr=") + HexText(ctx.uModbusReq_RegAddr, 4) + QStringLiteral(" RegCnt=") +
+           HexText(ctx.uModbusReq_RegCnt, 4) + QLatin1Char(')');
+}
+
 }  // namespace
 
 int32_t Make_ModbusRTU_Paket(TModbusContext &ctx, uint8_t uSlaveAddress, uint8_t uFctCode,
@@ -126,13 +159,10 @@ int32_t Make_ModbusRTU_Paket(TModbusContext &ctx, uint8_t uSlaveAddress, uint8_t
     appendByte(frame, uSlaveAddress);
     appendByte(frame, uFctCode);
     if (uFctCode == FC_READ_DEVICE_ID) {
-        if (uRegCnt > 0xFF) {  // the count is the object id, one byte
+        if (!appendReadDevIdPdu(uRegAddr, uRegCnt, frame)) {
             frame.clear();
             return ERROR_INTERPRETER_WRONG_CMD_PARAMETER;
         }
-        appendByte(frame, MODBUS_Addr2MeiType(uRegAddr));
-        appendByte(frame, MODBUS_Addr2ReadDevIdCode(uRegAddr));
-        appendByte(frame, uRegCnt);
     } else if (!appendRegisterPdu(ctx, uFctCode, uRegAddr, uRegCnt, sData, frame)) {
         frame.clear();
         ctx.aModbusReq_Values.clear();
@@ -161,7 +191,10 @@ int32_t Make_ModbusRTU_Over_TCPIP_Paket(TModbusContext &ctx, uint16_t uTransacti
     QByteArray pdu;
     appendByte(pdu, uUnitID);
     appendByte(pdu, uFctCode);
-    if (!appendRegisterPdu(ctx, uFctCode, uRegAddr, uRegCnt, sData, pdu)) {
+    const bool framed = uFctCode == FC_READ_DEVICE_ID
+                            ? appendReadDevIdPdu(uRegAddr, uRegCnt, pdu)
+                            : appendRegisterPdu(ctx, uFctCode, uRegAddr, uRegCnt, sData, pdu);
+    if (!framed) {
         ctx.aModbusReq_Values.clear();
         return ERROR_INTERPRETER_WRONG_CMD_PARAMETER;
     }
@@ -175,7 +208,7 @@ int32_t Make_ModbusRTU_Over_TCPIP_Paket(TModbusContext &ctx, uint16_t uTransacti
     else if (uFctCode == FC_WRITE_SINGLE || uFctCode == FC_WRITE_MULTIPLE)
         ctx.iResponseLen = 12;
     else
-        ctx.iResponseLen = 5;
+        ctx.iResponseLen = 5;  // 43 too: the header's length field tells when it is complete
     return 0;
 }
 
@@ -207,16 +240,7 @@ int32_t BuildModbusRTURequest(const QString &sCmd, TModbusContext &ctx, QByteArr
     sSendData = ModbusFrameHexText(frame) + QStringLiteral(" (MODBUS-REQUEST: SlaveAddr=") +
                 HexText(ctx.uModbusReq_SlaveAddress, 2) + QStringLiteral(" FctCode=") +
                 HexText(ctx.uModbusReq_FctCode, 2);
-    if (ctx.uModbusReq_FctCode == FC_READ_DEVICE_ID) {
-        ctx.uModbusReq_ReadDevIdCode = MODBUS_Addr2ReadDevIdCode(ctx.uModbusReq_RegAddr);
-        ctx.uModbusReq_ReadDevIdMeiType = MODBUS_Addr2MeiType(ctx.uModbusReq_RegAddr);
-        sSendData += QStringLiteral(" MEI-Type=") + HexText(ctx.uModbusReq_ReadDevIdMeiType, 2) +
-                     QStringLiteral(" ReadDeviceIdCode=") + HexText(ctx.uModbusReq_ReadDevIdCode, 2) +
-                     QStringLiteral(" ObjectId=") + HexText(ctx.uModbusReq_RegCnt, 2) + QLatin1Char(')');
-    } else {
-        sSendData += QStringLiteral(" RegAddr=") + HexText(ctx.uModbusReq_RegAddr, 4) +
-                     QStringLiteral(" RegCnt=") + HexText(ctx.uModbusReq_RegCnt, 4) + QLatin1Char(')');
-    }
+    sSendData += registerRequestSummary(ctx);
     return 0;
 }
 
@@ -248,9 +272,7 @@ int32_t BuildModbusTCPRequest(const QString &sCmd, TModbusContext &ctx, QByteArr
                 HexText(transactionId, 2) + QStringLiteral(" ProtocolID=") +
                 HexText(ctx.uModbusReq_ProtocolID, 2) + QStringLiteral(" UnitID=") +
                 HexText(ctx.uModbusReq_UnitID, 2) + QStringLiteral(" FctCode=") +
-                HexText(ctx.uModbusReq_FctCode, 2) + QStringLiteral(" RegAddr=") +
-                HexText(ctx.uModbusReq_RegAddr, 4) + QStringLiteral(" RegCnt=") +
-                HexText(ctx.uModbusReq_RegCnt, 4) + QLatin1Char(')');
+                HexText(ctx.uModbusReq_FctCode, 2) + registerRequestSummary(ctx);
     return 0;
 }
 
@@ -380,6 +402,8 @@ int32_t EvalModbusTCPAnswer(const QByteArray &rx, TInterpreterSettings &settings
         return Get_ModbusRTU_Data(StrParaResult, data, settings, ctx, sSendData);
     if (fct == FC_WRITE_SINGLE || fct == FC_WRITE_MULTIPLE)
         return Get_ModbusRTU_WriteSingleReg_Data(StrParaResult, data, fct, ctx, sSendData);
+    if (fct == FC_READ_DEVICE_ID)
+        return Get_ModbusRTU_ReadDevId_Data(data, ctx, sSendData);
     sSendData += QLatin1Char(')');
     return ERROR_INTERPRETER_MODBUS_WRONG_FCT_CODE;
 }

@@ -26,8 +26,9 @@ inline constexpr uint16_t MODBUS_MAX_READ_REGS = 125;
 inline constexpr uint16_t MODBUS_MAX_WRITE_REGS = 123;
 
 // Build the frame and set ctx.iResponseLen and ctx.aModbusReq_Values. The register count is the
-// object id for function 43 (RTU). A count the function cannot carry, or write data without four
-// hexadecimal digits per register, gives ERROR_INTERPRETER_WRONG_CMD_PARAMETER and no frame.
+// object id for function 43, on RTU and TCP alike. A count the function cannot carry, or write data
+// without four hexadecimal digits per register, gives ERROR_INTERPRETER_WRONG_CMD_PARAMETER and no
+// frame.
 int32_t Make_ModbusRTU_Paket(TModbusContext &ctx, uint8_t uSlaveAddress, uint8_t uFctCode,
                              uint16_t uRegAddr, uint16_t uRegCnt, const QString &sData,
                              QByteArray &frame);

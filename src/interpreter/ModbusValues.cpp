@@ -271,7 +271,7 @@ int32_t GetDataValue(std::span<const uint8_t> data, qsizetype iLastBytePos,
 
     int32_t result = 0;
     if (!IsValidModbusByteOrder(order32) || !IsValidModbusByteOrder(order64))
-        result = ERROR_INTERPRETER_DECODE_INST_VAL_DATA;
+        result = ERROR_INTERPRETER_MODBUS_INVALID_BYTE_ORDER;
     else if (!v32 || !v64)
         result = ERROR_INTERPRETER_MODBUS_READ_INV_LENGTH;
 

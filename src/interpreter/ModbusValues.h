@@ -133,7 +133,7 @@ uint64_t Get_U64(std::span<const uint8_t> data, qsizetype iLastBytePos,
 
 // Decodes the value whose last byte is data[iLastBytePos] into the views of the definition
 // (U8_Val ... F64_Val) and into dVal by data type. The multiplier is not applied.
-// Returns 0; ERROR_INTERPRETER_DECODE_INST_VAL_DATA for a refused byte order and
+// Returns 0; ERROR_INTERPRETER_MODBUS_INVALID_BYTE_ORDER for a refused byte order and
 // ERROR_INTERPRETER_MODBUS_READ_INV_LENGTH for a value that reaches outside the data; both leave
 // every view and dVal at 0.
 int32_t GetDataValue(std::span<const uint8_t> data, qsizetype iLastBytePos,

@@ -1,5 +1,6 @@
 #include "terminal/ModbusRegisterAccess.h"
 
+#include "core/ErrorCodes.h"
 #include "core/FieldCodecs.h"
 #include "core/Win1252.h"
 #include "interpreter/ModbusValues.h"
@@ -305,14 +306,17 @@ QString DecodeRecData(const TReaderCmd &cmd, const TRegisterCatalogue &catalogue
         if (pos > 0)
             text += QStringLiteral(" | ");
         double dVal = 0.0;
-        GetDataValue(values, pos + width - 1, def, dVal);
-        text += typedText(def);
-        if (index < 0) {
+        const int32_t rc = GetDataValue(values, pos + width - 1, def, dVal);
+        if (rc != 0) {
+            // A definition that cannot be decoded shows why, in place of its value only.
+            text += def.sName + QStringLiteral("=[") + GetErrorString(rc) + QLatin1Char(']');
+        } else if (index < 0) {
+            text += typedText(def);
             if (pos == 0)
                 text += wholePartReadings(values);
         } else {
             const double divisor = def.iMultiplikator != 0 ? def.iMultiplikator : 1;
-            text += QStringLiteral(", ") + def.sName + QLatin1Char('=') +
+            text += typedText(def) + QStringLiteral(", ") + def.sName + QLatin1Char('=') +
                     ModbusFloatText(dVal / divisor, def.uDataType == enMB_FLOAT) + def.sUnit;
         }
         addr = uint16_t(addr + width / 2);

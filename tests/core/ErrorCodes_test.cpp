@@ -123,6 +123,8 @@ constexpr ExpectedText kExpected[] = {
     {ERROR_INTERPRETER_MODBUS_READ_DEV_ID_WRONG_OBJ_LENGTH, -239, u"Unbekannter Fehler"},
     {ERROR_INTERPRETER_DECODE_INST_VAL_DATA, -240, u"Unbekannter Fehler"},
     {ERROR_INTERPRETER_MODBUS_WRONG_REG_ADDR, -241, u"Interpreter: Falsche Registeradresse im Antworttelegramm"},
+    {ERROR_INTERPRETER_MODBUS_INVALID_BYTE_ORDER, -242,
+     u"Interpreter: Ungueltige Byte-Reihenfolge in der MODBUS Registerdefinition"},
     {ERROR_FORMAT_STRING_TO_SHORT, -301, u"TypesUnit: Zeichenkette fuer Formatangabe ist zu kurz"},
     {ERROR_SCRIPT_INVALID_INT_ARG, -408, u"ScriptInterpreterUnit: Ungueltiges Integer Argument"},
     {ERROR_COM_OBJECT_IS_NIL, -1101, u"ReaderThread: Das Kommunikationsobjekt ist NULL"},

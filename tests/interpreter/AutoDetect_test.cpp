@@ -234,6 +234,9 @@ TEST(AutoDetect, AnswersIdentifyTheInstrument)
                                  QByteArray(ProductData::kDeviceNames[0].prefix.data() + 2, 4);
     const QString familyName = QString::fromLatin1(ProductData::kDeviceNames[0].name.data(),
                                                    qsizetype(ProductData::kDeviceNames[0].name.size()));
+    const ProductData::DeviceNameRow &familyRow = ProductData::kDeviceNames.back();
+    const QString familyRowName = QString::fromLatin1(familyRow.name.data(), qsizetype(familyRow.name.size()));
+    ASSERT_EQ(familyRow.prefix, "4.380");
     struct Case
     {
         const char *what;
@@ -265,11 +268,22 @@ TEST(AutoDetect, AnswersIdentifyTheInstrument)
          {{"12SV", 0, "77", "12"}, {"12CS", kTimeout, {}, ""}, {"12CS", kTimeout, {}, ""},
           {"12TA1", kParaNotSet, "41234", "12"}, {"12TA2", kParaNotSet, "56789", "12"}},
          0, "unknown device", "4.1234.56.789", "0.77", "12", "", ""},
-        {"TA1 answered, TA2 silent: no broken article number",
+        {"TA1 answered, TA2 silent: the number as far as the instrument sent it",
          concat(concat({{"99SV", kWrongId, "215", "01"}}, csSilent),
                 {{"99TA1", kWrongId, "41234", "01"}, {"99TA2", kTimeout, {}, ""}, {"99TA2", kTimeout, {}, ""},
                  {"99TT", kWrongId, "0", "01"}}),
-         kWrongId, "unknown device", "???", "2.15", "01", "0", ""},
+         kWrongId, "unknown device", "4.1234.", "2.15", "01", "0", ""},
+        {"four-digit TA1 names the family",
+         concat(concat({{"99SV", kWrongId, "5", "03"}}, csSilent),
+                {{"99TA1", kWrongId, "4380", "03"},
+                 {"99TA2", kWrongId, "00000", "03"},
+                 {"99TT", kWrongId, "2", "03"},
+                 {"99DT", kWrongId, "1", "03"}}),
+         kWrongId, familyRowName, "4.380.00.000", "0.05", "03", "2", "1"},
+        {"TA1 and TA2 without any digit",
+         concat(concat({{"99SV", kWrongId, "5", "03"}}, csSilent),
+                {{"99TA1", kWrongId, {}, "03"}, {"99TA2", kWrongId, {}, "03"}}),
+         0, "unknown device", "???", "0.05", "03", "", ""},
         {"Modbus RTU at address 5: the version request goes to 5",
          concat(kSilentMaker, {{"00;AFC9;03;04;;", 0, be(4123456789ULL, 8), "5"},
                                {"05;AFCD;03;02;;", 0, be(312, 4), "5"}}),
@@ -280,8 +294,17 @@ TEST(AutoDetect, AnswersIdentifyTheInstrument)
         {"Modbus value without its leading 4 is raised",
          concat(kSilentMaker, {{"00;AFC9;03;04;;", 0, be(ProductData::kModbusArtNoWithoutLeading4, 8), "0"}}),
          0, familyName, "4.3800.00.000", "???", "0", "", ""},
-        {"Modbus article number needs ten digits",
+        {"Modbus article number of nine digits",
+         concat(kSilentMaker, {{"00;AFC9;03;04;;", 0, be(123456789, 8), "0"}}),
+         0, "unknown device", "1.2345.67.89", "???", "0", "", ""},
+        {"Modbus article number of five digits",
          concat(kSilentMaker, {{"00;AFC9;03;04;;", 0, be(12345, 8), "0"}}),
+         0, "unknown device", "1.2345.", "???", "0", "", ""},
+        {"Modbus article number of eleven digits",
+         concat(kSilentMaker, {{"00;AFC9;03;04;;", 0, be(12345678901ULL, 8), "0"}}),
+         0, "no Varek device", "1.2345.67.8901", "???", "0", "", ""},
+        {"Modbus register data too short for a number",
+         concat(kSilentMaker, {{"00;AFC9;03;04;;", 0, "\x01\x02", "0"}}),
          0, "no Varek device", "???", "???", "0", "", ""},
         {"Modbus: stray bytes at a timeout are no instrument",
          concat(kSilentMaker, {{"00;AFC9;03;04;;", kTimeout, "\x13\x99", ""},

@@ -138,9 +138,23 @@ TEST(ModbusDecoders, ReportsADefinitionWhoseByteOrderDoesNotFitTheData)
     EXPECT_EQ(r.summary, " ByteCnt=04 DecodedData=, 1027)");
     EXPECT_EQ(r.value, QByteArray::fromHex("01020304"));
 
+}
+
+TEST(ModbusDecoders, RefusesOnlyTheValueWhoseByteOrderIsInvalid)
+{
+    const QString invalid = QLatin1Char('[') + GetErrorString(ERROR_INTERPRETER_MODBUS_INVALID_BYTE_ORDER) +
+                            QLatin1Char(']');
+    RegisterRead r(1);
+    r.settings.ModbusRTU.aRegisterDef = {reg(1, enU16, "AB"), reg(2, enU32, "AACD"), reg(4, enU16, "BA")};
+    EXPECT_EQ(r.decode("08 0102 03040506 0708"), 0);
+    EXPECT_EQ(r.summary, " ByteCnt=08 DecodedData=258, " + invalid + ", 2055)");
+    EXPECT_EQ(r.value, QByteArray::fromHex("0102030405060708"));
+    EXPECT_EQ(r.settings.ModbusRTU.aRegisterDef[2].U16_Val, 2055);
+
     RegisterRead lower(1);
     lower.settings.ModbusRTU.aRegisterDef = {reg(1, enU16, "ba")};
-    EXPECT_EQ(lower.decode("02 0102"), ERROR_INTERPRETER_DECODE_INST_VAL_DATA);
+    EXPECT_EQ(lower.decode("02 0102"), 0);
+    EXPECT_EQ(lower.summary, " ByteCnt=02 DecodedData=" + invalid + ")");
 }
 
 TEST(ModbusDecoders, ComparesAWriteEchoOnAddressAndValueOrCount)

@@ -93,8 +93,11 @@ TEST(ModbusFraming, BuildsTcpRequestFramesWithLengthsAndSummaries)
         {"1234;0000;FF;9C41;10;0002;ABCD0102;", "12 34 00 00 00 0b ff 10 9c 41 00 02 04 ab cd 01 02", 12,
          " (MODBUS-REQUEST: TransactionID=1234 ProtocolID=00 UnitID=FF FctCode=10 RegAddr=9C41 RegCnt=0002)"},
         {"0000;0000;01;9C41;06;0001;0005;", "00 00 00 00 00 06 01 06 9c 41 00 05", 12, "FctCode=06"},
-        // Device identification has no TCP form of its own: function code and address only.
-        {"0000;0000;01;0E01;2B;0000;;", "00 00 00 00 00 04 01 2b 0e 01", 5, "FctCode=2B RegAddr=0E01"},
+        // Device identification carries MEI type, code and object id, as on RTU.
+        {"0000;0000;01;0E01;2B;0000;;", "00 00 00 00 00 05 01 2b 0e 01 00", 5,
+         " (MODBUS-REQUEST: TransactionID=00 ProtocolID=00 UnitID=01 FctCode=2B MEI-Type=0E "
+         "ReadDeviceIdCode=01 ObjectId=00)"},
+        {"0007;0000;01;0E04;2B;0005;;", "00 07 00 00 00 05 01 2b 0e 04 05", 5, "ObjectId=05)"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.cmd);
@@ -265,6 +268,34 @@ TEST(ModbusFraming, AcceptsATcpAnswerAndSummarisesIt)
                          "FctCode=04 ByteCnt=04 DecodedData=500)");
 }
 
+TEST(ModbusFraming, DecodesATcpDeviceIdentificationLikeAnRtuOne)
+{
+    const QByteArray objects = QByteArray::fromHex("0E01830000020003564152 0103 413132");
+    TcpExchange tcp;
+    ASSERT_EQ(tcp.send("0001;0000;01;0E01;2B;0000;;"), 0);
+    QByteArray mbap = QByteArray::fromHex("000100000000012B");
+    mbap[5] = static_cast<char>(objects.size() + 2);
+    EXPECT_EQ(tcp.answer(mbap + objects.left(5)), WARNING_INTERPRETER_INCOMPLETE_TELE);
+    ASSERT_EQ(tcp.answer(mbap + objects), 0) << tcp.summary.toStdString();
+
+    RtuExchange rtu;
+    ASSERT_EQ(rtu.send("01;0E01;2B;0000;;"), 0);
+    ASSERT_EQ(rtu.answer(withCrc(("012B" + objects.toHex()).constData())), 0);
+    for (int id : {0, 1}) {
+        EXPECT_EQ(tcp.ctx.aMODBUS_DeviceIdentification[id].uObjStrValue,
+                  rtu.ctx.aMODBUS_DeviceIdentification[id].uObjStrValue);
+        EXPECT_EQ(tcp.ctx.aMODBUS_DeviceIdentification[id].uObjLength,
+                  rtu.ctx.aMODBUS_DeviceIdentification[id].uObjLength);
+    }
+    EXPECT_EQ(tcp.ctx.aMODBUS_DeviceIdentification[1].uObjStrValue, "A12");
+    EXPECT_TRUE(tcp.summary.endsWith(" ObjectId=00 ObjectLength=03 ObjectValue=VAR ObjectId=01 "
+                                     "ObjectLength=03 ObjectValue=A12)"));
+
+    TcpExchange wrongCode;
+    ASSERT_EQ(wrongCode.send("0001;0000;01;0E02;2B;0000;;"), 0);
+    EXPECT_EQ(wrongCode.answer(mbap + objects), ERROR_INTERPRETER_MODBUS_READ_DEV_ID_WRONG_DEV_ID_CODE);
+}
+
 TEST(ModbusFraming, JudgesMalformedTcpAnswers)
 {
     struct Case {
@@ -283,7 +314,10 @@ TEST(ModbusFraming, JudgesMalformedTcpAnswers)
         {"other unit", "000100000007020404000001F4", WARNING_INTERPRETER_INCOMPLETE_TELE},
         {"short of the request", "0001000000050104020000", WARNING_INTERPRETER_INCOMPLETE_TELE},
         {"exception", "000100000003018403", ERROR_INTERPRETER_MODBUS_EXCEPTION},
-        {"device identification", "00010000000D012B0E0183000001 00035641 52", ERROR_INTERPRETER_MODBUS_WRONG_FCT_CODE},
+        // Judged by its own function code, as on RTU: the request asked for no identification.
+        {"device identification", "00010000000D012B0E0183000001 00035641 52",
+         ERROR_INTERPRETER_MODBUS_READ_DEV_ID_WRONG_MEI_TYPE},
+        {"unknown function", "00010000000701 11 AABBCCDDEE", ERROR_INTERPRETER_MODBUS_WRONG_FCT_CODE},
         {"byte count disagrees", "000100000007010406000001F4", ERROR_INTERPRETER_MODBUS_READ_INV_LENGTH},
     };
     for (const Case &c : cases) {

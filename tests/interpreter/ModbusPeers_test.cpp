@@ -1,5 +1,5 @@
 // Our Modbus frames against independent peers: libmodbus as RTU server on a pty and as TCP server
-// on loopback, pymodbus for device identification on RTU. The test writes our request straight to
+// on loopback, pymodbus for device identification on RTU and TCP. The test writes our request straight to
 // the peer and judges the peer's answer with our evaluator, reading until it stops asking for more.
 
 #include "core/ErrorCodes.h"
@@ -250,5 +250,28 @@ TEST(ModbusPymodbusRtu, ReadsTheDeviceIdentificationOfThePeer)
 
     // A wrong code in the request makes the peer answer with an exception.
     EXPECT_EQ(c.exchange("01;0E07;2B;0000;;"), ERROR_INTERPRETER_MODBUS_EXCEPTION);
+    EXPECT_EQ(c.ctx.iModbusErrorResult, 3);
+}
+
+TEST(ModbusPymodbusTcp, ReadsTheDeviceIdentificationOfThePeer)
+{
+    if (!PymodbusDevIdServer::Available())
+        GTEST_SKIP() << "python3-pymodbus is not installed";
+    PymodbusDevIdTcpServer server;
+    ASSERT_TRUE(server.start(1));
+    TcpClient c;
+    ASSERT_TRUE(c.connectTo(server.port()));
+
+    ASSERT_EQ(c.exchange("0001;0000;01;0E01;2B;0000;;"), 0) << c.summary.toStdString();
+    const auto &ids = c.ctx.aMODBUS_DeviceIdentification;
+    EXPECT_EQ(ids[0].uObjStrValue, "Simulated Maker");
+    EXPECT_EQ(ids[1].uObjStrValue, "SIM-43");
+    EXPECT_EQ(ids[2].uObjStrValue, "1.2");
+    EXPECT_TRUE(c.summary.contains(" ObjectId=01 ObjectLength=06 ObjectValue=SIM-43 "));
+
+    ASSERT_EQ(c.exchange("0001;0000;01;0E04;2B;0005;;"), 0);
+    EXPECT_EQ(ids[5].uObjStrValue, "Sim Model");
+
+    EXPECT_EQ(c.exchange("0001;0000;01;0E07;2B;0000;;"), ERROR_INTERPRETER_MODBUS_EXCEPTION);
     EXPECT_EQ(c.ctx.iModbusErrorResult, 3);
 }

@@ -314,3 +314,24 @@ TEST(VarekProtocol, PlainAsciiIsSentUnchangedAndAnsweredAfterTheTimeout)
     EXPECT_EQ(AsciiEvaluateAnswer("abc", 301, 300, result), 0);
     EXPECT_EQ(result, "abc");
 }
+
+TEST(VarekProtocol, OlderLoggerAnswersCarryNoInnerChecks)
+{
+    // The older logger answers without "!", bus ID and echo: the whole line is the value.
+    TInterpreterSettings s = makerSettings();
+    s.sInterpreter = QStringLiteral("TX83");
+    const struct {
+        QByteArray cmd;
+        QByteArray answer;
+        QByteArray value;
+    } cases[] = {
+        {"TT", "12.5\r", "12.5"},
+        {"SV", "!01SV123\r", "!01SV123"},
+        {"SN", "4380\r\n", "4380"},
+    };
+    for (const auto &c : cases) {
+        const VarekAnswer a = evaluateSettled(s, crFraming(), request(s, c.cmd), c.answer, enTX83_INTERPRETER);
+        EXPECT_EQ(a.code, ERROR_NO_ERROR) << c.answer.constData();
+        EXPECT_EQ(a.paraResult, c.value) << c.answer.constData();
+    }
+}

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QThread>
 
+#include <optional>
+
 namespace {
 
 constexpr int kStartMs = 5000;
@@ -22,6 +24,32 @@ void Stop(QProcess &process)
     if (!process.waitForFinished(kStopMs))
         process.kill();
     process.waitForFinished(kStopMs);
+}
+
+// Starts one of the pymodbus scripts of tests/sim and waits for its READY line; returns what
+// follows READY on that line, or nothing when it did not start.
+std::optional<QByteArray> StartPymodbusScript(QProcess &process, const QString &scriptName,
+                                              const QStringList &arguments)
+{
+    const QString script = QDir(TestDataDir()).filePath(QStringLiteral("../sim/") + scriptName);
+    if (!QFileInfo::exists(script))
+        return std::nullopt;
+    process.start(QString::fromLatin1(kPython), QStringList{script} + arguments);
+    if (!process.waitForStarted(kStartMs))
+        return std::nullopt;
+    // READY may arrive in pieces.
+    QDeadlineTimer deadline(kReadyMs);
+    QByteArray out;
+    for (;;) {
+        out += process.readAllStandardOutput();
+        const qsizetype ready = out.indexOf("READY");
+        const qsizetype end = ready >= 0 ? out.indexOf('\n', ready) : -1;
+        if (end >= 0)
+            return out.mid(ready + 5, end - ready - 5).trimmed();
+        if (deadline.hasExpired() || process.state() == QProcess::NotRunning)
+            return std::nullopt;
+        process.waitForReadyRead(100);
+    }
 }
 
 }  // namespace
@@ -54,22 +82,21 @@ bool PymodbusDevIdServer::Available()
 
 bool PymodbusDevIdServer::start(const QString &ttyPath, int unit, int lifetimeSeconds)
 {
-    const QString script = QDir(TestDataDir()).filePath(QStringLiteral("../sim/modbus_devid_rtu_server.py"));
-    if (!QFileInfo::exists(script))
-        return false;
-    m_process.start(QString::fromLatin1(kPython),
-                    {script, ttyPath, QString::number(unit), QString::number(lifetimeSeconds)});
-    if (!m_process.waitForStarted(kStartMs))
-        return false;
-    // READY may arrive in pieces.
-    QDeadlineTimer deadline(kReadyMs);
-    QByteArray out;
-    while (!(out += m_process.readAllStandardOutput()).contains("READY")) {
-        if (deadline.hasExpired() || m_process.state() == QProcess::NotRunning)
-            return false;
-        m_process.waitForReadyRead(100);
-    }
-    return true;
+    return StartPymodbusScript(m_process, QStringLiteral("modbus_devid_rtu_server.py"),
+                               {ttyPath, QString::number(unit), QString::number(lifetimeSeconds)})
+        .has_value();
 }
 
 PymodbusDevIdServer::~PymodbusDevIdServer() { Stop(m_process); }
+
+bool PymodbusDevIdTcpServer::start(int unit, int lifetimeSeconds)
+{
+    const std::optional<QByteArray> port = StartPymodbusScript(
+        m_process, QStringLiteral("modbus_devid_tcp_server.py"),
+        {QString::number(unit), QString::number(lifetimeSeconds)});
+    bool ok = false;
+    m_port = port ? port->toUShort(&ok) : 0;
+    return ok && m_port != 0;
+}
+
+PymodbusDevIdTcpServer::~PymodbusDevIdTcpServer() { Stop(m_process); }

@@ -138,6 +138,17 @@ TEST(ModbusRegisterAccess, ValuesNeverReachPastTheAnswer)
               QStringLiteral("Binär: 00 01 00 02 00 03 , Ganzzahl ohne VZ: 65538 (U32), A=65538"));
 }
 
+TEST(ModbusRegisterAccess, ADefinitionWithAnInvalidByteOrderShowsWhyAndTheOthersDecode)
+{
+    EXPECT_EQ(DecodeRecData(answer(QByteArray("\x00\x01\x00\x02\x00\x03", 6)),
+                            {reg(30001, enU16, "AB", 1, "A"), reg(30002, enU16, "AA", 1, "B"),
+                             reg(30003, enU16, "AB", 1, "C")},
+                            30001),
+              QStringLiteral("Binär: 00 01 00 02 00 03 , Ganzzahl ohne VZ: 1 (U16), A=1 | "
+                             "B=[Interpreter: Ungueltige Byte-Reihenfolge in der MODBUS Registerdefinition] | "
+                             "Ganzzahl ohne VZ: 3 (U16), C=3"));
+}
+
 TEST(ModbusRegisterAccess, FloatsUseOneFormatWhateverTheLocale)
 {
     const QLocale old;
