@@ -3,6 +3,7 @@
 
 #include "comm/TMyComObject.h"
 #include "interpreter/ReaderThread.h"
+#include "interpreter/SearchProtocolSettings.h"
 #include "sim/IdentSimInstrument.h"
 #include "support/PtyPair.h"
 
@@ -17,17 +18,12 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr int kTimeoutMs = 50;
 
+// The search's own protocol settings, with the time limits of this benchmark.
 TInterpreterSettings searchSettings()
 {
-    TInterpreterSettings s;
-    s.sInterpreter = QStringLiteral("VAREK");
-    s.sEndeKennung = QStringLiteral("#0D");
-    s.sEndeKennungAntwort = QStringLiteral("#0D");
-    s.sIdentifikationsNummer = QStringLiteral("99");
-    s.iNumCharsPerCmd = 2;
+    TInterpreterSettings s = SearchProtocolSettings();
     s.iTimeoutRead = kTimeoutMs;
     s.iTimeoutWrite = kTimeoutMs;
-    s.sChecksumType = QStringLiteral("keine Pruefsumme");
     return s;
 }
 

@@ -4,6 +4,7 @@
 #include "comm/TMyComObject.h"
 #include "interpreter/ReaderThread.h"
 #include "support/LibmodbusPeer.h"
+#include "support/RunCommand.h"
 #include "support/PtyPair.h"
 
 #include <QCoreApplication>
@@ -59,7 +60,7 @@ TInterpreterSettings settings(bool tcp)
 class ViaReaderThread
 {
 public:
-    ViaReaderThread(const QString &iface, bool tcp) : m_com(iface, 1000, tcp), m_tcp(tcp)
+    ViaReaderThread(const QString &iface, bool tcp) : m_com(iface, 1000, tcp)
     {
         m_ok = m_com.Open() == 0;
         m_thread.Init(&m_com, settings(tcp), {}, QStringLiteral("Bench"));
@@ -83,21 +84,14 @@ private:
     {
         TReaderCmd cmd;
         cmd.sCmd = m_request;
-        const auto deadline = Clock::now() + std::chrono::seconds(2);
-        // A TCP link's socket events run on this thread.
-        while (m_thread.ExecCmd(cmd) != 1) {
-            if (m_tcp)
-                QCoreApplication::processEvents();
-            if (Clock::now() > deadline)
-                return false;
-        }
+        if (!RunCommand(m_thread, cmd, std::chrono::seconds(2), std::chrono::microseconds(0)))
+            return false;
         return cmd.iError == 0 && cmd.sCmdParaRes.size() == 2 * kRegisters;
     }
 
     TMyComObject m_com;
     ReaderThread m_thread;
     QString m_request;
-    bool m_tcp;
     bool m_ok = false;
 };
 

@@ -4,6 +4,7 @@
 #include "comm/TMyComObject.h"
 #include "interpreter/ReaderThread.h"
 #include "sim/VarekSimInstrument.h"
+#include "support/RunCommand.h"
 #include "support/PtyPair.h"
 
 #include <fcntl.h>
@@ -118,8 +119,7 @@ int main()
         TReaderCmd cmd;
         cmd.sCmd = QStringLiteral("TT");
         const auto start = Clock::now();
-        while (thread->ExecCmd(cmd) != 1)
-            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        RunCommand(*thread, cmd, std::chrono::seconds(10), std::chrono::microseconds(100));
         roundTrips.push_back(ms(Clock::now() - start));
         if (cmd.iError != 0 || cmd.sCmdParaRes != "12.5")
             ++failures;

@@ -4,8 +4,10 @@
 #include "app/TSearchController.h"
 #include "app/TSearchLinks.h"
 #include "comm/ComPortMap.h"
+#include "interpreter/SearchProtocolSettings.h"
 #include "sim/IdentSimInstrument.h"
 #include "support/PtyPair.h"
+
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -35,21 +37,13 @@ public:
     int rows = 0;
 };
 
+// The search's own protocol settings, with the time limits of this benchmark.
 TInterpreterSettings searchSettings()
 {
-    TInterpreterSettings v;
-    v.uNumRetries = 0;
-    v.sInterpreter = QStringLiteral("VAREK");
-    v.sEndeKennung = QStringLiteral("\r");
-    v.sEndeKennungAntwort = QStringLiteral("\r");
-    v.sIdentifikationsNummer = QStringLiteral("99");
-    v.iNumCharsPerCmd = 2;
-    v.bChecksum4TeleOnly = true;
-    v.iTimeoutRead = kTimeoutMs;
-    v.iTimeoutWrite = kTimeoutMs;
-    v.iDelayTimeAfterCmd = 0;
-    v.bAlwaysWaitUntilTimeout = true;
-    return v;
+    TInterpreterSettings s = SearchProtocolSettings();
+    s.iTimeoutRead = kTimeoutMs;
+    s.iTimeoutWrite = kTimeoutMs;
+    return s;
 }
 
 struct Figures {

@@ -13,6 +13,7 @@
 #include "comm/TSerialIOClass.h"
 #include "core/SharedHelpers.h"
 #include "core/TMemIniFile.h"
+#include "interpreter/SearchProtocolSettings.h"
 #include "terminal/TIO_Data_Form.h"
 #include "terminal/TerminalWindow.h"
 #include "ui/Language.h"
@@ -516,24 +517,7 @@ void TMainForm::StartupInit()
 
     // 8. Protocol settings of the search links.
     TInterpreterSettings &v = VarekInterpreterSettings;
-    v = TInterpreterSettings();
-    v.uNumRetries = 0;
-    v.sInterpreter = QLatin1String(aINTERPRETER_STRING_TYPES[enVAREK_INTERPRETER]);
-    v.sEndeKennung = QStringLiteral("\r");
-    v.sEndeKennungAntwort = QStringLiteral("\r");
-    v.sIdentifikationsNummer = QStringLiteral("99");
-    v.sTeleNrMomentanwerte = QStringLiteral("1");
-    v.sCmdMomentanwerte = QStringLiteral("TR");
-    v.iNumCharsPerCmd = 2;
-    v.bSTX_ETX_Frame_4_Cmds_Req = false;
-    v.bSTX_ETX_Frame_4_Cmds_Answer = false;
-    v.bSTX_ETX_Frame_4_InstValues = false;
-    v.bChecksum4TeleOnly = true;
-    v.bPollInstValues = false;
-    v.iTimeoutRead = 500;
-    v.iTimeoutWrite = 500;
-    v.iDelayTimeAfterCmd = 20;
-    v.bAlwaysWaitUntilTimeout = true;
+    v = SearchProtocolSettings();
 
     // 9. The search tick (acts only while a search runs).
     SearchTimer->start();

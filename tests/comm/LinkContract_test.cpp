@@ -4,6 +4,7 @@
 #include "comm/TMyComObject.h"
 #include "comm/TSerialIOClass.h"
 #include "core/ErrorCodes.h"
+#include "support/AppEnvironment.h"
 #include "support/EventPump.h"
 #include "support/LoopbackServer.h"
 #include "support/PtyPair.h"
@@ -20,14 +21,6 @@ namespace {
 
 constexpr int kPort = 99;
 
-void EnsureApp()
-{
-    static int argc = 1;
-    static char name[] = "vdu_comm_tests";
-    static char *argv[] = {name, nullptr};
-    if (!QCoreApplication::instance())
-        new QCoreApplication(argc, argv);
-}
 
 QByteArray Pattern(int size)
 {
@@ -152,7 +145,7 @@ class LinkContract : public ::testing::TestWithParam<Transport>
 protected:
     void SetUp() override
     {
-        EnsureApp();
+        EnsureCoreApplication();
         peer = GetParam().make();
         link = std::make_unique<TMyComObject>(peer->Interface());
     }

@@ -4,6 +4,8 @@
 #include "comm/TMyComObject.h"
 #include "comm/TReadFunc.h"
 #include "core/ErrorCodes.h"
+#include "support/AppEnvironment.h"
+#include "support/EventPump.h"
 #include "support/LoopbackServer.h"
 
 #include <QCoreApplication>
@@ -18,25 +20,7 @@
 
 namespace {
 
-void EnsureApp()
-{
-    static int argc = 1;
-    static char name[] = "vdu_comm_tests";
-    static char *argv[] = {name, nullptr};
-    if (!QCoreApplication::instance())
-        new QCoreApplication(argc, argv);
-}
 
-bool PumpUntil(const std::function<bool()> &done, int timeoutMs = 5000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < timeoutMs) {
-        QCoreApplication::processEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return done();
-}
 
 // Runs fn on a thread of its own, as the reader thread would, while this thread serves socket events.
 void OnReaderThread(const std::function<void()> &fn)
@@ -82,7 +66,7 @@ struct TcpSocketLink : ::testing::Test
 {
     void SetUp() override
     {
-        EnsureApp();
+        EnsureCoreApplication();
         ASSERT_TRUE(server.ok());
     }
 
@@ -179,7 +163,7 @@ TEST(TReadFunc, SystemErrorsMapToTheLinkCodes)
 
 TEST(TReadFunc, ErrorsSetTextAndEventAndAConnectClearsOnlyTheCode)
 {
-    EnsureApp();
+    EnsureCoreApplication();
     TReadFunc receiver;
     TClientSocket socket(&receiver);
     receiver.ClientSocketConnecting(socket);

@@ -6,7 +6,10 @@
 #include "core/AutoDetectResult.h"
 #include "core/ErrorCodes.h"
 #include "interpreter/ReaderThread.h"
+#include "interpreter/SearchProtocolSettings.h"
+#include "support/AppEnvironment.h"
 #include "support/PtyPair.h"
+#include "support/RunCommand.h"
 
 #include <gtest/gtest.h>
 
@@ -19,29 +22,15 @@
 inline constexpr int kReadTimeoutMs = 60;
 inline const QStringList kFourRates = {"9600", "19200", "38400", "57600"};
 
+// The search's own protocol settings, with its time limits shortened so the suite stays quick.
 inline TInterpreterSettings searchSettings()
 {
-    TInterpreterSettings s;
-    s.sInterpreter = QStringLiteral("VAREK");
-    s.sEndeKennung = QStringLiteral("#0D");
-    s.sEndeKennungAntwort = QStringLiteral("#0D");
-    s.sIdentifikationsNummer = QStringLiteral("99");
-    s.iNumCharsPerCmd = 2;
+    TInterpreterSettings s = SearchProtocolSettings();
     s.iTimeoutRead = kReadTimeoutMs;
     s.iTimeoutWrite = kReadTimeoutMs;
-    s.sChecksumType = QStringLiteral("keine Pruefsumme");
     return s;
 }
 
-// Socket events of a TCP link run on the main thread's event loop.
-inline void ensureApplication()
-{
-    static int argc = 1;
-    static char name[] = "vdu_interpreter_tests";
-    static char *argv[] = {name, nullptr};
-    if (!QCoreApplication::instance())
-        static QCoreApplication app(argc, argv);
-}
 
 // One searched port: the pty (or a TCP link), its communication object and its reader thread.
 class SearchPort
@@ -52,7 +41,7 @@ public:
         if (tcpInterface.isEmpty()) {
             com = std::make_unique<TMyComObject>(pty.mapToComPort(portNo, 19200));
         } else {
-            ensureApplication();
+            EnsureCoreApplication();  // the socket events run on this thread
             com = std::make_unique<TMyComObject>(tcpInterface, 1000, true);
         }
         opened = com->Open();
@@ -72,17 +61,8 @@ public:
         reader.SetBaudrates4AutoDetect(rates);
         TReaderCmd cmd;
         cmd.sCmd = cmdText;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (reader.ExecCmd(cmd) == 0) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                ADD_FAILURE() << "auto-detection did not finish";
-                break;
-            }
-            if (QCoreApplication::instance())
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            else
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
+        if (!RunCommand(reader, cmd, std::chrono::milliseconds(timeoutMs), std::chrono::milliseconds(5)))
+            ADD_FAILURE() << "auto-detection did not finish";
         return cmd;
     }
 

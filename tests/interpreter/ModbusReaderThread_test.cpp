@@ -7,6 +7,9 @@
 #include "core/ErrorCodes.h"
 #include "sim/ModbusSimInstrument.h"
 #include "support/LibmodbusPeer.h"
+#include "support/AppEnvironment.h"
+#include "support/EventPump.h"
+#include "support/RunCommand.h"
 #include "support/PtyPair.h"
 
 #include <QCoreApplication>
@@ -24,13 +27,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kPort = 99;
 
-struct App
-{
-    int argc = 1;
-    char arg0[8] = "tests";
-    char *argv[2] = {arg0, nullptr};
-    QCoreApplication app{argc, argv};
-};
 
 TInterpreterSettings modbusSettings(bool tcp)
 {
@@ -53,25 +49,12 @@ TInterpreterSettings modbusSettings(bool tcp)
     return s;
 }
 
-// Posts the command as a window's timer would, running this thread's events (a TCP link's socket
-// lives on it), and waits for the finished record.
-bool runCommand(ReaderThread &thread, TReaderCmd &cmd, std::chrono::milliseconds limit = 10s)
-{
-    const auto deadline = Clock::now() + limit;
-    while (Clock::now() < deadline) {
-        if (thread.ExecCmd(cmd) == 1)
-            return true;
-        QCoreApplication::processEvents();
-        std::this_thread::sleep_for(1ms);
-    }
-    return false;
-}
 
 // One link to a Modbus server and a reader thread on it; members go in reverse order, so the thread
 // stops before its link and the link before the server.
 struct ModbusRig
 {
-    App app;
+    ScopedCoreApplication app;
     PtyPair pty;
     std::unique_ptr<TMyComObject> com;
     ComLink *link = nullptr;
@@ -98,7 +81,7 @@ struct ModbusRig
     {
         TReaderCmd cmd;
         cmd.sCmd = request;
-        EXPECT_TRUE(runCommand(*thread, cmd)) << request.toStdString();
+        EXPECT_TRUE(RunCommand(*thread, cmd)) << request.toStdString();
         return cmd;
     }
     TModbusRTU_RegisterDef registerDef(int index) const

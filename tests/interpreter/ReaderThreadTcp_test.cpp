@@ -5,6 +5,9 @@
 #include "core/ErrorCodes.h"
 #include "sim/VarekSimInstrument.h"
 #include "support/LoopbackServer.h"
+#include "support/AppEnvironment.h"
+#include "support/EventPump.h"
+#include "support/RunCommand.h"
 
 #include <QCoreApplication>
 
@@ -51,28 +54,13 @@ private:
     QStringList m_captions;
 };
 
-void pumpFor(std::chrono::milliseconds d)
-{
-    const auto end = Clock::now() + d;
-    while (Clock::now() < end) {
-        QCoreApplication::processEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-}
 
-struct App
-{
-    int argc = 1;
-    char arg0[8] = "tests";
-    char *argv[2] = {arg0, nullptr};
-    QCoreApplication app{argc, argv};
-};
 
 }  // namespace
 
 TEST(ReaderThreadTcp, PostedCommandIsAnsweredOverLoopbackTcp)
 {
-    App app;
+    ScopedCoreApplication app;
     LoopbackServer server;
     ASSERT_TRUE(server.ok());
     TMyComObject com(server.interfaceString());
@@ -94,9 +82,7 @@ TEST(ReaderThreadTcp, PostedCommandIsAnsweredOverLoopbackTcp)
 
     TReaderCmd cmd;
     cmd.sCmd = QStringLiteral("TT");
-    const auto deadline = Clock::now() + std::chrono::seconds(10);
-    while (thread.ExecCmd(cmd) != 1 && Clock::now() < deadline)
-        pumpFor(std::chrono::milliseconds(5));
+    RunCommand(thread, cmd);
     EXPECT_EQ(cmd.iError, 0);
     EXPECT_EQ(cmd.sCmdParaRes, "21.0");
     EXPECT_TRUE(label.captions().contains(QStringLiteral("Schnittstelle: %1 (Socket: connect)").arg(server.interfaceString())));
@@ -107,7 +93,7 @@ TEST(ReaderThreadTcp, PostedCommandIsAnsweredOverLoopbackTcp)
 
 TEST(ReaderThreadTcp, RefusedConnectionIsReopenedAtMostOnceASecond)
 {
-    App app;
+    ScopedCoreApplication app;
     const QString iface = QStringLiteral("127.0.0.1,%1").arg(LoopbackServer::unusedPort());
     TMyComObject com(iface);
     ASSERT_EQ(com.Open(), 0);
@@ -124,10 +110,10 @@ TEST(ReaderThreadTcp, RefusedConnectionIsReopenedAtMostOnceASecond)
     thread.Init(&link, makerSettings(), {}, QStringLiteral("Device"));
     thread.Resume();
 
-    pumpFor(std::chrono::milliseconds(2500));
+    PumpFor(2500);
     thread.Terminate();
     thread.WaitFor();
-    pumpFor(std::chrono::milliseconds(50));  // reopens still queued find the thread gone
+    PumpFor(50);  // reopens still queued find the thread gone
     EXPECT_GE(reopened.load(), 1);
     EXPECT_LE(reopened.load(), 4);
     std::lock_guard guard(lock);

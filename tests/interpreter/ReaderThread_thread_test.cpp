@@ -8,6 +8,7 @@
 #include "sim/ModbusSimInstrument.h"
 #include "sim/VarekSimInstrument.h"
 #include "support/PtyPair.h"
+#include "support/RunCommand.h"
 
 #include <gtest/gtest.h>
 
@@ -124,16 +125,7 @@ struct Rig
     void start() { thread->Resume(); }
 
     // Posts the command as a window's timer would and waits for the finished record.
-    bool run(TReaderCmd &cmd, std::chrono::milliseconds limit = 10s)
-    {
-        const auto deadline = Clock::now() + limit;
-        while (Clock::now() < deadline) {
-            if (thread->ExecCmd(cmd) == 1)
-                return true;
-            std::this_thread::sleep_for(5ms);
-        }
-        return false;
-    }
+    bool run(TReaderCmd &cmd, std::chrono::milliseconds limit = 10s) { return RunCommand(*thread, cmd, limit); }
     TReaderCmd run(const QString &text)
     {
         TReaderCmd cmd;
@@ -463,9 +455,7 @@ TEST(ReaderThread, ModbusRtuCommandGoesThroughTheModbusFraming)
 
     TReaderCmd cmd;
     cmd.sCmd = QStringLiteral("05;AFCD;03;0002;;");
-    const auto deadline = Clock::now() + 10s;
-    while (thread.ExecCmd(cmd) != 1 && Clock::now() < deadline)
-        std::this_thread::sleep_for(5ms);
+    RunCommand(thread, cmd);
     EXPECT_EQ(cmd.iError, 0);
     EXPECT_EQ(cmd.sCmdRes.left(7), QByteArray("\x05\x03\x04\x00\x01\x02\x03", 7));
     ASSERT_EQ(sim.requestCount(), 1);
@@ -544,9 +534,7 @@ TEST(ReaderThread, TheCopyOfTheDeviceIdentificationCarriesObjectFF)
     thread.Resume();
     TReaderCmd cmd;
     cmd.sCmd = QStringLiteral("01;0E04;2B;00FF;;");
-    const auto deadline = Clock::now() + 10s;
-    while (thread.ExecCmd(cmd) != 1 && Clock::now() < deadline)
-        std::this_thread::sleep_for(5ms);
+    RunCommand(thread, cmd);
     instrument.join();
     EXPECT_EQ(cmd.iError, 0);
     std::array<TModbusRTU_ReadDevId_ObjItem, 256> ids{};

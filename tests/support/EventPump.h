@@ -17,3 +17,9 @@ inline bool PumpUntil(const std::function<bool()> &pred, int timeoutMs = 5000)
     }
     return true;
 }
+
+// Runs the event loop for the given time.
+inline void PumpFor(int ms)
+{
+    PumpUntil([] { return false; }, ms);
+}

@@ -1,0 +1,27 @@
+#pragma once
+// Posting a command to a reader thread as a window's timer does, and waiting for the finished
+// record. While it waits it runs this thread's events when there is an application object (a TCP
+// link's socket lives on the thread that opened it).
+#include "interpreter/ReaderThread.h"
+
+#include <QCoreApplication>
+
+#include <chrono>
+#include <thread>
+
+// True when the record came back within the limit; pollEvery 0 asks again at once.
+inline bool RunCommand(ReaderThread &thread, TReaderCmd &cmd, std::chrono::milliseconds limit = std::chrono::seconds(10),
+                       std::chrono::microseconds pollEvery = std::chrono::milliseconds(1))
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        if (thread.ExecCmd(cmd) == 1)
+            return true;
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        if (QCoreApplication::instance())
+            QCoreApplication::processEvents();
+        if (pollEvery.count() > 0)
+            std::this_thread::sleep_for(pollEvery);
+    }
+}
