@@ -37,6 +37,16 @@ struct TWindowRect {
 struct TCheckListState {
     QStringList slItems;
     QList<bool> abChecked;
+
+    // The ticked entries, in list order.
+    QStringList CheckedItems() const
+    {
+        QStringList entries;
+        for (qsizetype i = 0; i < slItems.size(); ++i)
+            if (i < abChecked.size() && abChecked[i])
+                entries.append(slItems[i]);
+        return entries;
+    }
 };
 
 struct TMainFormSettings {

@@ -2,11 +2,8 @@
 
 #include "app/AppForms.h"
 #include "app/ConfigWindowHook.h"
-#include "app/MainFormInput.h"
 #include "app/SearchResultRows.h"
-#include "app/TMainForm.h"
 #include "app/TResultsGrid.h"
-#include "comm/TSerialIOClass.h"
 #include "terminal/TIO_Data_Form.h"
 #include "terminal/TIoDataPanesSink.h"
 #include "terminal/TerminalWindow.h"
@@ -14,19 +11,11 @@
 #include "ui/Prompts.h"
 
 #include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
 #include <QEvent>
 #include <QFileInfo>
-#include <QGroupBox>
-#include <QLineEdit>
-#include <QListWidget>
 #include <QPlainTextEdit>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QShortcut>
 #include <QTableWidget>
-#include <QToolButton>
 #include <QUrl>
 
 namespace {
@@ -43,23 +32,15 @@ void notThereYet(const QString &function)
     Prompts().Message(kCaption, function + QStringLiteral(": ") + trMain("Diese Funktion ist noch nicht verfügbar."));
 }
 
-QStringList checkedEntries(const TCheckListState &state)
-{
-    QStringList entries;
-    for (qsizetype i = 0; i < state.slItems.size(); ++i)
-        if (i < state.abChecked.size() && state.abChecked[i])
-            entries.append(state.slItems[i]);
-    return entries;
-}
-
 }  // namespace
 
-TDeviceSearch::TDeviceSearch(TMainForm &form, ISearchLinkFactory *factory)
-    : QObject(&form),
-      m_form(form),
+TDeviceSearch::TDeviceSearch(TDeviceSearchInputs inputs, ISearchLinkFactory *factory)
+    : QObject(inputs.pWindow),
+      m_in(std::move(inputs)),
       m_links(factory ? factory : &m_ownLinks),
-      m_grid(new TResultsGrid(form.SearchResults_StringGrid, &form.DevParaDetails,
-                              [&form] { return form.RadioButton_COM->isChecked(); }, this)),
+      m_grid(new TResultsGrid(m_in.pResultsGrid, m_in.pDevParaDetails,
+                              [this] { return m_in.ReadForm().Choice.eInterface == TSearchChoice::Interface::Com; },
+                              this)),
       m_controller(*this, *m_links)
 {
     connect(m_grid, &TResultsGrid::PdfButtonClick, this, &TDeviceSearch::PdfButtonClick);
@@ -67,17 +48,17 @@ TDeviceSearch::TDeviceSearch(TMainForm &form, ISearchLinkFactory *factory)
     connect(m_grid, &TResultsGrid::TerminalButtonClick, this, &TDeviceSearch::TerminalButtonClick);
     connect(m_grid, &TResultsGrid::ConfigButtonClick, this, &TDeviceSearch::ConfigButtonClick);
     // The toolbar is locked during a search; Escape ends it at any time.
-    auto *stop = new QShortcut(QKeySequence(Qt::Key_Escape), &form);
+    auto *stop = new QShortcut(QKeySequence(Qt::Key_Escape), m_in.pWindow);
     stop->setObjectName(QStringLiteral("StopSearch_Shortcut"));
     stop->setContext(Qt::WindowShortcut);
     connect(stop, &QShortcut::activated, this, &TDeviceSearch::StopSearch);
     // Closing the window ends the program: the search's threads and links go first.
-    form.installEventFilter(this);
+    m_in.pWindow->installEventFilter(this);
 }
 
 bool TDeviceSearch::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == &m_form && event->type() == QEvent::Close)
+    if (watched == m_in.pWindow && event->type() == QEvent::Close)
         FreeAndNil_DynamicComResources();
     return QObject::eventFilter(watched, event);
 }
@@ -97,81 +78,56 @@ void TDeviceSearch::EnsureIoMonitor()
     m_ownLinks.SetIoMonitor(m_ioSink.get());
 }
 
-void TDeviceSearch::StartSearch()
+bool TDeviceSearch::HasPortsToSearch(const TSearchFormValues &form)
 {
-    TMainForm &f = m_form;
-    // 1. The Modbus TCP header of the search links.
-    TModbusMBAP_Header &header = f.VarekInterpreterSettings.ModbusMBAP_Header;
-    header.uTransaction_ID = uint16_t(ParseIntText(f.Transaction_ID_Edit->text()).value_or(0));
-    header.uProtocol_ID = uint16_t(ParseIntText(f.Protocol_ID_Edit->text()).value_or(0));
-    header.uUnit_ID = uint8_t(ParseIntText(f.Unit_ID_Edit->text()).value_or(0));
+    if (form.Choice.eInterface != TSearchChoice::Interface::Com || !form.Choice.slComPorts.isEmpty())
+        return true;
+    if (!form.bSettingsShown)
+        m_in.ShowSettings();
+    Prompts().Message(kCaption, trMain("Keine seriellen Schnittstellen ausgewählt!"));
+    return false;
+}
 
-    // 2. A serial search needs a port.
-    TSearchChoice choice;
-    if (f.RadioButton_Ethernet->isChecked())
-        choice.eInterface = TSearchChoice::Interface::Ethernet;
-    else if (f.RadioButton_Modbus_TCP_IP->isChecked())
-        choice.eInterface = TSearchChoice::Interface::ModbusTcp;
-    choice.slComPorts = checkedEntries(f.ComPortState());
-    if (choice.eInterface == TSearchChoice::Interface::Com && choice.slComPorts.isEmpty()) {
-        if (!f.ComPort_GroupBox->isVisibleTo(&f))
-            f.ShowDetails(true);
-        Prompts().Message(kCaption, trMain("Keine seriellen Schnittstellen ausgewählt!"));
-        return;
-    }
-    // A search still running is ended before the next one takes its links.
-    m_controller.StopSearch();
-
-    // 3. Lock the window.
+void TDeviceSearch::LockWindow()
+{
     if (!m_bCursorSet) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         m_bCursorSet = true;
     }
-    f.DisableAllMainFormControls();
+    m_in.LockWindow(true);
+}
 
-    // 4. The ticked rates and the rest of the choice.
-    f.slBaudList = checkedEntries(f.BaudrateState());
-    choice.slBaudList = f.slBaudList;
-    choice.iParity = TSerialIOClass::ParityListIndex2API_Value(f.Paritaet_ComboBox->currentIndex());
-    choice.iStopbits = TSerialIOClass::StopbitListIndex2API_Value(f.Stopbits_ComboBox->currentIndex());
-    choice.iDatabits = TSerialIOClass::DatabitListIndex2API_Value(f.Databits_ComboBox->currentIndex());
-    choice.sIP_Address = f.IP_Address_Edit->text();
-    choice.sIP_Port_No = f.IP_Port_No_Edit->text();
-    choice.bSearchID = f.SearchID_CheckBox->isChecked();
-    choice.sStartID = f.StartID_Edit->text();
-    choice.sEndID = f.EndID_Edit->text();
-    choice.bIoDataLog = f.IO_Data_CheckBox->isChecked();
-    choice.Settings = f.VarekInterpreterSettings;
-
-    // 5. and 6. No results, no status.
-    f.DevParaDetails.clear();
+void TDeviceSearch::ClearResults()
+{
+    rows().clear();
     m_grid->SetButtonsEnabled(false);
     m_grid->ManageButtons();
-    f.Status_Memo->clear();
+    m_in.pStatusMemo->clear();
+}
 
-    // 7. Arm.
+void TDeviceSearch::StartSearch()
+{
+    const TSearchFormValues form = m_in.ReadForm();
+    if (!HasPortsToSearch(form))
+        return;
+    // A search still running is ended before the next one takes its links.
+    m_controller.StopSearch();
+    LockWindow();
+    ClearResults();
     EnsureIoMonitor();
-    m_controller.Arm(choice);
-    f.iCmd = 1;
-    f.iPortSearchStep = 1;
-    f.Search_BitBtn->setVisible(false);
-    f.Results_GroupBox->setVisible(true);
-    f.Suchen_ToolButton->setEnabled(false);
+    m_controller.Arm(form.Choice);
+    m_in.ShowResults();
 }
 
 void TDeviceSearch::SearchTimerTimer()
 {
     m_controller.SearchTimerTimer();
-    m_form.iCmd = m_controller.iCmd;
-    m_form.iPortSearchStep = m_controller.iPortSearchStep;
 }
 
 void TDeviceSearch::StopSearch()
 {
     if (!m_controller.StopSearch())
         return;
-    m_form.iCmd = 0;
-    m_form.iPortSearchStep = 0;
     AddStatusLine(trMain("Suche abgebrochen"));
     UnlockWindow();
 }
@@ -179,18 +135,15 @@ void TDeviceSearch::StopSearch()
 void TDeviceSearch::FreeAndNil_DynamicComResources()
 {
     m_controller.StopSearch();
-    m_form.iCmd = 0;
-    m_form.iPortSearchStep = 0;
 }
 
 void TDeviceSearch::UnlockWindow()
 {
-    m_form.Suchen_ToolButton->setEnabled(true);
     if (m_bCursorSet) {
         QApplication::restoreOverrideCursor();
         m_bCursorSet = false;
     }
-    m_form.EnableAllMainFormControls();
+    m_in.LockWindow(false);
     m_grid->SetButtonsEnabled(true);
 }
 
@@ -201,16 +154,16 @@ void TDeviceSearch::SearchEnded()
 
 void TDeviceSearch::AddStatusLine(const QString &line)
 {
-    m_form.Status_Memo->appendPlainText(line);
+    m_in.pStatusMemo->appendPlainText(line);
 }
 
 void TDeviceSearch::AddDevice2StringGrid(const QByteArray &sFoundDevice)
 {
-    TModbusTcpIds ids{m_form.Transaction_ID_Edit->text(), m_form.Protocol_ID_Edit->text(),
-                      m_form.Unit_ID_Edit->text()};
-    const bool modbusTcp = m_form.RadioButton_Modbus_TCP_IP->isChecked();
-    const TAutoDetectDevPara row = ResultRowFromText(sFoundDevice, m_form.IniDevices(), modbusTcp ? &ids : nullptr);
-    m_form.DevParaDetails.append(row);
+    const TSearchFormValues form = m_in.ReadForm();
+    const bool modbusTcp = form.Choice.eInterface == TSearchChoice::Interface::ModbusTcp;
+    const TAutoDetectDevPara row =
+        ResultRowFromText(sFoundDevice, m_in.IniDevices(), modbusTcp ? &form.ModbusTcpIds : nullptr);
+    rows().append(row);
     m_controller.RememberFoundDevice(row.sPort, row.sBaudrate);
     m_grid->ManageButtons();
 }
@@ -222,26 +175,25 @@ void TDeviceSearch::ManageButtons()
 
 int TDeviceSearch::ResultRowCount() const
 {
-    return int(m_form.DevParaDetails.size());
+    return int(rows().size());
 }
 
 bool TDeviceSearch::StopAfterFirstFoundDevice() const
 {
-    return m_form.Stop_Search_After_First_Found_Device_CheckBox->isChecked();
+    return m_in.StopAfterFirstFoundDevice();
 }
 
 void TDeviceSearch::AddSampleRows()
 {
     for (const QByteArray &text : SampleResultTexts())
         AddDevice2StringGrid(text);
-    m_form.Search_BitBtn->setVisible(false);
-    m_form.Results_GroupBox->setVisible(true);
-    m_form.SearchResults_StringGrid->viewport()->update();
+    m_in.ShowResults();
+    m_in.pResultsGrid->viewport()->update();
 }
 
 bool TDeviceSearch::RowIndexValid(int row) const
 {
-    return row >= 0 && row < m_form.DevParaDetails.size();
+    return row >= 0 && row < rows().size();
 }
 
 void TDeviceSearch::CloseIoDataWindow()
@@ -254,42 +206,29 @@ void TDeviceSearch::PdfButtonClick(int row)
 {
     if (!RowIndexValid(row))
         return;
-    const QString name = LocalManualFile(m_form.DevParaDetails[row], m_form.IniDevices(), Language());
+    const QString name = LocalManualFile(rows()[row], m_in.IniDevices(), Language());
     if (name.isEmpty())
         return;
-    const QString path = m_form.sExecPath + name;
+    const QString path = m_in.ReadForm().sExecPath + name;
     if (!QFileInfo(path).isFile()) {
         Prompts().Message(kCaption, trMain("Die Bedienungsanleitung wurde nicht gefunden:") + QLatin1Char('\n') + path,
                           IPrompts::Icon::Warning);
         return;
     }
-    m_form.OpenDocument(path);
+    m_in.OpenDocument(path);
 }
 
 void TDeviceSearch::PdfWebButtonClick(int row)
 {
     if (!RowIndexValid(row))
         return;
-    const QString address = WebManualAddress(m_form.DevParaDetails[row], m_form.IniDevices(), Language());
+    const QString address = WebManualAddress(rows()[row], m_in.IniDevices(), Language());
     // An address written without its scheme is still a web address, not a file of the program folder.
     const QUrl url = QUrl::fromUserInput(address);
     if (address.isEmpty() || !url.isValid())
         return;
-    m_form.OpenDocument(url.toString());
+    m_in.OpenDocument(url.toString());
 }
-
-namespace {
-
-TRowTimeouts timeoutsOf(const TMainForm &f)
-{
-    TRowTimeouts t;
-    t.iRead = ParseIntText(f.ReadTimeout_Edit->text()).value_or(500);
-    t.iWrite = ParseIntText(f.WriteTimeout_Edit->text()).value_or(500);
-    t.iDelayAfterCmd = ParseIntText(f.NachBefehTimeout_Edit->text()).value_or(20);
-    return t;
-}
-
-}  // namespace
 
 void TDeviceSearch::TerminalButtonClick(int row)
 {
@@ -297,9 +236,9 @@ void TDeviceSearch::TerminalButtonClick(int row)
         return;
     CloseIoDataWindow();
     const TTerminalDeviceDetails details =
-        TerminalDetails4Row(m_form.DevParaDetails[row], m_form.IniDevices(), Language(), timeoutsOf(m_form));
+        TerminalDetails4Row(rows()[row], m_in.IniDevices(), Language(), m_in.ReadForm().Timeouts);
     if (details.Settings)
-        m_form.IntSettings4Terminal = *details.Settings;
+        m_in.KeepTerminalSettings(*details.Settings);
     if (!Terminal_Form) {
         notThereYet(trMain("Terminal"));
         return;
@@ -316,21 +255,22 @@ void TDeviceSearch::ConfigButtonClick(int row)
     bool bVkrPresent = false;
     bool bReadCfg = true;
     if (row == -1) {
-        record = OfflineVkrRecord(m_form.IniDevices());
+        record = OfflineVkrRecord(m_in.IniDevices());
     } else {
         // The row is checked before the question, which would otherwise be asked for nothing.
         if (!RowIndexValid(row))
             return;
         bReadCfg = Prompts().Question(trMain("Konfiguration lesen"),
                                       trMain("Wollen Sie die Konfiguration vom Datalogger VKR lesen ?"));
-        record = m_form.DevParaDetails[row];
+        record = rows()[row];
         bVkrPresent = true;
     }
     CloseIoDataWindow();
-    TConfigDeviceDetails details = ConfigDetails4Row(record, m_form.IniDevices(), Language(), timeoutsOf(m_form));
+    const TSearchFormValues form = m_in.ReadForm();
+    TConfigDeviceDetails details = ConfigDetails4Row(record, m_in.IniDevices(), Language(), form.Timeouts);
     details.bVKR_Dev_Available = bVkrPresent;
     details.bVKR_ReadCfg = bReadCfg;
-    details.bSerNoPageVisible = m_form.bSerNoPageVisible;
+    details.bSerNoPageVisible = form.bSerNoPageVisible;
     IConfigWindow *window = ConfigForm();
     if (!window) {
         notThereYet(trMain("VKR Config"));

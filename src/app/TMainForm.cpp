@@ -166,7 +166,7 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
     ReadINI();
     StartupInit();
 
-    DeviceSearch = new TDeviceSearch(*this);
+    DeviceSearch = new TDeviceSearch(SearchInputs());
     OnStartSearch = [this] { DeviceSearch->StartSearch(); };
     OnOpenConfiguration = [this](int row) { DeviceSearch->ConfigButtonClick(row); };
     connect(SearchTimer, &QTimer::timeout, DeviceSearch, &TDeviceSearch::SearchTimerTimer);
@@ -505,8 +505,6 @@ void TMainForm::StartupInit()
     sVersion = GetFileVersion(QString());
 
     // 5. No search, no results.
-    iCmd = 0;
-    iPortSearchStep = 0;
     DevParaDetails.clear();
     aiGlobIDCheckIndex.clear();
 
@@ -541,9 +539,87 @@ void TMainForm::StartupInit()
     RadioButton_COM->setChecked(true);
     RadioButton_COMClick();
     // Header last: the Modbus TCP IDs are now in their edits.
-    v.ModbusMBAP_Header.uTransaction_ID = uint16_t(ParseIntText(Transaction_ID_Edit->text()).value_or(0));
-    v.ModbusMBAP_Header.uProtocol_ID = uint16_t(ParseIntText(Protocol_ID_Edit->text()).value_or(0));
-    v.ModbusMBAP_Header.uUnit_ID = uint8_t(ParseIntText(Unit_ID_Edit->text()).value_or(0));
+    TakeModbusTcpHeader();
+}
+
+SerialSettings TMainForm::FramingSettings() const
+{
+    SerialSettings s;
+    s.iDataBits = TSerialIOClass::DatabitListIndex2API_Value(Databits_ComboBox->currentIndex());
+    s.iStopBits = TSerialIOClass::StopbitListIndex2API_Value(Stopbits_ComboBox->currentIndex());
+    s.iParity = TSerialIOClass::ParityListIndex2API_Value(Paritaet_ComboBox->currentIndex());
+    return s;
+}
+
+TRowTimeouts TMainForm::RowTimeouts() const
+{
+    TRowTimeouts t;
+    t.iRead = TimeoutEditValue(ReadTimeout_Edit, 500);
+    t.iWrite = TimeoutEditValue(WriteTimeout_Edit, 500);
+    t.iDelayAfterCmd = TimeoutEditValue(NachBefehTimeout_Edit, 20);
+    return t;
+}
+
+void TMainForm::TakeModbusTcpHeader()
+{
+    TModbusMBAP_Header &header = VarekInterpreterSettings.ModbusMBAP_Header;
+    header.uTransaction_ID = uint16_t(ParseIntText(Transaction_ID_Edit->text()).value_or(0));
+    header.uProtocol_ID = uint16_t(ParseIntText(Protocol_ID_Edit->text()).value_or(0));
+    header.uUnit_ID = uint8_t(ParseIntText(Unit_ID_Edit->text()).value_or(0));
+}
+
+TSearchFormValues TMainForm::SearchFormValues()
+{
+    TSearchFormValues v;
+    TSearchChoice &c = v.Choice;
+    if (RadioButton_Ethernet->isChecked())
+        c.eInterface = TSearchChoice::Interface::Ethernet;
+    else if (RadioButton_Modbus_TCP_IP->isChecked())
+        c.eInterface = TSearchChoice::Interface::ModbusTcp;
+    c.slComPorts = ComPortState().CheckedItems();
+    c.slBaudList = BaudrateState().CheckedItems();
+    c.Framing = FramingSettings();
+    c.sIP_Address = IP_Address_Edit->text();
+    c.sIP_Port_No = IP_Port_No_Edit->text();
+    c.bSearchID = SearchID_CheckBox->isChecked();
+    c.sStartID = StartID_Edit->text();
+    c.sEndID = EndID_Edit->text();
+    c.bIoDataLog = IO_Data_CheckBox->isChecked();
+    TakeModbusTcpHeader();
+    c.Settings = VarekInterpreterSettings;
+    v.ModbusTcpIds = {Transaction_ID_Edit->text(), Protocol_ID_Edit->text(), Unit_ID_Edit->text()};
+    v.Timeouts = RowTimeouts();
+    v.bSettingsShown = ComPort_GroupBox->isVisibleTo(this);
+    v.bSerNoPageVisible = bSerNoPageVisible;
+    v.sExecPath = sExecPath;
+    return v;
+}
+
+TDeviceSearchInputs TMainForm::SearchInputs()
+{
+    TDeviceSearchInputs in;
+    in.pWindow = this;
+    in.pResultsGrid = SearchResults_StringGrid;
+    in.pStatusMemo = Status_Memo;
+    in.pDevParaDetails = &DevParaDetails;
+    in.IniDevices = [this]() -> const QList<TIniDevice> & { return IniDevices(); };
+    in.ReadForm = [this] { return SearchFormValues(); };
+    in.StopAfterFirstFoundDevice = [this] { return Stop_Search_After_First_Found_Device_CheckBox->isChecked(); };
+    in.LockWindow = [this](bool bLocked) {
+        if (bLocked)
+            DisableAllMainFormControls();
+        else
+            EnableAllMainFormControls();
+        Suchen_ToolButton->setEnabled(!bLocked);
+    };
+    in.ShowSettings = [this] { ShowDetails(true); };
+    in.ShowResults = [this] {
+        Search_BitBtn->setVisible(false);
+        Results_GroupBox->setVisible(true);
+    };
+    in.KeepTerminalSettings = [this](const TInterpreterSettings &s) { IntSettings4Terminal = s; };
+    in.OpenDocument = [this](const QString &target) { OpenDocument(target); };
+    return in;
 }
 
 void TMainForm::FillFramingLists()
@@ -1102,9 +1178,10 @@ void TMainForm::StartTerminalFunc()
         r.sProtocolID.clear();
         r.sUnitID.clear();
         r.sBaudrate = QString::number(baudrate);
-        r.iDatabits = TSerialIOClass::DatabitListIndex2API_Value(Databits_ComboBox->currentIndex());
-        r.iStopbits = TSerialIOClass::StopbitListIndex2API_Value(Stopbits_ComboBox->currentIndex());
-        r.iParity = TSerialIOClass::ParityListIndex2API_Value(Paritaet_ComboBox->currentIndex());
+        const SerialSettings framing = FramingSettings();
+        r.iDatabits = framing.iDataBits;
+        r.iStopbits = framing.iStopBits;
+        r.iParity = framing.iParity;
         if (Terminal_Form)
             Terminal_Form->EnableBaudSelect();
     } else {
@@ -1135,9 +1212,10 @@ void TMainForm::StartTerminalFunc()
     details.iBaudrate4Bootloader = baudrate;
     details.sFW_File_Extension = QStringLiteral("*.*");
     details.iCmdValue4SavePara = 0;
-    details.iTimeoutRead = TimeoutEditValue(ReadTimeout_Edit, 500);
-    details.iTimeoutWrite = TimeoutEditValue(WriteTimeout_Edit, 500);
-    details.iDelayTimeAfterCmd = TimeoutEditValue(NachBefehTimeout_Edit, 20);
+    const TRowTimeouts timeouts = RowTimeouts();
+    details.iTimeoutRead = timeouts.iRead;
+    details.iTimeoutWrite = timeouts.iWrite;
+    details.iDelayTimeAfterCmd = timeouts.iDelayAfterCmd;
     details.sLanguage = Language();
     if (!Terminal_Form) {
         NotThereYet(tr("Terminal"));

@@ -1,6 +1,8 @@
 #pragma once
 #include "app/MainFormSettings.h"
+#include "app/TDeviceSearch.h"
 #include "core/AutoDetectResult.h"
+#include "core/SerialSettings.h"
 #include "core/TypesUnit.h"
 #include "devicefiles/IniDevice.h"
 #include "devicefiles/TIniDeviceList.h"
@@ -102,10 +104,7 @@ public:
     // The logger device-type dialog's list of descriptions, one line per entry.
     QStringList slSubDevTypes4Vkr;
 
-    int32_t iCmd = 0;
-    int32_t iPortSearchStep = 0;
     QStringList BaudrateList;
-    QStringList slBaudList;
     TInterpreterSettings VarekInterpreterSettings;
     TInterpreterSettings IntSettings4Terminal;
     QList<TAutoDetectDevPara> DevParaDetails;
@@ -216,6 +215,11 @@ private:
     void NotThereYet(const QString &function);
     void ApplyWindowRect(QWidget *window, const TWindowRect &rect, const QSize &minSize);
     static TWindowRect WindowRectOf(const QWidget *window, const TWindowRect &fallback);
+    SerialSettings FramingSettings() const;
+    TRowTimeouts RowTimeouts() const;
+    void TakeModbusTcpHeader();
+    TSearchFormValues SearchFormValues();
+    TDeviceSearchInputs SearchInputs();
     TCheckListState ListState(const QListWidget *list) const;
     void SetListState(QListWidget *list, const TCheckListState &state);
     void CheckListClickCheck(QListWidgetItem *item, bool &bClickChecked);

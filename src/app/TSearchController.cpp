@@ -2,11 +2,12 @@
 
 #include "core/ErrorCodes.h"
 #include "core/FieldCodecs.h"
+#include "core/InterfaceStrings.h"
 
 namespace {
 
 const QString kAutoDetectCmd = QStringLiteral("%AUTO_DETECT%");
-const QString kSerialSearchBaudrate = QStringLiteral("19200");
+constexpr int32_t kSerialSearchBaudrate = 19200;
 
 TReaderCmd NewAutoDetectCmd(const QString &cmdText)
 {
@@ -61,12 +62,13 @@ int32_t TSearchController::ProcessResult4VarekDevice(QByteArray &sFoundDevice, c
     return 0;
 }
 
-QString TSearchController::SerialInterfaceString(const QString &port, int32_t parity, int32_t stopbits,
-                                                 int32_t databits)
+QString TSearchController::SerialInterfaceString(const QString &port, const SerialSettings &framing)
 {
-    return port + QLatin1Char(',') + kSerialSearchBaudrate + QLatin1Char(',') + QString::number(parity)
-           + QLatin1Char(',') + QString::number(stopbits) + QLatin1Char(',') + QString::number(databits)
-           + QStringLiteral(",0,");
+    SerialSettings s = framing;
+    s.iComPort = ComPortIndexOfName(port);
+    s.iBaudrate = kSerialSearchBaudrate;
+    s.iFlowControl = 0;
+    return SerialSettings2String(s, SerialStringForm::Framing);
 }
 
 void TSearchController::Arm(const TSearchChoice &choice)
@@ -160,7 +162,7 @@ void TSearchController::Create_COM_Objects()
     if (m_choice.eInterface == TSearchChoice::Interface::Com) {
         for (const QString &port : m_choice.slComPorts) {
             TSearchLinkSpec spec;
-            spec.sInterface = SerialInterfaceString(port, m_choice.iParity, m_choice.iStopbits, m_choice.iDatabits);
+            spec.sInterface = SerialInterfaceString(port, m_choice.Framing);
             spec.sPortName = port;
             spec.bSerial = true;
             spec.slBaudList = BaudList4Port(m_choice.slBaudList, aFoundDevData, port);
@@ -169,7 +171,7 @@ void TSearchController::Create_COM_Objects()
         }
     } else {
         TSearchLinkSpec spec;
-        spec.sInterface = m_choice.sIP_Address + QLatin1Char(',') + m_choice.sIP_Port_No;
+        spec.sInterface = EthernetInterfaceString(m_choice.sIP_Address, m_choice.sIP_Port_No);
         spec.sPortName = spec.sInterface;
         spec.bSerial = false;
         spec.bModbusTcpIp = m_choice.eInterface == TSearchChoice::Interface::ModbusTcp;

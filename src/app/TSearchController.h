@@ -5,6 +5,7 @@
 // from a factory and results go to the window through an interface, so the machine runs in tests
 // without threads or widgets.
 
+#include "core/SerialSettings.h"
 #include "core/TypesUnit.h"
 #include "interpreter/InterpreterSettings.h"
 #include "interpreter/ReaderCmd.h"
@@ -81,9 +82,7 @@ struct TSearchChoice {
     Interface eInterface = Interface::Com;
     QStringList slComPorts;  // ticked ports, in list order
     QStringList slBaudList;  // ticked rates, in list order
-    int32_t iParity = 0;     // API values of the framing lists
-    int32_t iStopbits = 0;
-    int32_t iDatabits = 8;
+    SerialSettings Framing{.iDataBits = 8};  // parity, stop bits and data bits of the framing lists
     QString sIP_Address;
     QString sIP_Port_No;
     bool bSearchID = false;
@@ -120,7 +119,8 @@ public:
     // 0 and the result text for an answer with no error or the wrong-ID error; -1 otherwise.
     static int32_t ProcessResult4VarekDevice(QByteArray &sFoundDevice, const TReaderCmd &cmd);
     // "COMn,19200,parity,stop,data,0,".
-    static QString SerialInterfaceString(const QString &port, int32_t parity, int32_t stopbits, int32_t databits);
+    // The port with the search rate and the chosen framing.
+    static QString SerialInterfaceString(const QString &port, const SerialSettings &framing);
 
     int32_t iCmd = 0;
     int32_t iPortSearchStep = 0;

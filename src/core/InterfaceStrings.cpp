@@ -143,3 +143,8 @@ QString GetPortNo(QStringView sInterface)
         return QString();
     return sInterface.sliced(comma + 1).toString();
 }
+
+QString EthernetInterfaceString(const QString &sIP_Address, const QString &sIP_Port_No)
+{
+    return sIP_Address + u',' + sIP_Port_No;
+}

@@ -29,3 +29,6 @@ QString GetIp(QStringView sInterface);
 
 // The text after the first ",", or empty text when nothing follows it.
 QString GetPortNo(QStringView sInterface);
+
+// The TCP interface string: address "," port, as the address and port edits hold them.
+QString EthernetInterfaceString(const QString &sIP_Address, const QString &sIP_Port_No);

@@ -107,11 +107,13 @@ SerialSettings String2SerialSettings(QStringView sInterface, bool *pbValid)
     return settings;
 }
 
-QString SerialSettings2String(const SerialSettings &s)
+QString SerialSettings2String(const SerialSettings &s, SerialStringForm form)
 {
     QString text = QStringLiteral("COM") + QString::number(s.iComPort + 1) + u',';
     for (int32_t value : {s.iBaudrate, s.iParity, s.iStopBits, s.iDataBits, s.iFlowControl})
         text += QString::number(value) + u',';
+    if (form == SerialStringForm::Framing)
+        return text;
     text += s.bOverlappedIO ? QStringLiteral("1,") : QStringLiteral("0,");
     for (uint32_t value : {s.ReadIntervalTimeout, s.ReadTotalTimeoutMultiplier, s.ReadTotalTimeoutConstant,
                            s.WriteTotalTimeoutMultiplier, s.WriteTotalTimeoutConstant})
@@ -157,4 +159,12 @@ bool IsListedBaudrate(int32_t iBaudrate)
         if (QByteArray(text).toInt() == iBaudrate)
             return true;
     return false;
+}
+
+int32_t ComPortIndexOfName(QStringView name)
+{
+    if (!name.startsWith(u"COM"))
+        return -1;
+    const auto number = ParseInt32(name.sliced(3));
+    return number && *number >= 1 ? *number - 1 : -1;
 }

@@ -36,8 +36,16 @@ struct SerialSettings {
 // bad port number gives port index -1 so that no wrong port is ever opened.
 SerialSettings String2SerialSettings(QStringView sInterface, bool *pbValid = nullptr);
 
-// The full twelve-field form, e.g. COM3,9600,0,0,8,0,1,4294967295,0,100,0,100,
-QString SerialSettings2String(const SerialSettings &settings);
+// How much of the interface string is written: the whole twelve-field form, or the six fields up
+// to the flow control that the windows and the search store and show (the rest take their defaults
+// when the string is read).
+enum class SerialStringForm { Full, Framing };
+
+// e.g. COM3,9600,0,0,8,0,1,4294967295,0,100,0,100, (Full) or COM3,9600,0,0,8,0, (Framing)
+QString SerialSettings2String(const SerialSettings &settings, SerialStringForm form = SerialStringForm::Full);
+
+// Port index of a port name "COMn" (COM1 = 0); -1 for anything else.
+int32_t ComPortIndexOfName(QStringView name);
 
 // The setting lists of the serial windows and their list-index mappings. Each list function
 // empties the list first and returns the index to preselect.

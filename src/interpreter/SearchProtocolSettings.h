@@ -1,5 +1,5 @@
 #pragma once
-#include "core/TypesUnit.h"
+#include "interpreter/InterpreterSettings.h"
 
 // The protocol settings every link of the device search runs with (the maker's protocol at bus ID
 // 99, fixed time limits, each read waiting out its time limit so that late bus members are heard).

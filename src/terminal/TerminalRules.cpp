@@ -2,6 +2,8 @@
 
 #include "core/ErrorCodes.h"
 #include "core/FieldCodecs.h"
+#include "core/InterfaceStrings.h"
+#include "core/SerialSettings.h"
 #include "interpreter/ProductData.h"
 
 #include <cmath>
@@ -46,13 +48,23 @@ bool IsModbusProtocol(const QString &sInterpreter)
            IsProtocol(sInterpreter, enMODBUS_RTU_TCP_IP_INTERPRETER);
 }
 
+SerialSettings TerminalSerialSettings(const TAutoDetectDevPara &d)
+{
+    SerialSettings s;
+    s.iComPort = ComPortIndexOfName(d.sPort);
+    s.iBaudrate = StrToIntDef(d.sBaudrate, 0);
+    s.iParity = d.iParity;
+    s.iStopBits = d.iStopbits;
+    s.iDataBits = d.iDatabits;
+    s.iFlowControl = 0;
+    return s;
+}
+
 QString TerminalInterfaceString(const TAutoDetectDevPara &d)
 {
     if (!IsSerialDevice(d))
-        return d.sIP_Address + QLatin1Char(',') + d.sIP_Port_No;
-    const QStringList fields = {d.sPort, d.sBaudrate, number(d.iParity), number(d.iStopbits), number(d.iDatabits),
-                                QStringLiteral("0")};
-    return fields.join(QLatin1Char(',')) + QLatin1Char(',');
+        return EthernetInterfaceString(d.sIP_Address, d.sIP_Port_No);
+    return SerialSettings2String(TerminalSerialSettings(d), SerialStringForm::Framing);
 }
 
 QString TerminalCaption(const TAutoDetectDevPara &d)

@@ -4,6 +4,7 @@
 // command line and the items of a reset sequence.
 
 #include "core/AutoDetectResult.h"
+#include "core/SerialSettings.h"
 #include "core/TypesUnit.h"
 #include "interpreter/InterpreterSettings.h"
 
@@ -23,6 +24,8 @@ inline bool IsSerialDevice(const TAutoDetectDevPara &d) { return !d.sBaudrate.is
 bool IsModbusProtocol(const QString &sInterpreter);
 bool IsProtocol(const QString &sInterpreter, TInterpreterTypes type);
 
+// The instrument's port, rate and framing, without handshake.
+SerialSettings TerminalSerialSettings(const TAutoDetectDevPara &d);
 // "COMn,baud,parity,stopbits,databits,0," or "address,port".
 QString TerminalInterfaceString(const TAutoDetectDevPara &d);
 // The window caption while the link is open.

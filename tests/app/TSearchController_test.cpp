@@ -305,7 +305,12 @@ TEST(TSearchController, StoppingFreesEveryThreadAndLinkAtOnce)
 
 TEST(TSearchController, BuildsTheSerialInterfaceStringWithTheFramingCodes)
 {
-    EXPECT_EQ(TSearchController::SerialInterfaceString("COM7", 2, 1, 7), "COM7,19200,2,1,7,0,");
+    SerialSettings framing;
+    framing.iParity = 2;
+    framing.iStopBits = 1;
+    framing.iDataBits = 7;
+    framing.iFlowControl = 2;  // the search never uses a handshake
+    EXPECT_EQ(TSearchController::SerialInterfaceString("COM7", framing), "COM7,19200,2,1,7,0,");
     EXPECT_EQ(TSearchController::AutoDetectCmd(0), "%AUTO_DETECT%00");
 }
 

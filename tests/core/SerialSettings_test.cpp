@@ -94,3 +94,33 @@ TEST(SerialSettings, ReportsFieldsThatAreNoNumbersAndNeverPicksAWrongPort)
         EXPECT_EQ(s.iBaudrate, c.baud) << QString::fromUtf16(c.text).toStdString();
     }
 }
+
+TEST(SerialSettings, FramingFormStopsAfterTheFlowControlAndReadsBackWithDefaults)
+{
+    SerialSettings s;
+    s.iComPort = 6;
+    s.iBaudrate = 19200;
+    s.iParity = 2;
+    s.iStopBits = 1;
+    s.iDataBits = 7;
+    s.iFlowControl = 0;
+    s.ReadTotalTimeoutConstant = 55;  // not part of the framing form
+    const QString text = SerialSettings2String(s, SerialStringForm::Framing);
+    EXPECT_EQ(text, QStringLiteral("COM7,19200,2,1,7,0,"));
+    bool valid = false;
+    const SerialSettings back = String2SerialSettings(text, &valid);
+    EXPECT_TRUE(valid);
+    EXPECT_EQ(back.iComPort, 6);
+    EXPECT_EQ(back.iDataBits, 7);
+    EXPECT_EQ(back.ReadTotalTimeoutConstant, SerialSettings().ReadTotalTimeoutConstant);
+}
+
+TEST(SerialSettings, PortNamesGiveTheirIndexAndAnythingElseNone)
+{
+    const struct {
+        const char *name;
+        int32_t index;
+    } cases[] = {{"COM1", 0}, {"COM12", 11}, {"COM0", -1}, {"COM", -1}, {"com3", -1}, {"COM3x", -1}, {"", -1}};
+    for (const auto &c : cases)
+        EXPECT_EQ(ComPortIndexOfName(QString::fromLatin1(c.name)), c.index) << c.name;
+}
