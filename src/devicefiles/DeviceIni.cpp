@@ -14,6 +14,12 @@ int32_t ReadDeviceINI(const TMemIniFile &ini, const QString &sFileName, TDeviceP
         log.Prepare();
 
     TDevIniErrorList errors;
+    if (ini.HadBom()) {
+        // Saved as "UTF-8 with BOM" by an editor: its non-ASCII characters may read wrongly.
+        TDevIniErrorEntry bom;
+        bom.sLine = QString::fromUtf8(kIniBomLogText);
+        errors.append(bom);
+    }
     TInterpreterSettings &settings = para.InterpreterSettings;
     DeviceIniSettings::ReadDeviceSection(ini, para, errors);
     DeviceIniLists::ReadExtraDBaseCols(ini, settings);

@@ -4,12 +4,17 @@
 #include "devicefiles/IniDevice.h"
 #include "devicefiles/TErrorLogFile.h"
 
+// The error-log line for a description that began with a UTF-8 byte-order mark (UTF-8 text).
+inline constexpr char kIniBomLogText[] =
+    "Die Datei beginnt mit einer UTF-8-Kennung (BOM); sie wurde übersprungen und der Inhalt als Windows-1252 "
+    "gelesen.";
+
 // The interpreter part of a description file (every section but the program section).
 namespace DeviceIni {
 
 // Reads the interpreter part into a fresh record (the lists are appended to). The log is emptied
 // first when bDelErrFile is set, created when missing, and gets one block for sFileName when a key
-// was missing or an entry was rejected. Always 0: the caller goes on with whatever was read.
+// was missing, an entry was rejected or the file began with a byte-order mark. Always 0: the caller goes on with whatever was read.
 int32_t ReadDeviceINI(const TMemIniFile &ini, const QString &sFileName, TDeviceParam &para, bool bDelErrFile,
                       const TErrorLogFile &log);
 

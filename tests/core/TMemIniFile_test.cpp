@@ -83,9 +83,15 @@ TEST(TMemIniFile, WritesInPlaceAndAppendsNewKeysToTheirSection)
     ini.WriteInteger("A", "third", -3);
     ini.WriteBool("B", "flag", true);
     ini.WriteString("C", "new", " padded ");
-    EXPECT_EQ(ini.Text(), QByteArray("[A]\r\nfirst=one\r\nsecond=2\r\nthird=-3\r\n\r\n"
+    EXPECT_EQ(ini.Text(), QByteArray("[A]\r\nfirst=one\r\nsecond=2\r\nthird=-3\r\n"
                                      "[B]\r\nx=y\r\nflag=1\r\n\r\n"
                                      "[C]\r\nnew=padded\r\n\r\n"));
+
+    TMemIniFile fresh;
+    fresh.WriteString("A", "k", "1");
+    fresh.WriteString("B", "k", "2");
+    fresh.WriteString("A", "l", "3");
+    EXPECT_EQ(fresh.Text(), QByteArray("[A]\r\nk=1\r\nl=3\r\n\r\n[B]\r\nk=2\r\n\r\n"));
 }
 
 TEST(TMemIniFile, RemovesKeysAndSectionsAndKeepsLookupsRight)
@@ -102,7 +108,110 @@ TEST(TMemIniFile, RemovesKeysAndSectionsAndKeepsLookupsRight)
     EXPECT_EQ(ini.ReadString("C", "c", "-"), "1");
     ini.WriteString("A", "k3", "three");
     ini.WriteString("C", "d", "2");
-    EXPECT_EQ(ini.Text(), QByteArray("[A]\r\nk2=2\r\nk3=three\r\n\r\n[C]\r\nc=1\r\nd=2\r\n\r\n"));
+    EXPECT_EQ(ini.Text(), QByteArray("[A]\r\nk2=2\r\nk3=three\r\n[C]\r\nc=1\r\nd=2\r\n"));
+}
+
+TEST(TMemIniFile, RewriteKeepsEveryLineItDoesNotChangeInPlace)
+{
+    const QByteArray original("; written by hand\r\n"
+                              "loose=before any section\r\n"
+                              "[Device]\r\n"
+                              "; the name as printed\r\n"
+                              "  Name = Sensor\r\n"
+                              "no equals sign\r\n"
+                              "name=second of the name\n"
+                              "\r\n"
+                              "Port=3\r\n"
+                              "\r\n"
+                              "[Other]\r\n"
+                              "x=1\r\n"
+                              "[device]\r\n"
+                              "Extra=merged");
+    TMemIniFile ini = parse(original);
+    EXPECT_EQ(ini.Text(), original);
+    EXPECT_EQ(ini.ReadString("Device", "name", "-"), "Sensor");  // the first of the two still wins
+    EXPECT_EQ(ini.ReadString("Device", "Extra", "-"), "merged");
+
+    ini.WriteString("Device", "Name", "Sensor");  // unchanged: the line keeps its spacing
+    EXPECT_EQ(ini.Text(), original);
+    ini.WriteString("Device", "Port", "4");
+    ini.WriteString("Device", "Baud", "9600");
+    ini.WriteString("device", "extra", "again");
+    ini.WriteString("Other", "y", "2");
+    EXPECT_EQ(ini.Text(), QByteArray("; written by hand\r\n"
+                                     "loose=before any section\r\n"
+                                     "[Device]\r\n"
+                                     "; the name as printed\r\n"
+                                     "  Name = Sensor\r\n"
+                                     "no equals sign\r\n"
+                                     "name=second of the name\n"
+                                     "\r\n"
+                                     "Port=4\r\n"
+                                     "Baud=9600\r\n"
+                                     "\r\n"
+                                     "[Other]\r\n"
+                                     "x=1\r\n"
+                                     "y=2\r\n"
+                                     "[device]\r\n"
+                                     "Extra=again"));
+
+    // Deleting a key takes its later lines of the same name too, so it is really gone.
+    ini.DeleteKey("DEVICE", "name");
+    EXPECT_FALSE(ini.ValueExists("Device", "Name"));
+    EXPECT_FALSE(ini.Text().contains("second of the name"));
+    EXPECT_TRUE(ini.Text().contains("no equals sign\r\n"));
+    ini.EraseSection("Device");
+    EXPECT_EQ(ini.Text(), QByteArray("; written by hand\r\nloose=before any section\r\n[Other]\r\nx=1\r\ny=2\r\n"));
+}
+
+TEST(TMemIniFile, SkipsALeadingUtf8ByteOrderMarkAndKeepsIt)
+{
+    const QByteArray bytes("\xEF\xBB\xBF[Ethernet]\r\nIP=192.168.1.2\r\nEinheit=\xB0" "C\r\n");
+    TMemIniFile ini = parse(bytes);
+    EXPECT_TRUE(ini.HadBom());
+    EXPECT_EQ(ini.ReadSections(), QStringList({"Ethernet"}));
+    EXPECT_EQ(ini.ReadString("Ethernet", "IP", "-"), "192.168.1.2");
+    EXPECT_EQ(ini.ReadString("Ethernet", "Einheit", "-"), QString::fromUtf8("°C"));  // Windows-1252
+    EXPECT_EQ(ini.Text(), bytes);
+    EXPECT_FALSE(parse("[A]\r\n").HadBom());
+    EXPECT_FALSE(parse("x\xEF\xBB\xBF[A]\r\n").SectionExists("A"));  // only at the very start
+}
+
+TEST(TMemIniFile, TrimsBytesUpToBlankOnlyAndKeepsANonBreakingSpace)
+{
+    TMemIniFile ini = parse("[S]\r\n\tK = value\xA0 \x01\r\n\xA0L=1\r\n");
+    EXPECT_EQ(ini.ReadString("S", "K", "-"), QString::fromUtf16(u"value\u00A0"));
+    EXPECT_EQ(ini.ReadString("S", QString::fromUtf16(u"\u00A0L"), "-"), "1");
+    EXPECT_FALSE(ini.ValueExists("S", "L"));
+    ini.WriteString("S", "M", QString::fromUtf16(u" \u00A0x\u00A0\t"));
+    EXPECT_EQ(ini.ReadString("S", "M", "-"), QString::fromUtf16(u"\u00A0x\u00A0"));
+    EXPECT_TRUE(ini.Text().endsWith("M=\xA0x\xA0\r\n"));
+}
+
+TEST(TMemIniFile, RefusesAWriteThatWindows1252CannotHoldAndNamesTheField)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("device.ini");
+    QFile seed(path);
+    ASSERT_TRUE(seed.open(QIODevice::WriteOnly));
+    seed.write("[Device]\r\nName=Sensor\r\n");
+    seed.close();
+
+    TMemIniFile ini(path);
+    EXPECT_TRUE(ini.WriteString("Device", "Unit", QString::fromUtf8("€ and °C")));
+    EXPECT_FALSE(ini.WriteString("Device", "Name", QString::fromUtf8("Sensor Ω")));
+    EXPECT_EQ(ini.ReadString("Device", "Name", "-"), "Sensor");
+    EXPECT_FALSE(ini.WriteString(QString::fromUtf8("Gerät→"), "Name", "x"));
+    const QString error = ini.EncodingError();
+    EXPECT_TRUE(error.contains(QStringLiteral("[Device] Name"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QString::fromUtf8("Ω"))) << error.toStdString();
+
+    QString reported;
+    EXPECT_FALSE(ini.UpdateFile(&reported));
+    EXPECT_EQ(reported, error);
+    QFile after(path);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), QByteArray("[Device]\r\nName=Sensor\r\n"));
 }
 
 TEST(TMemIniFile, KeepsWindows1252BytesThroughReadAndWrite)

@@ -1,6 +1,7 @@
 #include "core/ErrorCodes.h"
 #include "core/TMemIniFile.h"
 #include "devicefiles/DeviceFixtures.h"
+#include "devicefiles/DeviceIni.h"
 #include "devicefiles/DeviceIniLists.h"
 #include "devicefiles/TIniDeviceList.h"
 #include "support/TempDir.h"
@@ -309,6 +310,34 @@ TEST(DeviceIni, WriterRefusesListsTheReaderWouldDrop)
     const TIniDevice back = r.read(path);
     EXPECT_EQ(back.DevicePara.InterpreterSettings.ModbusRTU.aRegisterDef.size(), 1001);
     EXPECT_EQ(back.DevicePara.InterpreterSettings.aConfigTeleValues[0].aConfigInstValues.size(), 501);
+}
+
+TEST(DeviceIni, ADescriptionSavedWithAByteOrderMarkIsReadAndTheMarkLogged)
+{
+    Registry r;
+    const QString path = r.home.file("bom.ini");
+    writeBytes(path, "\xEF\xBB\xBF" + readBytes(dataDir("appdata/varek_wind.ini")));
+    const TIniDevice d = r.read(path);
+    EXPECT_EQ(d.sName, "Windgeber Kompakt");
+    EXPECT_EQ(d.DevicePara.sName, "Windgeber Kompakt");
+    const QByteArray log = r.log();
+    EXPECT_TRUE(log.contains("ReadDeviceINI(" + path.toUtf8() + ")  Error: " +
+                             Win1252::fromUnicode(QString::fromUtf8(kIniBomLogText))))
+        << log.constData();
+}
+
+TEST(DeviceIni, AWriteOfACharacterWindows1252CannotHoldIsRefusedWithTheField)
+{
+    Registry r;
+    TIniDevice d = r.read(dataDir("appdata/varek_wind.ini"));
+    const QString path = r.home.file("written.ini");
+    ASSERT_EQ(r.list.WriteDevCfg2IniFile(&d, path), 0);
+    const QByteArray before = readBytes(path);
+    d.DevicePara.sName = QString::fromUtf8("Windgeber Ω");
+    QString error;
+    EXPECT_EQ(r.list.WriteDevCfg2IniFile(&d, path, &error), ERROR_DEVICE_INI_WRITE_FAILED);
+    EXPECT_TRUE(error.contains(QString::fromUtf8("] Name: das Zeichen \"Ω\""))) << error.toStdString();
+    EXPECT_EQ(readBytes(path), before);
 }
 
 TEST(DeviceIni, AFailedWriteIsReportedAndANullRecordWritesNothing)
