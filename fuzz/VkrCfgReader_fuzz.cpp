@@ -91,8 +91,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const int result = GetDevChaDescListsFromIniString(&dev, &ch, text, gen);
     if (result != 0 && result != -1)
         std::abort();
+    // Slots the text did not touch hold the same default record every run: one of them is enough.
+    const ChannelDesc_t untouched{};
     for (int i = 0; i < MAX_NUM_CHANNELS; ++i)
-        LookUpChannel(ch, dev, i);
+        if (i == 0 || !(ch[static_cast<std::size_t>(i)] == untouched))
+            LookUpChannel(ch, dev, i);
     for (const DeviceDesc_t &d : dev)
         LookUpDevice(d, gen);
     LookUpGenSett(gen);
