@@ -60,7 +60,7 @@ TInterpreterSettings settings(bool tcp)
 class ViaReaderThread
 {
 public:
-    ViaReaderThread(const QString &iface, bool tcp) : m_com(iface, 1000, tcp)
+    ViaReaderThread(const QString &iface, bool tcp) : m_com(iface, 1000, tcp), m_tcp(tcp)
     {
         m_ok = m_com.Open() == 0;
         m_thread.Init(&m_com, settings(tcp), {}, QStringLiteral("Bench"));
@@ -84,7 +84,7 @@ private:
     {
         TReaderCmd cmd;
         cmd.sCmd = m_request;
-        if (!RunCommand(m_thread, cmd, std::chrono::seconds(2), std::chrono::microseconds(0)))
+        if (!RunCommand(m_thread, cmd, std::chrono::seconds(2), std::chrono::microseconds(0), m_tcp))
             return false;
         return cmd.iError == 0 && cmd.sCmdParaRes.size() == 2 * kRegisters;
     }
@@ -92,6 +92,7 @@ private:
     TMyComObject m_com;
     ReaderThread m_thread;
     QString m_request;
+    bool m_tcp;  // a TCP link's socket events run on this thread
     bool m_ok = false;
 };
 

@@ -131,9 +131,12 @@ void ReaderThread::WaitFor()
 
 int32_t ReaderThread::ExecCmd(TReaderCmd &cmd)
 {
+    // A window polls while its command runs: that answer needs no lock the reader thread contends for.
+    if (m_iCmdDone.load(std::memory_order_acquire) == 1 && !m_ended.load(std::memory_order_acquire))
+        return 0;
     std::unique_lock lock(m_lock);
     const bool ended = m_ended.load(std::memory_order_acquire);
-    switch (m_iCmdDone) {
+    switch (m_iCmdDone.load(std::memory_order_relaxed)) {
     case 0:
         if (ended) {
             cmd.iError = ERROR_READER_THREAD_ENDED;
@@ -471,7 +474,7 @@ void ReaderThread::runPass()
             RET_VAL_SUCCESS) {
             settingsLock.unlock();
             m_Cmd2Process.sCmdRes = m_interpreter.GetResult();
-            logEntry(AddCommRes2Memo(m_Cmd2Process, logContext()));
+            logWhenListened([&] { return AddCommRes2Memo(m_Cmd2Process, logContext()); });
         }
     }
 
@@ -487,7 +490,7 @@ void ReaderThread::runPass()
                                                      m_Cmd2Process.bCmd4AutoInstVal, true);
         }
         if (!m_Cmd2Process.sAutoDetectData.isEmpty())
-            logEntry(AddAutoDetectInfo2Memo(m_Cmd2Process, logContext()));
+            logWhenListened([&] { return AddAutoDetectInfo2Memo(m_Cmd2Process, logContext()); });
         processResult();
     }
 
@@ -504,7 +507,7 @@ void ReaderThread::processResult()
         m_Cmd2Process.sCmdParaRes = m_interpreter.GetParaResult();
         m_Cmd2Process.iError = 0;
         m_Cmd2Process.iModbusException = m_interpreter.GetModbusError();
-        logEntry(AddCommRes2Memo(m_Cmd2Process, logContext()));
+        logWhenListened([&] { return AddCommRes2Memo(m_Cmd2Process, logContext()); });
         if (liveCmd) {
             if (m_liveValues)
                 m_liveValues->InstValuesReceived(m_Cmd2Process.sCmdParaRes);
@@ -517,7 +520,7 @@ void ReaderThread::processResult()
     case RET_VAL_SEND_CMD:
         m_Cmd2Process.iError = 0;
         m_Cmd2Process.iModbusException = 0;
-        logEntry(AddStringCmd2Memo(m_Cmd2Process, logContext()));
+        logWhenListened([&] { return AddStringCmd2Memo(m_Cmd2Process, logContext()); });
         if (liveCmd)
             m_iNewInstValuesAvailable.store(1, std::memory_order_release);
         return;
@@ -538,15 +541,16 @@ void ReaderThread::processResult()
         m_Cmd2Process.sCmdRes = m_interpreter.GetResult();
         m_Cmd2Process.sInBuffer = m_interpreter.GetInBuffer();
         m_Cmd2Process.sCmdParaRes = m_interpreter.GetParaResult();
-        const ReaderLogContext ctx = logContext();
-        logEntry(AddCommRes2Memo(m_Cmd2Process, ctx));
-        logEntry(AddCommInBuffer2Memo(m_Cmd2Process, ctx));
-        std::optional<QString> linkError;
-        if (m_link && m_link->IsError())
-            linkError = m_link->GetErrorString();
-        if (m_controls.commandLog)
+        if (m_controls.commandLog) {
+            const ReaderLogContext ctx = logContext();
+            logEntry(AddCommRes2Memo(m_Cmd2Process, ctx));
+            logEntry(AddCommInBuffer2Memo(m_Cmd2Process, ctx));
+            std::optional<QString> linkError;
+            if (m_link && m_link->IsError())
+                linkError = m_link->GetErrorString();
             for (const CommandLogEntry &e : AddCommError2Memo(m_Cmd2Process, ctx, linkError))
                 logEntry(e);
+        }
         if (liveCmd) {
             if (m_liveValues)
                 m_liveValues->InstValuesFailed();
@@ -649,6 +653,14 @@ void ReaderThread::reconnectAfterSocketError()
 ReaderLogContext ReaderThread::logContext() const
 {
     return {m_bBinaryViewMode.load(std::memory_order_relaxed), m_Settings.sInterpreter, nowText()};
+}
+
+template <typename BuildEntry>
+void ReaderThread::logWhenListened(BuildEntry &&build)
+{
+    // Texts nobody reads are not built: they cost more than the exchange itself on a fast link.
+    if (m_controls.commandLog)
+        logEntry(build());
 }
 
 void ReaderThread::logEntry(const std::optional<CommandLogEntry> &entry)
