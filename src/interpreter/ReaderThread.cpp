@@ -17,6 +17,13 @@ constexpr int kIdleDelayMs = 1;
 // the wait at once.
 constexpr int kIdleWaitMs = 20;
 constexpr int kLiveValueSleepMs = 2;
+constexpr int64_t kQuickPostSpinNs = 200'000;
+
+int64_t SteadyNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 constexpr int kXmodemSleepMs = 2;
 // A socket that keeps failing is reopened at most this often.
 constexpr int64_t kReconnectIntervalMs = 1000;
@@ -326,6 +333,22 @@ void ReaderThread::sleepFor(int ms, bool wakeOnPost)
     }
 }
 
+bool ReaderThread::awaitQuickPost()
+{
+    // A window that posts its next command as soon as it took the last one finds this thread
+    // still awake: a short spin right after a command saves the wake-up; an idle thread never spins.
+    if (m_doneAtNs == 0)
+        return false;
+    const int64_t until = m_doneAtNs + kQuickPostSpinNs;
+    m_doneAtNs = 0;
+    while (SteadyNs() < until) {
+        if (m_iCmdDone.load(std::memory_order_acquire) == 1 || terminated())
+            return true;
+        std::this_thread::yield();
+    }
+    return false;
+}
+
 void ReaderThread::waitForLink(int ms)
 {
     if (ms <= 0)
@@ -430,7 +453,7 @@ void ReaderThread::runPass()
             std::lock_guard lock(m_lock);
             newCmdWaits = m_bNewCmd;
         }
-        if (!newCmdWaits)
+        if (!newCmdWaits && !awaitQuickPost())
             waitForLink(kIdleWaitMs);
         break;
     case READER_THREAD_SPEC_CMD:
@@ -442,6 +465,7 @@ void ReaderThread::runPass()
                 m_NewCmd = done;
                 m_iCmdDone = 2;
             }
+            m_doneAtNs = SteadyNs();
             m_retries = 0;
         }
         break;

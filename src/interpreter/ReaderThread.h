@@ -106,6 +106,7 @@ private:
     // Waits up to ms milliseconds for bytes on the link; returns early on a posted command, a pause
     // request or Terminate, which all wake the link's wait.
     void waitForLink(int ms);
+    bool awaitQuickPost();
     void wakeLinkWait();
     void SetCmd2Process();
     void processResult();
@@ -140,6 +141,7 @@ private:
     TReaderCmd m_NewCmd;
     // 0 free, 1 posted, 2 done; written under m_lock, read without it by a poster that polls.
     std::atomic<int32_t> m_iCmdDone{0};
+    int64_t m_doneAtNs = 0;  // thread only: when the last posted command was handed back
     bool m_bNewCmd = false;
     bool m_pauseRequested = false;
     bool m_paused = false;
