@@ -1,6 +1,8 @@
 // Modbus transactions per second, reading 10 input registers: posted requests through ExecCmd, the
 // reader thread, the interpreter and TMyComObject, against libmodbus's own client on the same kind
-// of link, both talking to a libmodbus server. Modbus RTU over a pty, then Modbus TCP on loopback.
+// of link, both talking to a libmodbus server. Modbus RTU over a pty, then Modbus TCP on loopback;
+// then RTU through a relay that paces the bytes at real line rates, against the line's ceiling.
+#include "PacedLineRelay.h"
 #include "comm/TMyComObject.h"
 #include "interpreter/ReaderThread.h"
 #include "support/LibmodbusPeer.h"
@@ -10,6 +12,10 @@
 #include <QCoreApplication>
 
 #include <modbus/modbus.h>
+
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -60,7 +66,7 @@ TInterpreterSettings settings(bool tcp)
 class ViaReaderThread
 {
 public:
-    ViaReaderThread(const QString &iface, bool tcp) : m_com(iface, 1000, tcp)
+    ViaReaderThread(const QString &iface, bool tcp) : m_com(iface, 1000, tcp), m_tcp(tcp)
     {
         m_ok = m_com.Open() == 0;
         m_thread.Init(&m_com, settings(tcp), {}, QStringLiteral("Bench"));
@@ -84,7 +90,7 @@ private:
     {
         TReaderCmd cmd;
         cmd.sCmd = m_request;
-        if (!RunCommand(m_thread, cmd, std::chrono::seconds(2), std::chrono::microseconds(0)))
+        if (!RunCommand(m_thread, cmd, std::chrono::seconds(2), std::chrono::microseconds(0), m_tcp))
             return false;
         return cmd.iError == 0 && cmd.sCmdParaRes.size() == 2 * kRegisters;
     }
@@ -92,6 +98,7 @@ private:
     TMyComObject m_com;
     ReaderThread m_thread;
     QString m_request;
+    bool m_tcp;  // a TCP link's socket events run on this thread
     bool m_ok = false;
 };
 
@@ -152,7 +159,44 @@ void compare(const char *link, ViaReaderThread &ours, ViaLibmodbus &theirs, int 
                 failedOurs);
     std::printf("%-10s libmodbus:     %8.0f transactions/s (median of %d rounds, %d failed)\n", link, mt, kRounds,
                 failedTheirs);
-    std::printf("%-10s ratio:         %8.1f %% (goal: at least 90 %%)\n", link, mt > 0 ? 100.0 * mo / mt : 0.0);
+    std::printf("%-10s ratio:         %8.1f %% (goal: at least 100 %%)\n", link, mt > 0 ? 100.0 * mo / mt : 0.0);
+}
+
+// The line's ceiling for this request and answer: 8 + 25 characters and, as the protocol asks, a
+// silent interval before each frame (3.5 characters, fixed at 1.75 ms above 19200 baud).
+double LineCeiling(int baudrate)
+{
+    const double charSeconds = 11.0 / baudrate;
+    const double silence = baudrate > 19200 ? 0.00175 : 3.5 * charSeconds;
+    return 1.0 / ((8 + 2 * kRegisters + 5) * charSeconds + 2 * silence);
+}
+
+void PacedLines()
+{
+    for (const int baudrate : {9600, 19200, 115200}) {
+        PtyPair linkSide, serverSide;
+        LibmodbusPeer server;
+        server.setRecording(false);
+        if (!linkSide.ok() || !serverSide.ok() || !server.serveRtu(serverSide.master(), 1)) {
+            std::printf("paced %6d  no pty or server\n", baudrate);
+            continue;
+        }
+        const int serverLine = ::open(serverSide.slavePath().toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
+        termios t{};
+        tcgetattr(serverLine, &t);
+        cfmakeraw(&t);
+        tcsetattr(serverLine, TCSANOW, &t);
+        PacedLineRelay relay(linkSide.master(), serverLine, baudrate);
+        ViaReaderThread ours(linkSide.mapToComPort(kPort, baudrate), false);
+        const int transactions = int(LineCeiling(baudrate) * 3);  // about three seconds
+        ours.run(3);
+        const Figure f = ours.run(transactions);
+        const double ceiling = LineCeiling(baudrate);
+        std::printf("paced %6d reader thread: %8.1f transactions/s (%d failed), line ceiling %.1f: %.1f %% (goal: at "
+                    "least 95 %%)\n",
+                    baudrate, f.perSecond, f.failed, ceiling, 100.0 * f.perSecond / ceiling);
+        ::close(serverLine);
+    }
 }
 
 }  // namespace
@@ -188,5 +232,6 @@ int main(int argc, char **argv)
             compare("TCP (lo)", ours, theirs, transactions);
         }
     }
+    PacedLines();
     return 0;
 }

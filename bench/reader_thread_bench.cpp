@@ -119,7 +119,7 @@ int main()
         TReaderCmd cmd;
         cmd.sCmd = QStringLiteral("TT");
         const auto start = Clock::now();
-        RunCommand(*thread, cmd, std::chrono::seconds(10), std::chrono::microseconds(100));
+        RunCommand(*thread, cmd, std::chrono::seconds(10), std::chrono::microseconds(0));
         roundTrips.push_back(ms(Clock::now() - start));
         if (cmd.iError != 0 || cmd.sCmdParaRes != "12.5")
             ++failures;

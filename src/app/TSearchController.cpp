@@ -114,9 +114,17 @@ void TSearchController::SearchTimerTimer()
         return;
     switch (iPortSearchStep) {
     case 1:
-        Create_COM_Objects();
-        SetResetID_2_DevCmds();
-        iPortSearchStep = 2;
+        // The links open a few per tick, so that starting a search on many ports never holds up the
+        // window for long; their commands go out once all are open.
+        if (!m_opening)
+            Create_COM_Objects();
+        OpenNextPorts();
+        if (m_pendingPorts.empty()) {
+            m_opening = false;
+            m_window.AddStatusLine(QString());
+            SetResetID_2_DevCmds();
+            iPortSearchStep = 2;
+        }
         break;
     case 2:
         PollPorts();
@@ -167,7 +175,7 @@ void TSearchController::Create_COM_Objects()
             spec.bSerial = true;
             spec.slBaudList = BaudList4Port(m_choice.slBaudList, aFoundDevData, port);
             spec.bIoDataLog = m_choice.bIoDataLog;
-            AddPort(spec);
+            m_pendingPorts.push_back(spec);
         }
     } else {
         TSearchLinkSpec spec;
@@ -176,9 +184,17 @@ void TSearchController::Create_COM_Objects()
         spec.bSerial = false;
         spec.bModbusTcpIp = m_choice.eInterface == TSearchChoice::Interface::ModbusTcp;
         spec.bIoDataLog = m_choice.bIoDataLog;
-        AddPort(spec);
+        m_pendingPorts.push_back(spec);
     }
-    m_window.AddStatusLine(QString());
+    m_opening = true;
+}
+
+void TSearchController::OpenNextPorts()
+{
+    for (int n = 0; n < kPortsOpenedPerTick && !m_pendingPorts.empty(); ++n) {
+        AddPort(m_pendingPorts.front());
+        m_pendingPorts.pop_front();
+    }
 }
 
 void TSearchController::AddPort(const TSearchLinkSpec &spec)
@@ -239,6 +255,8 @@ void TSearchController::FreeAndNil_DynamicComResources()
         if (d)
             d->WaitFor();
     m_Devices.clear();
+    m_pendingPorts.clear();
+    m_opening = false;
     m_portNames.clear();
     m_DevCmds.clear();
     m_bCmdsDone.clear();

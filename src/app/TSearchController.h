@@ -15,6 +15,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -129,7 +130,9 @@ public:
     int LinkCount() const;
 
 private:
+    // Lists the links of the search; OpenNextPorts opens them a few per tick.
     void Create_COM_Objects();
+    void OpenNextPorts();
     void AddPort(const TSearchLinkSpec &spec);
     void SetResetID_2_DevCmds();
     void SetNextDevCmdID(int i);
@@ -142,6 +145,9 @@ private:
     TSearchChoice m_choice;
     // Per port, element i belonging to port i; a port whose link did not open has no link.
     std::vector<std::unique_ptr<ISearchLink>> m_Devices;
+    static constexpr int kPortsOpenedPerTick = 8;
+    std::deque<TSearchLinkSpec> m_pendingPorts;
+    bool m_opening = false;
     QStringList m_portNames;
     QList<TReaderCmd> m_DevCmds;
     QList<bool> m_bCmdsDone;

@@ -70,10 +70,7 @@ int32_t SerialLink::Read(void *pBuffer, uint32_t uMax, uint32_t &uBytesRead, int
         return ERROR_COM_OBJECT_NO_READ_EVENT;
     // Bytes left behind by a smaller earlier read are taken at once; the data event fires only for
     // new bytes.
-    uBytesRead = 0;
-    if (!m_io->ReadData(pBuffer, uMax, uBytesRead) && waitMs > 0 &&
-        m_io->ReadDataEvent.Wait(waitMs) == TEvent::WaitResult::Signaled)
-        m_io->ReadData(pBuffer, uMax, uBytesRead);
+    m_io->ReadWaiting(pBuffer, uMax, uBytesRead, waitMs);
     iMilliseconds = MsSinceWrite();
     return 0;
 }

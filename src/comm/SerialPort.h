@@ -53,6 +53,11 @@ public:
     // Waits for the device (readable and writable as asked) or the wake-up; timeoutMs < 0 waits
     // without limit. Returns a set of Ready flags; kHangUp when the device is gone.
     virtual unsigned WaitIo(bool wantRead, bool wantWrite, int timeoutMs) = 0;
+    // Waits for the device to have bytes to read or for ReceivedSignal (a reader thread that reads
+    // the device itself while it waits for an answer, and whose bytes the serving thread may have
+    // taken first); the wake-up of the serving thread is not included.
+    virtual void WaitReadable(int timeoutMs) = 0;
+    virtual void ReceivedSignal() = 0;  // any thread
     // Waits for the wake-up alone (an idle or failed device is not watched).
     virtual bool WaitWake(int timeoutMs) = 0;
     virtual bool WakeReady() const = 0;

@@ -45,12 +45,18 @@ bool NotSupported(int err) { return err == ENOTTY || err == EINVAL || err == ENO
 class PosixSerialPort final : public ISerialPort
 {
 public:
-    PosixSerialPort() { m_wakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK); }
+    PosixSerialPort()
+    {
+        m_wakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+        m_receivedFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    }
     ~PosixSerialPort() override
     {
         Close();
         if (m_wakeFd >= 0)
             ::close(m_wakeFd);
+        if (m_receivedFd >= 0)
+            ::close(m_receivedFd);
     }
 
     int Open(const QString &path, QString &failedCall) override
@@ -184,13 +190,30 @@ public:
         return ready;
     }
 
+    void WaitReadable(int timeoutMs) override
+    {
+        std::array<pollfd, 2> fds{};
+        fds[0] = {m_receivedFd, POLLIN, 0};
+        fds[1] = {m_fd, POLLIN, 0};
+        if (poll(fds.data(), m_fd >= 0 ? 2 : 1, timeoutMs) > 0 && (fds[0].revents & POLLIN)) {
+            uint64_t value = 0;
+            [[maybe_unused]] const ssize_t n = ::read(m_receivedFd, &value, sizeof value);
+        }
+    }
+
+    void ReceivedSignal() override
+    {
+        const uint64_t one = 1;
+        [[maybe_unused]] const ssize_t n = ::write(m_receivedFd, &one, sizeof one);
+    }
+
     bool WaitWake(int timeoutMs) override
     {
         pollfd fd{m_wakeFd, POLLIN, 0};
         return poll(&fd, 1, timeoutMs) > 0 && (fd.revents & POLLIN);
     }
 
-    bool WakeReady() const override { return m_wakeFd >= 0; }
+    bool WakeReady() const override { return m_wakeFd >= 0 && m_receivedFd >= 0; }
 
     void Wake() override
     {
@@ -267,6 +290,7 @@ private:
 
     int m_fd = -1;
     int m_wakeFd = -1;
+    int m_receivedFd = -1;
 };
 
 }  // namespace

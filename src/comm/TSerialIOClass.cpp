@@ -164,12 +164,63 @@ bool TSerialIOClass::WriteData(const void *pData, int iCount)
     bool stored = false;
     {
         std::lock_guard lock(WrSyncObj);
-        stored = WriteFifo.WriteAllOrNothing(pData, iCount);
+        const auto *bytes = static_cast<const uint8_t *>(pData);
+        int32_t written = 0;
+        // Nothing queued and nothing in flight: the caller writes the device itself (non-blocking),
+        // which saves the hand-over to the I/O thread; what the device does not take goes the
+        // usual way, so the order of the bytes stays.
+        const bool ringEmpty = WriteFifo.FreeSpace() == TFiFoMem::kCapacity;
+        if (m_serve.overlapped && !m_chunkInFlight && ringEmpty && uint32_t(iCount) <= TFiFoMem::kCapacity) {
+            int err = 0;
+            const long n = m_port->Write(bytes, std::size_t(iCount), err);
+            written = n > 0 ? int32_t(n) : 0;
+        }
+        if (written == iCount) {
+            CallSucceeded();
+            return true;
+        }
+        // With an empty ring the rest of a direct write always fits.
+        stored = WriteFifo.WriteAllOrNothing(bytes + written, iCount - written);
     }
     m_port->Wake();
     if (stored)
         CallSucceeded();
     return stored;
+}
+
+bool TSerialIOClass::ReadWaiting(void *pDest, uint32_t uMax, uint32_t &uCount, int waitMs)
+{
+    uCount = 0;
+    if (ReadData(pDest, uMax, uCount))
+        return true;
+    if (waitMs <= 0)
+        return false;
+    if (!IsServing() || !m_serve.overlapped) {
+        if (ReadDataEvent.Wait(waitMs) == TEvent::WaitResult::Signaled)
+            return ReadData(pDest, uMax, uCount);
+        return false;
+    }
+    // Announced before the device is looked at, so bytes the I/O thread takes meanwhile end the wait.
+    m_readerWaits.store(true, std::memory_order_seq_cst);
+    if (!TakeReceived(pDest, uMax, uCount)) {
+        m_port->WaitReadable(waitMs);
+        TakeReceived(pDest, uMax, uCount);
+    }
+    m_readerWaits.store(false, std::memory_order_seq_cst);
+    return uCount > 0;
+}
+
+bool TSerialIOClass::TakeReceived(void *pDest, uint32_t uMax, uint32_t &uCount)
+{
+    std::lock_guard lock(m_readMutex);
+    // Bytes the I/O thread took first come before anything still in the device.
+    if (ReadData(pDest, uMax, uCount))
+        return true;
+    int err = 0;
+    const long n = m_port->Read(pDest, uMax, err);
+    uCount = n > 0 ? uint32_t(n) : 0;
+    // A hang-up or a failure is the I/O thread's to see and report.
+    return uCount > 0;
 }
 
 bool TSerialIOClass::ReadData(void *pDest, uint32_t uMax, uint32_t &uCount)
@@ -244,6 +295,7 @@ bool TSerialIOClass::TakeWriteChunk()
     {
         std::lock_guard lock(WrSyncObj);
         WriteFifo.Read(bWriteBuf.data(), uint32_t(bWriteBuf.size()), count);
+        m_chunkInFlight = count > 0;
     }
     m_writeLength = count;
     m_writeDone = 0;
@@ -254,6 +306,7 @@ bool TSerialIOClass::TakeWriteChunk()
 bool TSerialIOClass::ReadIntoFifo(std::size_t maximum)
 {
     // Bytes that find no room in the ring stay with the driver until the reader has made room.
+    std::lock_guard lock(m_readMutex);
     maximum = std::min<std::size_t>(maximum, ReadFifo.FreeSpace());
     if (maximum == 0)
         return true;
@@ -262,6 +315,8 @@ bool TSerialIOClass::ReadIntoFifo(std::size_t maximum)
     if (n > 0) {
         ReadFifo.Write(bReadBuf.data(), int32_t(n));
         ReadDataEvent.Set();
+        if (m_readerWaits.load(std::memory_order_seq_cst))
+            m_port->ReceivedSignal();
         return true;
     }
     if (n == 0)

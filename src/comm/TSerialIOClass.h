@@ -38,6 +38,10 @@ public:
 
     bool WriteData(const void *pData, int iCount);
     bool ReadData(void *pDest, uint32_t uMax, uint32_t &uCount);
+    // As ReadData, but when nothing has arrived it waits at most waitMs for bytes. The caller then
+    // reads the device itself as well, so an answer reaches it without a hand-over from the I/O
+    // thread; whoever reads first keeps the order through the receive FIFO.
+    bool ReadWaiting(void *pDest, uint32_t uMax, uint32_t &uCount, int waitMs);
     int CtrlPin(int iEscapeFunction);
 
     int GetComPortNo() const { return iComPortNo; }
@@ -76,6 +80,7 @@ private:
     void ServeSynchronous();
     bool TakeWriteChunk();
     bool ReadIntoFifo(std::size_t maximum);
+    bool TakeReceived(void *pDest, uint32_t uMax, uint32_t &uCount);
     bool WritePending();
     bool WriteBlocking();
     void EndServing(int err);
@@ -92,6 +97,10 @@ private:
     QString sErrorStr;  // under m_errorMutex
     mutable std::mutex m_errorMutex;
     TFiFoMem ReadFifo;
+    // Held by whoever reads the device (the I/O thread into ReadFifo, a waiting reader straight into
+    // its buffer), so that bytes are never taken out of order.
+    std::mutex m_readMutex;
+    std::atomic<bool> m_readerWaits{false};  // a reader waits on the device: tell it of bytes taken
     std::array<uint8_t, TFiFoMem::USART_RX_BUFFER_SIZE + 1> bReadBuf{};
     std::array<uint8_t, TFiFoMem::USART_RX_BUFFER_SIZE + 1> bWriteBuf{};
     std::atomic<int> iSystemError{0};
@@ -105,6 +114,7 @@ private:
     SerialLineConfig tDevCtrlBlock;
     QString sCommMode;
     std::mutex WrSyncObj;
+    bool m_chunkInFlight = false;  // under WrSyncObj: the I/O thread holds bytes it has not written yet
     std::atomic<int> iRestart{kIdle};
     std::atomic<bool> bTerminated{false};
     std::atomic<bool> ThreadEnd{false};

@@ -17,6 +17,13 @@ constexpr int kIdleDelayMs = 1;
 // the wait at once.
 constexpr int kIdleWaitMs = 20;
 constexpr int kLiveValueSleepMs = 2;
+constexpr int64_t kQuickPostSpinNs = 200'000;
+
+int64_t SteadyNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 constexpr int kXmodemSleepMs = 2;
 // A socket that keeps failing is reopened at most this often.
 constexpr int64_t kReconnectIntervalMs = 1000;
@@ -131,9 +138,12 @@ void ReaderThread::WaitFor()
 
 int32_t ReaderThread::ExecCmd(TReaderCmd &cmd)
 {
+    // A window polls while its command runs: that answer needs no lock the reader thread contends for.
+    if (m_iCmdDone.load(std::memory_order_acquire) == 1 && !m_ended.load(std::memory_order_acquire))
+        return 0;
     std::unique_lock lock(m_lock);
     const bool ended = m_ended.load(std::memory_order_acquire);
-    switch (m_iCmdDone) {
+    switch (m_iCmdDone.load(std::memory_order_relaxed)) {
     case 0:
         if (ended) {
             cmd.iError = ERROR_READER_THREAD_ENDED;
@@ -323,6 +333,22 @@ void ReaderThread::sleepFor(int ms, bool wakeOnPost)
     }
 }
 
+bool ReaderThread::awaitQuickPost()
+{
+    // A window that posts its next command as soon as it took the last one finds this thread
+    // still awake: a short spin right after a command saves the wake-up; an idle thread never spins.
+    if (m_doneAtNs == 0)
+        return false;
+    const int64_t until = m_doneAtNs + kQuickPostSpinNs;
+    m_doneAtNs = 0;
+    while (SteadyNs() < until) {
+        if (m_iCmdDone.load(std::memory_order_acquire) == 1 || terminated())
+            return true;
+        std::this_thread::yield();
+    }
+    return false;
+}
+
 void ReaderThread::waitForLink(int ms)
 {
     if (ms <= 0)
@@ -427,7 +453,7 @@ void ReaderThread::runPass()
             std::lock_guard lock(m_lock);
             newCmdWaits = m_bNewCmd;
         }
-        if (!newCmdWaits)
+        if (!newCmdWaits && !awaitQuickPost())
             waitForLink(kIdleWaitMs);
         break;
     case READER_THREAD_SPEC_CMD:
@@ -439,6 +465,7 @@ void ReaderThread::runPass()
                 m_NewCmd = done;
                 m_iCmdDone = 2;
             }
+            m_doneAtNs = SteadyNs();
             m_retries = 0;
         }
         break;
@@ -471,7 +498,7 @@ void ReaderThread::runPass()
             RET_VAL_SUCCESS) {
             settingsLock.unlock();
             m_Cmd2Process.sCmdRes = m_interpreter.GetResult();
-            logEntry(AddCommRes2Memo(m_Cmd2Process, logContext()));
+            logWhenListened([&] { return AddCommRes2Memo(m_Cmd2Process, logContext()); });
         }
     }
 
@@ -487,7 +514,7 @@ void ReaderThread::runPass()
                                                      m_Cmd2Process.bCmd4AutoInstVal, true);
         }
         if (!m_Cmd2Process.sAutoDetectData.isEmpty())
-            logEntry(AddAutoDetectInfo2Memo(m_Cmd2Process, logContext()));
+            logWhenListened([&] { return AddAutoDetectInfo2Memo(m_Cmd2Process, logContext()); });
         processResult();
     }
 
@@ -504,7 +531,7 @@ void ReaderThread::processResult()
         m_Cmd2Process.sCmdParaRes = m_interpreter.GetParaResult();
         m_Cmd2Process.iError = 0;
         m_Cmd2Process.iModbusException = m_interpreter.GetModbusError();
-        logEntry(AddCommRes2Memo(m_Cmd2Process, logContext()));
+        logWhenListened([&] { return AddCommRes2Memo(m_Cmd2Process, logContext()); });
         if (liveCmd) {
             if (m_liveValues)
                 m_liveValues->InstValuesReceived(m_Cmd2Process.sCmdParaRes);
@@ -517,7 +544,7 @@ void ReaderThread::processResult()
     case RET_VAL_SEND_CMD:
         m_Cmd2Process.iError = 0;
         m_Cmd2Process.iModbusException = 0;
-        logEntry(AddStringCmd2Memo(m_Cmd2Process, logContext()));
+        logWhenListened([&] { return AddStringCmd2Memo(m_Cmd2Process, logContext()); });
         if (liveCmd)
             m_iNewInstValuesAvailable.store(1, std::memory_order_release);
         return;
@@ -538,15 +565,16 @@ void ReaderThread::processResult()
         m_Cmd2Process.sCmdRes = m_interpreter.GetResult();
         m_Cmd2Process.sInBuffer = m_interpreter.GetInBuffer();
         m_Cmd2Process.sCmdParaRes = m_interpreter.GetParaResult();
-        const ReaderLogContext ctx = logContext();
-        logEntry(AddCommRes2Memo(m_Cmd2Process, ctx));
-        logEntry(AddCommInBuffer2Memo(m_Cmd2Process, ctx));
-        std::optional<QString> linkError;
-        if (m_link && m_link->IsError())
-            linkError = m_link->GetErrorString();
-        if (m_controls.commandLog)
+        if (m_controls.commandLog) {
+            const ReaderLogContext ctx = logContext();
+            logEntry(AddCommRes2Memo(m_Cmd2Process, ctx));
+            logEntry(AddCommInBuffer2Memo(m_Cmd2Process, ctx));
+            std::optional<QString> linkError;
+            if (m_link && m_link->IsError())
+                linkError = m_link->GetErrorString();
             for (const CommandLogEntry &e : AddCommError2Memo(m_Cmd2Process, ctx, linkError))
                 logEntry(e);
+        }
         if (liveCmd) {
             if (m_liveValues)
                 m_liveValues->InstValuesFailed();
@@ -649,6 +677,14 @@ void ReaderThread::reconnectAfterSocketError()
 ReaderLogContext ReaderThread::logContext() const
 {
     return {m_bBinaryViewMode.load(std::memory_order_relaxed), m_Settings.sInterpreter, nowText()};
+}
+
+template <typename BuildEntry>
+void ReaderThread::logWhenListened(BuildEntry &&build)
+{
+    // Texts nobody reads are not built: they cost more than the exchange itself on a fast link.
+    if (m_controls.commandLog)
+        logEntry(build());
 }
 
 void ReaderThread::logEntry(const std::optional<CommandLogEntry> &entry)

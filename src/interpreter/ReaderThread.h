@@ -108,6 +108,7 @@ private:
     // Waits up to ms milliseconds for bytes on the link; returns early on a posted command, a pause
     // request or Terminate, which all wake the link's wait.
     void waitForLink(int ms);
+    bool awaitQuickPost();
     void wakeLinkWait();
     void SetCmd2Process();
     void processResult();
@@ -116,6 +117,8 @@ private:
     void reconnectAfterSocketError();
     // Runs fn while the thread waits at the top of its loop (at once when called by the thread itself).
     void runPaused(const std::function<void()> &fn);
+    template <typename BuildEntry>
+    void logWhenListened(BuildEntry &&build);
     void logEntry(const std::optional<CommandLogEntry> &entry);
     void writeIoMonitor();
     ReaderLogContext logContext() const;
@@ -138,7 +141,9 @@ private:
     mutable std::mutex m_lock;
     std::condition_variable m_cv;
     TReaderCmd m_NewCmd;
-    int32_t m_iCmdDone = 0;
+    // 0 free, 1 posted, 2 done; written under m_lock, read without it by a poster that polls.
+    std::atomic<int32_t> m_iCmdDone{0};
+    int64_t m_doneAtNs = 0;  // thread only: when the last posted command was handed back
     bool m_bNewCmd = false;
     bool m_pauseRequested = false;
     bool m_paused = false;

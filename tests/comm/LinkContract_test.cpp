@@ -8,6 +8,7 @@
 #include "support/EventPump.h"
 #include "support/LoopbackServer.h"
 #include "support/PtyPair.h"
+#include "support/ReadLink.h"
 
 #include <QCoreApplication>
 #include <atomic>
@@ -150,22 +151,7 @@ protected:
         link = std::make_unique<TMyComObject>(peer->Interface());
     }
 
-    // Reads until n bytes came or the time is up, running the socket events meanwhile.
-    QByteArray ReadLink(int n, int timeoutMs = 10000)
-    {
-        QByteArray result;
-        PumpUntil(
-            [&] {
-                char buffer[4096];
-                uint32_t got = 0;
-                int32_t ms = 0;
-                link->ReadData(buffer, sizeof buffer, got, ms);
-                result.append(buffer, int(got));
-                return result.size() >= n;
-            },
-            timeoutMs);
-        return result;
-    }
+    QByteArray ReadLink(int n, int timeoutMs = 10000) { return ::ReadLink(*link, n, timeoutMs); }
 
     std::unique_ptr<LinkPeer> peer;
     std::unique_ptr<TMyComObject> link;

@@ -4,6 +4,7 @@
 #include "comm/TSerialIOClass.h"
 #include "core/ErrorCodes.h"
 #include "support/PtyPair.h"
+#include "support/ReadLink.h"
 
 #include <QDir>
 #include <termios.h>
@@ -33,20 +34,6 @@ QByteArray Pattern(int size)
     return bytes;
 }
 
-// Reads through the link until n bytes came or the time is up.
-QByteArray ReadLink(TMyComObject &link, int n, int timeoutMs = 10000)
-{
-    QByteArray result;
-    char buffer[4096];
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (result.size() < n && std::chrono::steady_clock::now() < deadline) {
-        uint32_t got = 0;
-        int32_t ms = 0;
-        link.ReadData(buffer, sizeof buffer, got, ms);
-        result.append(buffer, int(got));
-    }
-    return result;
-}
 
 struct OpenLink
 {

@@ -7,6 +7,7 @@
 #include "support/AppEnvironment.h"
 #include "support/EventPump.h"
 #include "support/LoopbackServer.h"
+#include "support/ReadLink.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -46,21 +47,6 @@ int32_t FirstRead(TMyComObject &link)
     return result;
 }
 
-QByteArray ReadLink(TMyComObject &link, int n, int timeoutMs = 10000)
-{
-    QByteArray result;
-    PumpUntil(
-        [&] {
-            char buffer[4096];
-            uint32_t got = 0;
-            int32_t ms = 0;
-            link.ReadData(buffer, sizeof buffer, got, ms);
-            result.append(buffer, int(got));
-            return result.size() >= n;
-        },
-        timeoutMs);
-    return result;
-}
 
 struct TcpSocketLink : ::testing::Test
 {

@@ -9,9 +9,10 @@
 #include <chrono>
 #include <thread>
 
-// True when the record came back within the limit; pollEvery 0 asks again at once.
+// True when the record came back within the limit; pollEvery 0 asks again at once. Without
+// runEvents the events wait (a serial link needs none).
 inline bool RunCommand(ReaderThread &thread, TReaderCmd &cmd, std::chrono::milliseconds limit = std::chrono::seconds(10),
-                       std::chrono::microseconds pollEvery = std::chrono::milliseconds(1))
+                       std::chrono::microseconds pollEvery = std::chrono::milliseconds(1), bool runEvents = true)
 {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     for (;;) {
@@ -19,9 +20,11 @@ inline bool RunCommand(ReaderThread &thread, TReaderCmd &cmd, std::chrono::milli
             return true;
         if (std::chrono::steady_clock::now() > deadline)
             return false;
-        if (QCoreApplication::instance())
+        if (runEvents && QCoreApplication::instance())
             QCoreApplication::processEvents();
         if (pollEvery.count() > 0)
             std::this_thread::sleep_for(pollEvery);
+        else
+            std::this_thread::yield();
     }
 }
