@@ -7,6 +7,9 @@
 #include "app/TSelectInterpreter_Form.h"
 #include "app/TSelect_IP_Or_COM_Form.h"
 #include "comm/TSerialIOClass.h"
+#include "ui/Prompts.h"
+
+#include <QCoreApplication>
 #include "terminal/TIO_Data_Form.h"
 
 TMainForm *MainForm = nullptr;
@@ -46,4 +49,11 @@ void DestroyAppForms()
     destroy(SelectBaudrate_Form);
     destroy(SelectInterpreter_Form);
     destroy(MainForm);
+}
+
+void NotThereYet(const QString &function)
+{
+    Prompts().Message(QStringLiteral("Varek Device Utility"),
+                      function + QStringLiteral(": ")
+                          + QCoreApplication::translate("TMainForm", "Diese Funktion ist noch nicht verfügbar."));
 }

@@ -2,6 +2,7 @@
 // The terminal layer's windows (Terminal_Form, IO_Data_Form) are declared there.
 #include "terminal/TerminalForms.h"
 
+class QString;
 class QWidget;
 class TMainForm;
 class TSelect_IP_Or_COM_Form;
@@ -24,3 +25,6 @@ extern TDlgSelListEntry_Form *DlgSelListEntry_Form;
 void CreateAppForms();
 // Destroys them in reverse order (the registered windows belong to their layers).
 void DestroyAppForms();
+
+// Tells the user that a window of a later part of the program is not there yet.
+void NotThereYet(const QString &function);

@@ -1,5 +1,9 @@
 #include "app/MainFormInput.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
 #include "core/TMemIniFile.h"
 
 #include <algorithm>
@@ -54,4 +58,22 @@ QRect PlaceOnScreens(const QRect &wanted, const QList<QRect> &screens, const QSi
     const int top = std::clamp(r.top(), first.top(), std::max(first.top(), first.bottom() - r.height() + 1));
     r.moveTopLeft(QPoint(left, top));
     return r;
+}
+
+void ApplyWindowRect(QWidget *window, const TWindowRect &rect, const QSize &minSize)
+{
+    QList<QRect> screens;
+    for (const QScreen *s : QGuiApplication::screens())
+        screens.append(s->availableGeometry());
+    const QRect placed = PlaceOnScreens(QRect(rect.iLeft, rect.iTop, rect.iWidth, rect.iHeight), screens,
+                                        minSize.expandedTo(window->minimumSize()));
+    window->move(placed.topLeft());
+    window->resize(placed.size());
+}
+
+TWindowRect WindowRectOf(const QWidget *window, const TWindowRect &fallback)
+{
+    if (!window)
+        return fallback;
+    return {window->y(), window->x(), window->width(), window->height()};
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "app/MainFormSettings.h"
+
 #include <QList>
 #include <QRect>
 #include <QSize>
@@ -6,7 +8,9 @@
 
 #include <optional>
 
-// Checks of what the user types into the main window, free of widgets.
+class QWidget;
+
+// Checks of what the user types into the main window (free of widgets), and where its windows go.
 
 // A whole-text integer as the program reads numbers everywhere; nothing for any other text.
 std::optional<int> ParseIntText(const QString &text);
@@ -24,3 +28,9 @@ int PasswordFromInput(const QString &text, int def);
 // A window rectangle moved so that it can be reached on one of the screens, and no smaller than
 // minSize. A rectangle whose title strip lies on a screen stays where it is.
 QRect PlaceOnScreens(const QRect &wanted, const QList<QRect> &screens, const QSize &minSize);
+
+// Moves and sizes a window to a stored rectangle, kept on one of the present screens and at least
+// minSize (and the window's own minimum) large.
+void ApplyWindowRect(QWidget *window, const TWindowRect &rect, const QSize &minSize);
+// A window's rectangle for the settings file; fallback when there is no window.
+TWindowRect WindowRectOf(const QWidget *window, const TWindowRect &fallback);

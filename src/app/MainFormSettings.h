@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/TCheckListBox.h"
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -34,20 +35,6 @@ struct TWindowRect {
 };
 
 // The entries of a check list and their ticks, index by index.
-struct TCheckListState {
-    QStringList slItems;
-    QList<bool> abChecked;
-
-    // The ticked entries, in list order.
-    QStringList CheckedItems() const
-    {
-        QStringList entries;
-        for (qsizetype i = 0; i < slItems.size(); ++i)
-            if (i < abChecked.size() && abChecked[i])
-                entries.append(slItems[i]);
-        return entries;
-    }
-};
 
 struct TMainFormSettings {
     QString sIP_Address = QStringLiteral("192.168.100.100");

@@ -27,11 +27,6 @@ QString trMain(const char *text)
     return QCoreApplication::translate("TMainForm", text);
 }
 
-void notThereYet(const QString &function)
-{
-    Prompts().Message(kCaption, function + QStringLiteral(": ") + trMain("Diese Funktion ist noch nicht verfügbar."));
-}
-
 }  // namespace
 
 TDeviceSearch::TDeviceSearch(TDeviceSearchInputs inputs, ISearchLinkFactory *factory)
@@ -240,7 +235,7 @@ void TDeviceSearch::TerminalButtonClick(int row)
     if (details.Settings)
         m_in.KeepTerminalSettings(*details.Settings);
     if (!Terminal_Form) {
-        notThereYet(trMain("Terminal"));
+        NotThereYet(trMain("Terminal"));
         return;
     }
     Terminal_Form->SetDeviceDetails(details);
@@ -273,7 +268,7 @@ void TDeviceSearch::ConfigButtonClick(int row)
     details.bSerNoPageVisible = form.bSerNoPageVisible;
     IConfigWindow *window = ConfigForm();
     if (!window) {
-        notThereYet(trMain("VKR Config"));
+        NotThereYet(trMain("VKR Config"));
         return;
     }
     window->SetDeviceDetails(details);

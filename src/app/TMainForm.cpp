@@ -9,6 +9,7 @@
 #include "app/TSelectComPort_Form.h"
 #include "app/TSelectInterpreter_Form.h"
 #include "app/TSelect_IP_Or_COM_Form.h"
+#include "app/TTerminalLauncher.h"
 #include "comm/ComPortMap.h"
 #include "comm/TSerialIOClass.h"
 #include "core/SharedHelpers.h"
@@ -64,45 +65,9 @@ constexpr int kSearchTimerMs = 50;
 // The present ports are compared this often in place of the system's device-change message.
 constexpr int kDeviceChangeMs = 1000;
 constexpr std::array<int, 4> kDefaultBaudrates = {9600, 19200, 57600, 115200};
-constexpr std::array<int, 4> kGridColWidths = {230, 330, 220, 80};
 constexpr int kGridHeaderHeight = 30;
-constexpr int kResultsTopWithDetails = 244;
 
 QString gExecPathOverride;
-
-QLineEdit *makeEdit(const QString &name, QWidget *parent)
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    return edit;
-}
-
-QLabel *makeLabel(const QString &name, const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(name);
-    return label;
-}
-
-QGroupBox *makeGroup(const QString &name, const QString &caption, QWidget *parent)
-{
-    auto *group = new QGroupBox(caption, parent);
-    group->setObjectName(name);
-    return group;
-}
-
-QToolButton *makeToolButton(QToolBar *bar, const QString &name, const QString &caption, const QIcon &icon)
-{
-    auto *button = new QToolButton(bar);
-    button->setObjectName(name);
-    button->setText(caption);
-    button->setIcon(icon);
-    button->setToolButtonStyle(icon.isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonTextUnderIcon);
-    button->setFixedSize(100, 56);
-    button->setIconSize(QSize(28, 28));
-    bar->addWidget(button);
-    return button;
-}
 
 QString portNameOfItem(const QListWidgetItem *item)
 {
@@ -113,6 +78,7 @@ int comPortNumber(const QString &name)
 {
     return name.startsWith(QLatin1String("COM")) ? name.mid(3).toInt() : -1;
 }
+
 
 }  // namespace
 
@@ -147,21 +113,8 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
     DeviceChange_Timer->setInterval(kDeviceChangeMs);
     connect(DeviceChange_Timer, &QTimer::timeout, this, &TMainForm::CheckDeviceChange);
 
-    BuildToolBar();
-    auto *central = new QWidget(this);
-    central->setObjectName(QStringLiteral("Central_Widget"));
-    auto *layout = new QVBoxLayout(central);
-    layout->setContentsMargins(4, 4, 4, 4);
-    BuildSettingsPanel();
-    BuildResultsArea();
-    Settings_Panel->setParent(central);
-    Results_GroupBox->setParent(central);
-    layout->addWidget(Settings_Panel);
-    layout->addWidget(Results_GroupBox, 1);
-    // Keeps the settings at the top while no results are shown.
-    layout->addStretch(0);
-    Search_BitBtn->setParent(central);
-    setCentralWidget(central);
+    BuildWidgets(this);
+    ConnectControls();
 
     ReadINI();
     StartupInit();
@@ -180,227 +133,37 @@ TMainForm::~TMainForm()
     FHooked = false;
 }
 
-void TMainForm::BuildToolBar()
+void TMainForm::ConnectControls()
 {
-    ToolBar1 = new QToolBar(this);
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    ToolBar1->setMovable(false);
-    addToolBar(Qt::TopToolBarArea, ToolBar1);
-    QStyle *st = style();
-    Suchen_ToolButton = makeToolButton(ToolBar1, QStringLiteral("Suchen_ToolButton"), tr("Suchen"),
-                                       st->standardIcon(QStyle::SP_FileDialogContentsView));
-    Details_ToolButton = makeToolButton(ToolBar1, QStringLiteral("Details_ToolButton"), tr("Einstellungen"),
-                                        st->standardIcon(QStyle::SP_FileDialogDetailedView));
-    Terminal_ToolButton = makeToolButton(ToolBar1, QStringLiteral("Terminal_ToolButton"), tr("Terminal"),
-                                         st->standardIcon(QStyle::SP_ComputerIcon));
-    VKR_CFG_ToolButton = makeToolButton(ToolBar1, QStringLiteral("VKR_CFG_ToolButton"), tr("VKR Config"),
-                                        st->standardIcon(QStyle::SP_DriveHDIcon));
-    ToolButton1 = makeToolButton(ToolBar1, QStringLiteral("ToolButton1"), tr("Info"),
-                                 st->standardIcon(QStyle::SP_MessageBoxInformation));
-    ToolButton2 = makeToolButton(ToolBar1, QStringLiteral("ToolButton2"), tr("Hilfe"),
-                                 st->standardIcon(QStyle::SP_DialogHelpButton));
-    German_ToolButton = makeToolButton(ToolBar1, QStringLiteral("German_ToolButton"), QStringLiteral("German"),
-                                       st->standardIcon(QStyle::SP_ArrowLeft));
-    English_ToolButton = makeToolButton(ToolBar1, QStringLiteral("English_ToolButton"), QStringLiteral("English"),
-                                        st->standardIcon(QStyle::SP_ArrowRight));
-    Test_ToolButton = makeToolButton(ToolBar1, QStringLiteral("Test_ToolButton"), QStringLiteral("Test"), QIcon());
-    GenDevIni_ToolButton = makeToolButton(ToolBar1, QStringLiteral("GenDevIni_ToolButton"),
-                                          QStringLiteral("Device Init-Files"), QIcon());
-    // A toolbar hides its widgets through their actions.
-    for (QAction *a : ToolBar1->actions()) {
-        if (ToolBar1->widgetForAction(a) == Test_ToolButton)
-            a->setObjectName(QStringLiteral("Test_ToolButton_Action"));
-        if (ToolBar1->widgetForAction(a) == GenDevIni_ToolButton)
-            a->setObjectName(QStringLiteral("GenDevIni_ToolButton_Action"));
-    }
-
     connect(Suchen_ToolButton, &QToolButton::clicked, this, &TMainForm::Suchen_ToolButtonClick);
     connect(Details_ToolButton, &QToolButton::clicked, this, &TMainForm::Details_ToolButtonClick);
     connect(Terminal_ToolButton, &QToolButton::clicked, this, &TMainForm::StartTerminalFunc);
     connect(VKR_CFG_ToolButton, &QToolButton::clicked, this, &TMainForm::VKR_CFG_ToolButtonClick);
-    connect(ToolButton1, &QToolButton::clicked, this, &TMainForm::ToolButton1Click);
-    connect(ToolButton2, &QToolButton::clicked, this, &TMainForm::ToolButton2Click);
+    connect(ToolButton1, &QToolButton::clicked, this, &TMainForm::ShowAboutBox);
+    connect(ToolButton2, &QToolButton::clicked, this, &TMainForm::OpenUserManual);
     connect(German_ToolButton, &QToolButton::clicked, this, &TMainForm::German_ToolButtonClick);
     connect(English_ToolButton, &QToolButton::clicked, this, &TMainForm::English_ToolButtonClick);
     connect(Test_ToolButton, &QToolButton::clicked, this, &TMainForm::Test_ToolButtonClick);
     connect(GenDevIni_ToolButton, &QToolButton::clicked, this, &TMainForm::GenDevIni_ToolButtonClick);
-}
 
-void TMainForm::BuildSettingsPanel()
-{
-    Settings_Panel = new QWidget(this);
-    Settings_Panel->setObjectName(QStringLiteral("Settings_Panel"));
-    auto *panel = new QHBoxLayout(Settings_Panel);
-    panel->setContentsMargins(0, 0, 0, 0);
-
-    // Interface, ports, baud rates and framing.
-    ComPort_GroupBox = makeGroup(QStringLiteral("ComPort_GroupBox"), tr("serielle Schnittstellen"), Settings_Panel);
-    auto *com = new QGridLayout(ComPort_GroupBox);
-    RadioButton_COM = new QRadioButton(tr("COM (seriell)"), ComPort_GroupBox);
-    RadioButton_COM->setObjectName(QStringLiteral("RadioButton_COM"));
-    RadioButton_Ethernet = new QRadioButton(tr("Ethernet"), ComPort_GroupBox);
-    RadioButton_Ethernet->setObjectName(QStringLiteral("RadioButton_Ethernet"));
-    RadioButton_Modbus_TCP_IP = new QRadioButton(tr("Modbus over TCP/IP"), ComPort_GroupBox);
-    RadioButton_Modbus_TCP_IP->setObjectName(QStringLiteral("RadioButton_Modbus_TCP_IP"));
-    auto *radios = new QVBoxLayout;
-    radios->addWidget(RadioButton_COM);
-    radios->addWidget(RadioButton_Ethernet);
-    radios->addWidget(RadioButton_Modbus_TCP_IP);
-    radios->addStretch();
-    com->addLayout(radios, 0, 0, 4, 1);
-
-    ComPorts_Label = makeLabel(QStringLiteral("ComPorts_Label"), tr("COM-Ports:"), ComPort_GroupBox);
-    ComPorts_CheckListBox = new QListWidget(ComPort_GroupBox);
-    ComPorts_CheckListBox->setObjectName(QStringLiteral("ComPorts_CheckListBox"));
-    ComPorts_CheckListBox->setFixedWidth(110);
-    ComPorts_CheckListBox->setContextMenuPolicy(Qt::CustomContextMenu);
-    Baudrates_Label = makeLabel(QStringLiteral("Baudrates_Label"), tr("Baudraten:"), ComPort_GroupBox);
-    Baudrates_CheckListBox = new QListWidget(ComPort_GroupBox);
-    Baudrates_CheckListBox->setObjectName(QStringLiteral("Baudrates_CheckListBox"));
-    Baudrates_CheckListBox->setFixedWidth(110);
-    for (auto [label, list, column] : {std::tuple{ComPorts_Label, ComPorts_CheckListBox, 1},
-                                       std::tuple{Baudrates_Label, Baudrates_CheckListBox, 2}}) {
-        auto *box = new QVBoxLayout;
-        box->addWidget(label);
-        box->addWidget(list);
-        box->addStretch();
-        com->addLayout(box, 0, column, 4, 1);
-    }
-
-    auto *framing = new QGridLayout;
-    Databits_Label = makeLabel(QStringLiteral("Databits_Label"), tr("Datenbits:"), ComPort_GroupBox);
-    Databits_ComboBox = new QComboBox(ComPort_GroupBox);
-    Databits_ComboBox->setObjectName(QStringLiteral("Databits_ComboBox"));
-    Paritaet_Label = makeLabel(QStringLiteral("Paritaet_Label"), tr("Parität:"), ComPort_GroupBox);
-    Paritaet_ComboBox = new QComboBox(ComPort_GroupBox);
-    Paritaet_ComboBox->setObjectName(QStringLiteral("Paritaet_ComboBox"));
-    Stopbits_Label = makeLabel(QStringLiteral("Stopbits_Label"), tr("Stopbits:"), ComPort_GroupBox);
-    Stopbits_ComboBox = new QComboBox(ComPort_GroupBox);
-    Stopbits_ComboBox->setObjectName(QStringLiteral("Stopbits_ComboBox"));
-    framing->addWidget(Databits_Label, 0, 0);
-    framing->addWidget(Databits_ComboBox, 0, 1);
-    framing->addWidget(Paritaet_Label, 1, 0);
-    framing->addWidget(Paritaet_ComboBox, 1, 1);
-    framing->addWidget(Stopbits_Label, 2, 0);
-    framing->addWidget(Stopbits_ComboBox, 2, 1);
-    framing->setRowStretch(3, 1);
-    com->addLayout(framing, 1, 3, 3, 1);
-
-    auto *ethernet = new QGridLayout;
-    IP_Address_Label = makeLabel(QStringLiteral("IP_Address_Label"), tr("IP-Adresse:"), ComPort_GroupBox);
-    IP_Address_Edit = makeEdit(QStringLiteral("IP_Address_Edit"), ComPort_GroupBox);
-    IP_Port_No_Label = makeLabel(QStringLiteral("IP_Port_No_Label"), tr("Port:"), ComPort_GroupBox);
-    IP_Port_No_Edit = makeEdit(QStringLiteral("IP_Port_No_Edit"), ComPort_GroupBox);
-    Transaction_ID_Label = makeLabel(QStringLiteral("Transaction_ID_Label"), tr("Transaction ID:"), ComPort_GroupBox);
-    Transaction_ID_Edit = makeEdit(QStringLiteral("Transaction_ID_Edit"), ComPort_GroupBox);
-    Protocol_ID_Label = makeLabel(QStringLiteral("Protocol_ID_Label"), tr("Protocol ID:"), ComPort_GroupBox);
-    Protocol_ID_Edit = makeEdit(QStringLiteral("Protocol_ID_Edit"), ComPort_GroupBox);
-    Unit_ID_Label = makeLabel(QStringLiteral("Unit_ID_Label"), tr("Unit ID:"), ComPort_GroupBox);
-    Unit_ID_Edit = makeEdit(QStringLiteral("Unit_ID_Edit"), ComPort_GroupBox);
-    ethernet->addWidget(IP_Address_Label, 0, 0);
-    ethernet->addWidget(IP_Address_Edit, 0, 1, 1, 3);
-    ethernet->addWidget(IP_Port_No_Label, 1, 0);
-    ethernet->addWidget(IP_Port_No_Edit, 1, 1);
-    ethernet->addWidget(Transaction_ID_Label, 2, 0);
-    ethernet->addWidget(Transaction_ID_Edit, 2, 1);
-    ethernet->addWidget(Protocol_ID_Label, 2, 2);
-    ethernet->addWidget(Protocol_ID_Edit, 2, 3);
-    ethernet->addWidget(Unit_ID_Label, 3, 0);
-    ethernet->addWidget(Unit_ID_Edit, 3, 1);
-    ethernet->setRowStretch(4, 1);
-    com->addLayout(ethernet, 1, 4, 3, 1);
-    com->setColumnStretch(5, 1);
-    panel->addWidget(ComPort_GroupBox, 3);
-
-    // Bus IDs and timeouts, one above the other.
-    auto *middle = new QVBoxLayout;
-    BusAddr_GroupBox = makeGroup(QStringLiteral("BusAddr_GroupBox"), tr("Bus-Adressen"), Settings_Panel);
-    auto *bus = new QGridLayout(BusAddr_GroupBox);
-    SearchID_CheckBox = new QCheckBox(tr("folgende ID's prüfen"), BusAddr_GroupBox);
-    SearchID_CheckBox->setObjectName(QStringLiteral("SearchID_CheckBox"));
-    StartID_Label = makeLabel(QStringLiteral("StartID_Label"), tr("Start:"), BusAddr_GroupBox);
-    StartID_Edit = makeEdit(QStringLiteral("StartID_Edit"), BusAddr_GroupBox);
-    EndID_Label = makeLabel(QStringLiteral("EndID_Label"), tr("Ende:"), BusAddr_GroupBox);
-    EndID_Edit = makeEdit(QStringLiteral("EndID_Edit"), BusAddr_GroupBox);
-    bus->addWidget(SearchID_CheckBox, 0, 0, 1, 4);
-    bus->addWidget(StartID_Label, 1, 0);
-    bus->addWidget(StartID_Edit, 1, 1);
-    bus->addWidget(EndID_Label, 1, 2);
-    bus->addWidget(EndID_Edit, 1, 3);
-    middle->addWidget(BusAddr_GroupBox);
-
-    Timeout_GroupBox = makeGroup(QStringLiteral("Timeout_GroupBox"), tr("Wartezeiten"), Settings_Panel);
-    auto *timeouts = new QGridLayout(Timeout_GroupBox);
-    ReadTimeout_Label = makeLabel(QStringLiteral("ReadTimeout_Label"), tr("Lesen:"), Timeout_GroupBox);
-    ReadTimeout_Edit = makeEdit(QStringLiteral("ReadTimeout_Edit"), Timeout_GroupBox);
-    WriteTimeout_Label = makeLabel(QStringLiteral("WriteTimeout_Label"), tr("Schreiben:"), Timeout_GroupBox);
-    WriteTimeout_Edit = makeEdit(QStringLiteral("WriteTimeout_Edit"), Timeout_GroupBox);
-    NachBefehTimeout_Label = makeLabel(QStringLiteral("NachBefehTimeout_Label"), tr("Nach Befehl:"), Timeout_GroupBox);
-    NachBefehTimeout_Edit = makeEdit(QStringLiteral("NachBefehTimeout_Edit"), Timeout_GroupBox);
-    const std::array<QLabel *, 3> labels = {ReadTimeout_Label, WriteTimeout_Label, NachBefehTimeout_Label};
-    const std::array<QLineEdit *, 3> edits = {ReadTimeout_Edit, WriteTimeout_Edit, NachBefehTimeout_Edit};
-    for (int i = 0; i < 3; ++i) {
-        QLabel *ms = makeLabel(QStringLiteral("Ms_Label") + QString::number(i + 1), QStringLiteral("[ms]"),
-                               Timeout_GroupBox);
-        Ms_Labels.append(ms);
-        timeouts->addWidget(labels[size_t(i)], i, 0);
-        timeouts->addWidget(edits[size_t(i)], i, 1);
-        timeouts->addWidget(ms, i, 2);
-    }
-    middle->addWidget(Timeout_GroupBox);
-    panel->addLayout(middle, 1);
-
-    // General switches and the status memo.
-    auto *right = new QVBoxLayout;
-    General_GroupBox = makeGroup(QStringLiteral("General_GroupBox"), tr("Allgemein"), Settings_Panel);
-    auto *general = new QVBoxLayout(General_GroupBox);
-    Stop_Search_After_First_Found_Device_CheckBox = new QCheckBox(tr("Suche nach einem Gerät beenden"), General_GroupBox);
-    Stop_Search_After_First_Found_Device_CheckBox->setObjectName(
-        QStringLiteral("Stop_Search_After_First_Found_Device_CheckBox"));
-    IO_Data_CheckBox = new QCheckBox(tr("E/A-Datenanzeige"), General_GroupBox);
-    IO_Data_CheckBox->setObjectName(QStringLiteral("IO_Data_CheckBox"));
-    general->addWidget(Stop_Search_After_First_Found_Device_CheckBox);
-    general->addWidget(IO_Data_CheckBox);
-    right->addWidget(General_GroupBox);
-    Status_GroupBox = makeGroup(QStringLiteral("Status_GroupBox"), tr("Status"), Settings_Panel);
-    auto *status = new QVBoxLayout(Status_GroupBox);
-    Status_Memo = new QPlainTextEdit(Status_GroupBox);
-    Status_Memo->setObjectName(QStringLiteral("Status_Memo"));
-    Status_Memo->setReadOnly(true);
-    status->addWidget(Status_Memo);
-    right->addWidget(Status_GroupBox, 1);
-    panel->addLayout(right, 1);
-    Settings_Panel->setMaximumHeight(kResultsTopWithDetails + 40);
-    ComPorts_CheckListBox->setFixedHeight(150);
-    Baudrates_CheckListBox->setFixedHeight(150);
-    Status_Memo->setMinimumHeight(60);
-
-    // Port popup menu on the port group and the port list.
-    SerialPorts_PopupMenu = new QMenu(this);
-    SerialPorts_PopupMenu->setObjectName(QStringLiteral("SerialPorts_PopupMenu"));
-    erminal1 = SerialPorts_PopupMenu->addAction(tr("Terminal"));
-    erminal1->setObjectName(QStringLiteral("erminal1"));
     connect(SerialPorts_PopupMenu, &QMenu::aboutToShow, this, &TMainForm::SerialPorts_PopupMenuPopup);
-    connect(erminal1, &QAction::triggered, this, &TMainForm::erminal1Click);
-    ComPort_GroupBox->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(erminal1, &QAction::triggered, this, &TMainForm::OpenTerminalFromPortMenu);
     const auto popup = [this](QWidget *w) {
         return [this, w](const QPoint &pos) { SerialPorts_PopupMenu->popup(w->mapToGlobal(pos)); };
     };
     connect(ComPort_GroupBox, &QWidget::customContextMenuRequested, this, popup(ComPort_GroupBox));
     connect(ComPorts_CheckListBox, &QWidget::customContextMenuRequested, this, popup(ComPorts_CheckListBox));
-
-    // Handlers.
     connect(RadioButton_COM, &QRadioButton::clicked, this, &TMainForm::RadioButton_COMClick);
     connect(RadioButton_Ethernet, &QRadioButton::clicked, this, &TMainForm::RadioButton_EthernetClick);
     connect(RadioButton_Modbus_TCP_IP, &QRadioButton::clicked, this, &TMainForm::RadioButton_Modbus_TCP_IPClick);
     connect(ComPorts_CheckListBox, &QListWidget::itemChanged, this,
-            [this](QListWidgetItem *item) { CheckListClickCheck(item, bComPorts_ClickChecked); });
+            [this](QListWidgetItem *item) { CheckListClickCheck(ComPorts_CheckListBox, item, bComPorts_ClickChecked); });
     connect(ComPorts_CheckListBox, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem *item) { CheckListClick(item, bComPorts_ClickChecked); });
+            [this](QListWidgetItem *item) { CheckListClick(ComPorts_CheckListBox, item, bComPorts_ClickChecked); });
     connect(Baudrates_CheckListBox, &QListWidget::itemChanged, this,
-            [this](QListWidgetItem *item) { CheckListClickCheck(item, bBaudrates_ClickChecked); });
+            [this](QListWidgetItem *item) { CheckListClickCheck(Baudrates_CheckListBox, item, bBaudrates_ClickChecked); });
     connect(Baudrates_CheckListBox, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem *item) { CheckListClick(item, bBaudrates_ClickChecked); });
+            [this](QListWidgetItem *item) { CheckListClick(Baudrates_CheckListBox, item, bBaudrates_ClickChecked); });
     connect(ReadTimeout_Edit, &QLineEdit::textChanged, this, &TMainForm::ReadTimeout_EditChange);
     connect(WriteTimeout_Edit, &QLineEdit::textChanged, this, &TMainForm::WriteTimeout_EditChange);
     connect(NachBefehTimeout_Edit, &QLineEdit::textChanged, this, &TMainForm::NachBefehTimeout_EditChange);
@@ -414,33 +177,6 @@ void TMainForm::BuildSettingsPanel()
     connect(Databits_ComboBox, &QComboBox::currentIndexChanged, this, changed);
     connect(Paritaet_ComboBox, &QComboBox::currentIndexChanged, this, changed);
     connect(Stopbits_ComboBox, &QComboBox::currentIndexChanged, this, changed);
-}
-
-void TMainForm::BuildResultsArea()
-{
-    Results_GroupBox = makeGroup(QStringLiteral("Results_GroupBox"), tr("Gefundene Geräte"), this);
-    auto *layout = new QVBoxLayout(Results_GroupBox);
-    SearchResults_StringGrid = new QTableWidget(0, int(kGridColWidths.size()), Results_GroupBox);
-    SearchResults_StringGrid->setObjectName(QStringLiteral("SearchResults_StringGrid"));
-    SearchResults_StringGrid->setHorizontalHeaderLabels(
-        {tr("Abbildung der Geräte"), tr("Geräteeigenschaften"), tr("Bedienungsanleitung"), tr("Terminal")});
-    SearchResults_StringGrid->verticalHeader()->hide();
-    SearchResults_StringGrid->setSelectionMode(QAbstractItemView::NoSelection);
-    SearchResults_StringGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    SearchResults_StringGrid->horizontalHeader()->setStretchLastSection(true);
-    QFont headerFont(QStringLiteral("Tahoma"), 12, QFont::Bold);
-    SearchResults_StringGrid->horizontalHeader()->setFont(headerFont);
-    layout->addWidget(SearchResults_StringGrid);
-
-    Search_BitBtn = new QPushButton(tr("Hier klicken um angeschlossene Geräte zu suchen"), this);
-    Search_BitBtn->setObjectName(QStringLiteral("Search_BitBtn"));
-    QFont big = Search_BitBtn->font();
-    big.setPointSize(14);
-    big.setBold(true);
-    Search_BitBtn->setFont(big);
-    Search_BitBtn->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    Search_BitBtn->setIconSize(QSize(40, 40));
-    Search_BitBtn->resize(std::max(520, Search_BitBtn->sizeHint().width() + 40), 90);
     connect(Search_BitBtn, &QPushButton::clicked, this, &TMainForm::Suchen_ToolButtonClick);
 }
 
@@ -449,9 +185,9 @@ void TMainForm::SetupGrid()
     SearchResults_StringGrid->setRowCount(0);
     SearchResults_StringGrid->horizontalHeader()->setFixedHeight(kGridHeaderHeight);
     iColWidths.clear();
-    for (size_t c = 0; c < kGridColWidths.size(); ++c) {
-        SearchResults_StringGrid->setColumnWidth(int(c), kGridColWidths[c]);
-        iColWidths.append(kGridColWidths[c]);
+    for (size_t c = 0; c < TMainFormWidgets::kGridColWidths.size(); ++c) {
+        SearchResults_StringGrid->setColumnWidth(int(c), TMainFormWidgets::kGridColWidths[c]);
+        iColWidths.append(TMainFormWidgets::kGridColWidths[c]);
     }
     SearchResults_StringGrid->clearSelection();
 }
@@ -482,64 +218,55 @@ void TMainForm::ReadINI()
 
 void TMainForm::StartupInit()
 {
-    // 1. Timeouts, bus IDs, COM group.
+    ResetSearchEdits();
+    ShowSearchButton();
+    // Shown only with the settings or with results.
+    for (QWidget *w : std::initializer_list<QWidget *>{Timeout_GroupBox, Results_GroupBox, BusAddr_GroupBox})
+        w->setVisible(false);
+    sVersion = GetFileVersion(QString());
+    DevParaDetails.clear();
+    aiGlobIDCheckIndex.clear();
+    UpdateComPortList();
+    UpdateComBaudrateList();
+    MarkDefBaudrates();
+    VarekInterpreterSettings = SearchProtocolSettings();
+    // The search tick acts only while a search runs.
+    SearchTimer->start();
+    SetupGrid();
+    // ResetSearchEdits showed the port group, so toggling the panel hides it.
+    Details_ToolButtonClick();
+    StartDeviceChangeWatch();
+    FillFramingLists();
+    LayoutEthernetFields();
+    RadioButton_COM->setChecked(true);
+    RadioButton_COMClick();
+    // Last: the Modbus TCP IDs are now in their edits.
+    TakeModbusTcpHeader();
+}
+
+void TMainForm::ResetSearchEdits()
+{
     ReadTimeout_Edit->setText(QStringLiteral("500"));
     WriteTimeout_Edit->setText(QStringLiteral("500"));
     NachBefehTimeout_Edit->setText(QStringLiteral("20"));
     SearchID_CheckBox->setChecked(false);
     SearchID_CheckBoxClick();
     ComPort_GroupBox->setVisible(true);
+}
 
-    // 2. The large search button.
+void TMainForm::ShowSearchButton()
+{
     Search_BitBtn->setText(tr("Hier klicken um angeschlossene Geräte zu suchen"));
     Suchen_ToolButton->setToolTip(Search_BitBtn->text());
     Search_BitBtn->setVisible(true);
     Search_BitBtn->raise();
+}
 
-    // 3. Groups shown only with the settings or with results.
-    Timeout_GroupBox->setVisible(false);
-    Results_GroupBox->setVisible(false);
-    BusAddr_GroupBox->setVisible(false);
-
-    // 4. Version.
-    sVersion = GetFileVersion(QString());
-
-    // 5. No search, no results.
-    DevParaDetails.clear();
-    aiGlobIDCheckIndex.clear();
-
-    // 6. Ports and baud rates.
-    UpdateComPortList();
-    UpdateComBaudrateList();
-    MarkDefBaudrates();
-
-    // 8. Protocol settings of the search links.
-    TInterpreterSettings &v = VarekInterpreterSettings;
-    v = SearchProtocolSettings();
-
-    // 9. The search tick (acts only while a search runs).
-    SearchTimer->start();
-
-    // 11. Results grid.
-    SetupGrid();
-
-    // 12. Toggling the panel hides it, since step 1 made the port group visible.
-    Details_ToolButtonClick();
-
-    // 14. The device-change watch.
+void TMainForm::StartDeviceChangeWatch()
+{
     m_lastPorts = PresentComPorts();
     DeviceChange_Timer->start();
     FHooked = true;
-
-    // 15. Framing lists; 16. Ethernet fields.
-    FillFramingLists();
-    LayoutEthernetFields();
-
-    // 17. The COM interface.
-    RadioButton_COM->setChecked(true);
-    RadioButton_COMClick();
-    // Header last: the Modbus TCP IDs are now in their edits.
-    TakeModbusTcpHeader();
 }
 
 SerialSettings TMainForm::FramingSettings() const
@@ -749,31 +476,8 @@ void TMainForm::EnableAllMainFormControls()
         l->setEnabled(true);
 }
 
-void TMainForm::NotThereYet(const QString &function)
-{
-    Prompts().Message(kCaption, function + QStringLiteral(": ") + tr("Diese Funktion ist noch nicht verfügbar."));
-}
-
 // ---------------------------------------------------------------------------------------------
 // Settings INI
-
-void TMainForm::ApplyWindowRect(QWidget *window, const TWindowRect &rect, const QSize &minSize)
-{
-    QList<QRect> screens;
-    for (const QScreen *s : QGuiApplication::screens())
-        screens.append(s->availableGeometry());
-    const QRect placed = PlaceOnScreens(QRect(rect.iLeft, rect.iTop, rect.iWidth, rect.iHeight), screens,
-                                        minSize.expandedTo(window->minimumSize()));
-    window->move(placed.topLeft());
-    window->resize(placed.size());
-}
-
-TWindowRect TMainForm::WindowRectOf(const QWidget *window, const TWindowRect &fallback)
-{
-    if (!window)
-        return fallback;
-    return {window->y(), window->x(), window->width(), window->height()};
-}
 
 int TMainForm::ReadMainFormSettings()
 {
@@ -897,51 +601,24 @@ QStringList TMainForm::PresentComPorts() const
     return ports;
 }
 
-TCheckListState TMainForm::ListState(const QListWidget *list) const
-{
-    TCheckListState state;
-    for (int i = 0; i < list->count(); ++i) {
-        state.slItems.append(list->item(i)->text());
-        state.abChecked.append(list->item(i)->checkState() == Qt::Checked);
-    }
-    return state;
-}
-
-void TMainForm::SetListState(QListWidget *list, const TCheckListState &state)
-{
-    m_bFillingLists = true;
-    list->clear();
-    for (qsizetype i = 0; i < state.slItems.size(); ++i) {
-        auto *item = new QListWidgetItem(state.slItems[i], list);
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-        const bool checked = i < state.abChecked.size() && state.abChecked[i];
-        item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
-        if (list == ComPorts_CheckListBox) {
-            const QString path = ComPortDevicePath(comPortNumber(state.slItems[i]));
-            item->setToolTip(path);
-        }
-    }
-    m_bFillingLists = false;
-}
-
 TCheckListState TMainForm::ComPortState() const
 {
-    return ListState(ComPorts_CheckListBox);
+    return ComPorts_CheckListBox->State();
 }
 
 TCheckListState TMainForm::BaudrateState() const
 {
-    return ListState(Baudrates_CheckListBox);
+    return Baudrates_CheckListBox->State();
 }
 
 void TMainForm::SetComPortState(const TCheckListState &state)
 {
-    SetListState(ComPorts_CheckListBox, state);
+    ComPorts_CheckListBox->SetState(state, [](const QString &port) { return ComPortDevicePath(comPortNumber(port)); });
 }
 
 void TMainForm::SetBaudrateState(const TCheckListState &state)
 {
-    SetListState(Baudrates_CheckListBox, state);
+    Baudrates_CheckListBox->SetState(state);
 }
 
 void TMainForm::UpdateComPortList()
@@ -999,15 +676,15 @@ void TMainForm::CheckDeviceChange()
     UpdateComPortList();
 }
 
-void TMainForm::CheckListClickCheck(QListWidgetItem *item, bool &bClickChecked)
+void TMainForm::CheckListClickCheck(const TCheckListBox *list, QListWidgetItem *item, bool &bClickChecked)
 {
-    if (m_bFillingLists || !item)
+    if (list->Filling() || !item)
         return;
     bClickChecked = true;
     bSettingsChanged = true;
 }
 
-void TMainForm::CheckListClick(QListWidgetItem *item, bool &bClickChecked)
+void TMainForm::CheckListClick(TCheckListBox *list, QListWidgetItem *item, bool &bClickChecked)
 {
     bSettingsChanged = true;
     if (bClickChecked) {
@@ -1015,11 +692,7 @@ void TMainForm::CheckListClick(QListWidgetItem *item, bool &bClickChecked)
         bClickChecked = false;
         return;
     }
-    if (!item)
-        return;
-    m_bFillingLists = true;
-    item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
-    m_bFillingLists = false;
+    list->Toggle(item);
 }
 
 void TMainForm::CheckTimeoutEdit(QLineEdit *edit, int32_t &stored, int maxValue)
@@ -1085,7 +758,7 @@ void TMainForm::SerialPorts_PopupMenuPopup()
     }
 }
 
-void TMainForm::erminal1Click()
+void TMainForm::OpenTerminalFromPortMenu()
 {
     StartTerminalFunc();
 }
@@ -1103,131 +776,17 @@ void TMainForm::Suchen_ToolButtonClick()
 
 void TMainForm::StartTerminalFunc()
 {
-    if (!Select_IP_Or_COM_Form || !SelectComPort_Form || !SelectInterpreter_Form || !SelectBaudrate_Form)
-        return;
-    const QStringList ports = ComPortState().slItems;
-
-    // 1. The port dialog's list; it prefers the port chosen there last when it shows.
-    SelectComPort_Form->SetPortList(ports);
-    const int mainIndex = ComPorts_CheckListBox->currentRow();
-    SelectComPort_Form->SetItemIndex(mainIndex >= 0 && mainIndex < ports.size() ? mainIndex : 0);
-
-    // 2. Interface.
-    if (Select_IP_Or_COM_Form->exec() < 0)
-        return;
-    const bool bSerial = Select_IP_Or_COM_Form->GetInterfaceType() == 1;
-
-    // 3. Port.
-    int decision = 0;
-    int portIndex = 0;
-    if (bSerial) {
-        if (RadioButton_COM->isChecked()) {
-            decision = SelectComPort_Form->exec();
-            portIndex = SelectComPort_Form->ItemIndex();
-        }
-        SelectInterpreter_Form->EnableModbusTcpIp(false);
-    } else {
-        SelectInterpreter_Form->EnableModbusTcpIp(true);
-        decision = 1;
-    }
-    if (decision < 0)
-        return;
-    // A serial terminal needs a port; without one the row would carry an empty port.
-    if (bSerial && (portIndex < 0 || portIndex >= ports.size())) {
-        Prompts().Message(kCaption, tr("Keine serielle Schnittstelle ausgewählt!"), IPrompts::Icon::Warning);
-        return;
-    }
-
-    // 4. Protocol.
-    const int protocol = SelectInterpreter_Form->exec();
-    if (protocol < 0)
-        return;
-
-    // 5. The temporary row (removed again on every way out).
-    TAutoDetectDevPara row;
-    switch (protocol) {
-    case enVAREK_INTERPRETER: row.sInterpreter = QLatin1String(aINTERPRETER_STRING_TYPES[enVAREK_INTERPRETER]); break;
-    case enASCII_INTERPRETER: row.sInterpreter = QLatin1String(aINTERPRETER_STRING_TYPES[enASCII_INTERPRETER]); break;
-    case enMODBUS_RTU_TCP_IP_INTERPRETER:
-        row.sInterpreter = QLatin1String(aINTERPRETER_STRING_TYPES[enMODBUS_RTU_TCP_IP_INTERPRETER]);
-        break;
-    default: row.sInterpreter = QLatin1String(aINTERPRETER_STRING_TYPES[enMODBUS_RTU_INTERPRETER]); break;
-    }
-    row.sIniFilename.clear();
-    row.sName = QStringLiteral("unknown device");
-    row.sId = QStringLiteral("00");
-    row.sTT = QStringLiteral("0");
-    row.sPort = portIndex >= 0 && portIndex < ports.size() ? ports[portIndex] : QString();
-    DevParaDetails.append(row);
-    const auto removeRow = qScopeGuard([this] { DevParaDetails.removeLast(); });
-
-    // 6. Baud rate.
-    int baudrate = 0;
-    if (bSerial) {
-        baudrate = SelectBaudrate_Form->exec();
-        if (baudrate < 0)
-            return;
-    }
-
-    // 7. Link values.
-    TAutoDetectDevPara &r = DevParaDetails.last();
-    if (bSerial) {
-        r.sIP_Address.clear();
-        r.sIP_Port_No.clear();
-        r.sTransactionID.clear();
-        r.sProtocolID.clear();
-        r.sUnitID.clear();
-        r.sBaudrate = QString::number(baudrate);
-        const SerialSettings framing = FramingSettings();
-        r.iDatabits = framing.iDataBits;
-        r.iStopbits = framing.iStopBits;
-        r.iParity = framing.iParity;
-        if (Terminal_Form)
-            Terminal_Form->EnableBaudSelect();
-    } else {
-        r.sIP_Address = IP_Address_Edit->text();
-        r.sIP_Port_No = IP_Port_No_Edit->text();
-        r.sTransactionID = Transaction_ID_Edit->text();
-        r.sProtocolID = Protocol_ID_Edit->text();
-        r.sUnitID = Unit_ID_Edit->text();
-        r.sBaudrate.clear();
-        if (Terminal_Form)
-            Terminal_Form->DisableBaudSelect();
-    }
-
-    // 8. Bus ID; 9. FB password.
-    int fbPassword = 861;
-    if (protocol != enASCII_INTERPRETER) {
-        r.sId = BusIdFromInput(Prompts().InputBox(QStringLiteral("Bus-ID"), QStringLiteral("ID:"), QStringLiteral("0")));
-        fbPassword = PasswordFromInput(
-            Prompts().InputBox(tr("Passwort für den Parameter FB"), tr("Passwort:"), QStringLiteral("861")), 861);
-    }
-
-    // 10. Hand the row to the terminal.
-    TTerminalDeviceDetails details;
-    details.DevPara = r;
-    details.iPW4CI = 861;
-    details.iDisableCI = 0;
-    details.iPW4FB = fbPassword;
-    details.iBaudrate4Bootloader = baudrate;
-    details.sFW_File_Extension = QStringLiteral("*.*");
-    details.iCmdValue4SavePara = 0;
-    const TRowTimeouts timeouts = RowTimeouts();
-    details.iTimeoutRead = timeouts.iRead;
-    details.iTimeoutWrite = timeouts.iWrite;
-    details.iDelayTimeAfterCmd = timeouts.iDelayAfterCmd;
-    details.sLanguage = Language();
-    if (!Terminal_Form) {
-        NotThereYet(tr("Terminal"));
-        return;
-    }
-    Terminal_Form->SetDeviceDetails(details);
-    Terminal_Form->ShowModal();
+    TTerminalLauncher::Inputs in;
+    in.slPorts = ComPortState().slItems;
+    in.iCurrentPort = ComPorts_CheckListBox->currentRow();
+    in.Form = SearchFormValues();
+    in.pDevParaDetails = &DevParaDetails;
+    TTerminalLauncher(std::move(in)).StartTerminalFunc();
 }
 
 void TMainForm::VKR_CFG_ToolButtonClick()
 {
-    // 1. The logger rows among the results.
+    // The logger rows among the results.
     QStringList entries;
     QList<int> loggerRows;
     for (qsizetype i = 0; i < DevParaDetails.size(); ++i) {
@@ -1258,12 +817,12 @@ void TMainForm::VKR_CFG_ToolButtonClick()
         NotThereYet(tr("VKR Config"));
 }
 
-void TMainForm::ToolButton1Click()
+void TMainForm::ShowAboutBox()
 {
     NotThereYet(tr("Info"));
 }
 
-void TMainForm::ToolButton2Click()
+void TMainForm::OpenUserManual()
 {
     OpenDocument(sExecPath + kUserManualFile);
 }

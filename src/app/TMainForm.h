@@ -1,6 +1,7 @@
 #pragma once
 #include "app/MainFormSettings.h"
 #include "app/TDeviceSearch.h"
+#include "app/TMainFormWidgets.h"
 #include "core/AutoDetectResult.h"
 #include "core/SerialSettings.h"
 #include "core/TypesUnit.h"
@@ -35,7 +36,7 @@ class TDeviceSearch;
 
 // The main window: program-wide values, the settings panel of the device search, the results
 // area, the two settings files and the toolbar that opens the other windows.
-class TMainForm : public QMainWindow
+class TMainForm : public QMainWindow, public TMainFormWidgets
 {
     Q_OBJECT
 public:
@@ -61,8 +62,8 @@ public:
 
     void StartTerminalFunc();
     void VKR_CFG_ToolButtonClick();
-    void ToolButton1Click();      // About box
-    void ToolButton2Click();      // user manual
+    void ShowAboutBox();
+    void OpenUserManual();
     void Test_ToolButtonClick();
     void GenDevIni_ToolButtonClick();
     void German_ToolButtonClick();
@@ -84,7 +85,7 @@ public:
     void SearchID_CheckBoxClick();
     void IO_Data_CheckBoxClick();
     void SerialPorts_PopupMenuPopup();
-    void erminal1Click();
+    void OpenTerminalFromPortMenu();
 
     // The check lists' ticks and entries as plain values.
     TCheckListState ComPortState() const;
@@ -128,68 +129,6 @@ public:
 
     static QString LoggerArticleNumber();
 
-    // Controls (their names are their object names).
-    QToolBar *ToolBar1;
-    QToolButton *Suchen_ToolButton;
-    QToolButton *Details_ToolButton;
-    QToolButton *Terminal_ToolButton;
-    QToolButton *VKR_CFG_ToolButton;
-    QToolButton *ToolButton1;
-    QToolButton *ToolButton2;
-    QToolButton *German_ToolButton;
-    QToolButton *English_ToolButton;
-    QToolButton *Test_ToolButton;
-    QToolButton *GenDevIni_ToolButton;
-
-    QWidget *Settings_Panel;
-    QGroupBox *ComPort_GroupBox;
-    QRadioButton *RadioButton_COM;
-    QRadioButton *RadioButton_Ethernet;
-    QRadioButton *RadioButton_Modbus_TCP_IP;
-    QLabel *ComPorts_Label;
-    QListWidget *ComPorts_CheckListBox;
-    QLabel *Baudrates_Label;
-    QListWidget *Baudrates_CheckListBox;
-    QLabel *Databits_Label;
-    QComboBox *Databits_ComboBox;
-    QLabel *Paritaet_Label;
-    QComboBox *Paritaet_ComboBox;
-    QLabel *Stopbits_Label;
-    QComboBox *Stopbits_ComboBox;
-    QLabel *IP_Address_Label;
-    QLineEdit *IP_Address_Edit;
-    QLabel *IP_Port_No_Label;
-    QLineEdit *IP_Port_No_Edit;
-    QLabel *Transaction_ID_Label;
-    QLineEdit *Transaction_ID_Edit;
-    QLabel *Protocol_ID_Label;
-    QLineEdit *Protocol_ID_Edit;
-    QLabel *Unit_ID_Label;
-    QLineEdit *Unit_ID_Edit;
-    QGroupBox *BusAddr_GroupBox;
-    QCheckBox *SearchID_CheckBox;
-    QLabel *StartID_Label;
-    QLineEdit *StartID_Edit;
-    QLabel *EndID_Label;
-    QLineEdit *EndID_Edit;
-    QGroupBox *Timeout_GroupBox;
-    QLabel *ReadTimeout_Label;
-    QLineEdit *ReadTimeout_Edit;
-    QLabel *WriteTimeout_Label;
-    QLineEdit *WriteTimeout_Edit;
-    QLabel *NachBefehTimeout_Label;
-    QLineEdit *NachBefehTimeout_Edit;
-    QList<QLabel *> Ms_Labels;
-    QGroupBox *General_GroupBox;
-    QCheckBox *Stop_Search_After_First_Found_Device_CheckBox;
-    QCheckBox *IO_Data_CheckBox;
-    QGroupBox *Status_GroupBox;
-    QPlainTextEdit *Status_Memo;
-    QGroupBox *Results_GroupBox;
-    QTableWidget *SearchResults_StringGrid;
-    QPushButton *Search_BitBtn;
-    QMenu *SerialPorts_PopupMenu;
-    QAction *erminal1;
     QTimer *SearchTimer;
     QTimer *DeviceChange_Timer;
 
@@ -205,25 +144,21 @@ protected:
 private:
     void FormShow();
     void FormClose();
-    void BuildToolBar();
-    void BuildSettingsPanel();
-    void BuildResultsArea();
+    void ConnectControls();
+    void ResetSearchEdits();
+    void ShowSearchButton();
+    void StartDeviceChangeWatch();
     void FillFramingLists();
     void LayoutEthernetFields();
     void ShowInterfaceControls(bool bSerial, bool bModbusIds);
     void SetupGrid();
-    void NotThereYet(const QString &function);
-    void ApplyWindowRect(QWidget *window, const TWindowRect &rect, const QSize &minSize);
-    static TWindowRect WindowRectOf(const QWidget *window, const TWindowRect &fallback);
     SerialSettings FramingSettings() const;
     TRowTimeouts RowTimeouts() const;
     void TakeModbusTcpHeader();
     TSearchFormValues SearchFormValues();
     TDeviceSearchInputs SearchInputs();
-    TCheckListState ListState(const QListWidget *list) const;
-    void SetListState(QListWidget *list, const TCheckListState &state);
-    void CheckListClickCheck(QListWidgetItem *item, bool &bClickChecked);
-    void CheckListClick(QListWidgetItem *item, bool &bClickChecked);
+    void CheckListClickCheck(const TCheckListBox *list, QListWidgetItem *item, bool &bClickChecked);
+    void CheckListClick(TCheckListBox *list, QListWidgetItem *item, bool &bClickChecked);
     void CheckTimeoutEdit(QLineEdit *edit, int32_t &stored, int maxValue);
     int TimeoutEditValue(const QLineEdit *edit, int def) const;
     void AddStatusLine(const QString &line);
@@ -232,5 +167,4 @@ private:
     // Window values read at the first show; the windows not there yet keep them until the close.
     TMainFormSettings m_settings;
     QStringList m_lastPorts;
-    bool m_bFillingLists = false;
 };

@@ -1,6 +1,5 @@
 #include "terminal/TTerminal_Form.h"
 
-#include "comm/TMyComObject.h"
 #include "comm/TSerialIOClass.h"
 #include "core/ErrorCodes.h"
 #include "core/FieldCodecs.h"
@@ -45,7 +44,6 @@ constexpr int kWriteItem = 1;
 constexpr int kKeyEnter = 13;
 constexpr int kKeyUp = 38;
 constexpr int kKeyDown = 40;
-constexpr int32_t kCalibrationLibraryWaitMs = 1000;
 
 QString caption() { return QLatin1String(kTerminalCaption); }
 
@@ -56,18 +54,7 @@ void setGrey(QLineEdit *edit, bool grey)
     edit->setPalette(p);
 }
 
-QLabel *label(const QString &name, const QString &text, QWidget *parent)
-{
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(name);
-    return l;
-}
 
-template <typename T> T *named(T *widget, const QString &name)
-{
-    widget->setObjectName(name);
-    return widget;
-}
 
 }  // namespace
 
@@ -77,7 +64,8 @@ TTerminal_Form::TTerminal_Form(QWidget *parent) : QDialog(parent), pInterprSetti
     setWindowTitle(QStringLiteral("Terminal"));
     setMinimumSize(kMinWidth, kMinHeight);
     resize(kDefaultWidth, kDefaultHeight);
-    buildControls();
+    BuildWidgets(this, kPumpIntervalMs);
+    connectControls();
     MODBUS_DevId_Form = new TMODBUS_DevId_Form(this);
     m_memoSink = std::make_unique<MemoLogSink>(InputOutput_Memo);
     m_labelSink = std::make_unique<LabelCaptionSink>(Connection_Status_Label);
@@ -109,95 +97,10 @@ TTerminal_Form::~TTerminal_Form()
 // ---------------------------------------------------------------------------------------------
 // Controls
 
-void TTerminal_Form::buildControls()
+void TTerminal_Form::connectControls()
 {
-    Connection_Status_Label = label(QStringLiteral("Connection_Status_Label"), QString(), this);
-    Disable_AutoInstValues_CheckBox = named(new QCheckBox(QStringLiteral("automatische Telegrammabfrage"), this),
-                                            QStringLiteral("Disable_AutoInstValues_CheckBox"));
-    Disable_AutoInstValues_CheckBox->setChecked(true);
-    IO_Data_CheckBox = named(new QCheckBox(QStringLiteral("E/A-Datenanzeige"), this), QStringLiteral("IO_Data_CheckBox"));
-    ChangeBaudrate_TerminalView_Label = label(QStringLiteral("ChangeBaudrate_TerminalView_Label"),
-                                              QStringLiteral("Baudrate:"), this);
-    ChangeBaudrate_TerminalView_ComboBox = named(new QComboBox(this), QStringLiteral("ChangeBaudrate_TerminalView_ComboBox"));
-    Switch_Modbus_Varek_Button = named(new QPushButton(QStringLiteral("VAREK >> MODBUS-RTU"), this),
-                                       QStringLiteral("Switch_Modbus_Varek_Button"));
-    FW_Update_Button = named(new QPushButton(QStringLiteral("Firmware Update"), this), QStringLiteral("FW_Update_Button"));
-
-    InputOutput_Memo = named(new QPlainTextEdit(this), QStringLiteral("InputOutput_Memo"));
-    InputOutput_Memo->setReadOnly(true);
-    InputOutput_Memo->setLineWrapMode(QPlainTextEdit::NoWrap);
-    QFont memoFont(QStringLiteral("Lucida Console"));
-    memoFont.setStyleHint(QFont::Monospace);
-    memoFont.setPixelSize(17);
-    InputOutput_Memo->setFont(memoFont);
-
-    Cmd2Send_Label = label(QStringLiteral("Cmd2Send_Label"), QStringLiteral("Befehl:"), this);
-    Cmd2Send_Edit = named(new QLineEdit(this), QStringLiteral("Cmd2Send_Edit"));
-    CmdLine_PopupMenu = named(new QMenu(this), QStringLiteral("CmdLine_PopupMenu"));
-    Parse_Cmd_Str = CmdLine_PopupMenu->addAction(QStringLiteral("Parse String (#xx)"));
-    Parse_Cmd_Str->setObjectName(QStringLiteral("Parse_Cmd_Str"));
-    Parse_Cmd_Str->setCheckable(true);
-    Parse_Cmd_Str->setChecked(true);
-    Cmd2Send_Edit->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Cmd2Send_Edit, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { CmdLine_PopupMenu->popup(Cmd2Send_Edit->mapToGlobal(pos)); });
-    Varek_request_Button = named(new QPushButton(QStringLiteral("senden"), this), QStringLiteral("Varek_request_Button"));
-    Erase_TerminalView_Button = named(new QPushButton(QStringLiteral("Löschen"), this),
-                                      QStringLiteral("Erase_TerminalView_Button"));
-    Endekennung_Panel = named(new QWidget(this), QStringLiteral("Endekennung_Panel"));
-    Endekennung_Label = label(QStringLiteral("Endekennung_Label"), QStringLiteral("Endekennung:"), Endekennung_Panel);
-    Endekennung_ComboBox = named(new QComboBox(Endekennung_Panel), QStringLiteral("Endekennung_ComboBox"));
-    auto *endLayout = new QHBoxLayout(Endekennung_Panel);
-    endLayout->setContentsMargins(0, 0, 0, 0);
-    endLayout->addWidget(Endekennung_Label);
-    endLayout->addWidget(Endekennung_ComboBox);
-    Endekennung_Panel->hide();
-
-    // The history lies over the command edit while it is shown, outside the layout.
-    LastCmds_ComboBox = named(new QComboBox(this), QStringLiteral("LastCmds_ComboBox"));
-    LastCmds_ComboBox->setMaxVisibleItems(10);
-    LastCmds_ComboBox->hide();
-
-    Answer_Label = label(QStringLiteral("Answer_Label"), QStringLiteral("Antwort:"), this);
-    Answer_Edit = named(new QLineEdit(this), QStringLiteral("Answer_Edit"));
-    Answer_Edit->setReadOnly(true);
-
-    Modbus_PageControl = named(new QTabWidget(this), QStringLiteral("Modbus_PageControl"));
-    predef_register_TabSheet = buildPredefPage();
-    manual_register_TabSheet = buildManualPage();
-    Modbus_PageControl->addTab(predef_register_TabSheet, QStringLiteral("Vordefinierte Register"));
-    Modbus_PageControl->addTab(manual_register_TabSheet, QStringLiteral("Manuelle Eingabe"));
-
-    Timer1 = named(new QTimer(this), QStringLiteral("Timer1"));
-    Timer1->setInterval(kPumpIntervalMs);
-
-    auto *top = new QHBoxLayout;
-    top->addWidget(Connection_Status_Label, 1);
-    top->addWidget(Switch_Modbus_Varek_Button);
-    top->addWidget(FW_Update_Button);
-    auto *options = new QHBoxLayout;
-    options->addWidget(Disable_AutoInstValues_CheckBox);
-    options->addWidget(IO_Data_CheckBox);
-    options->addStretch(1);
-    options->addWidget(ChangeBaudrate_TerminalView_Label);
-    options->addWidget(ChangeBaudrate_TerminalView_ComboBox);
-    options->addWidget(Erase_TerminalView_Button);
-    auto *cmdRow = new QHBoxLayout;
-    cmdRow->addWidget(Cmd2Send_Label);
-    cmdRow->addWidget(Cmd2Send_Edit, 1);
-    cmdRow->addWidget(Endekennung_Panel);
-    cmdRow->addWidget(Varek_request_Button);
-    auto *answerRow = new QHBoxLayout;
-    answerRow->addWidget(Answer_Label);
-    answerRow->addWidget(Answer_Edit, 1);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addLayout(options);
-    layout->addWidget(InputOutput_Memo, 1);
-    layout->addLayout(cmdRow);
-    layout->addLayout(answerRow);
-    layout->addWidget(Modbus_PageControl);
-
     connect(Timer1, &QTimer::timeout, this, &TTerminal_Form::Timer1Timer);
     connect(Varek_request_Button, &QPushButton::clicked, this, &TTerminal_Form::Varek_request_ButtonClick);
     connect(Erase_TerminalView_Button, &QPushButton::clicked, this, &TTerminal_Form::Erase_TerminalView_ButtonClick);
@@ -210,86 +113,12 @@ void TTerminal_Form::buildControls()
     Cmd2Send_Edit->installEventFilter(this);
     Answer_Edit->installEventFilter(this);
     LastCmds_ComboBox->installEventFilter(this);
-}
-
-QWidget *TTerminal_Form::buildPredefPage()
-{
-    auto *page = named(new QWidget, QStringLiteral("predef_register_TabSheet"));
-    Parameter_predef_Register_ComboBox = named(new QComboBox(page), QStringLiteral("Parameter_predef_Register_ComboBox"));
-    Parameter_predef_Register_ComboBox->setEditable(true);
-    Data_predef_register_Label = label(QStringLiteral("Data_predef_register_Label"), QStringLiteral("Daten:"), page);
-    Data_predef_register_Edit = named(new QLineEdit(page), QStringLiteral("Data_predef_register_Edit"));
-    Data_predef_register_Edit->setEnabled(false);
-    Modbus_predef_register_read_write_RadioGroup = named(new TRadioGroup(QString(), page),
-                                                         QStringLiteral("Modbus_predef_register_read_write_RadioGroup"));
-    Modbus_predef_register_read_write_RadioGroup->SetItems({QStringLiteral("Lesen"), QStringLiteral("Schreiben")});
-    predef_register_request_Button = named(new QPushButton(QStringLiteral("Lesen"), page),
-                                           QStringLiteral("predef_register_request_Button"));
-
-    auto *layout = new QHBoxLayout(page);
-    layout->addWidget(Parameter_predef_Register_ComboBox, 2);
-    layout->addWidget(Data_predef_register_Label);
-    layout->addWidget(Data_predef_register_Edit, 1);
-    layout->addWidget(Modbus_predef_register_read_write_RadioGroup);
-    layout->addWidget(predef_register_request_Button);
-
     connect(Parameter_predef_Register_ComboBox, &QComboBox::activated, this,
             &TTerminal_Form::Parameter_predef_Register_ComboBoxChange);
     connect(Modbus_predef_register_read_write_RadioGroup, &TRadioGroup::ItemClicked, this,
             [this] { read_write_RadioGroup_Click(predefPage()); });
     connect(predef_register_request_Button, &QPushButton::clicked, this,
             [this] { SendData(Data_predef_register_Edit); });
-    return page;
-}
-
-QWidget *TTerminal_Form::buildManualPage()
-{
-    auto *page = named(new QWidget, QStringLiteral("manual_register_TabSheet"));
-    auto digits = [page](const QString &name, int maximum) {
-        auto *edit = named(new QLineEdit(page), name);
-        edit->setValidator(new QIntValidator(0, maximum, edit));
-        return edit;
-    };
-    SlaveAddress_Label = label(QStringLiteral("SlaveAddress_Label"), QStringLiteral("Slave Adresse:"), page);
-    SlaveAddress_Edit = digits(QStringLiteral("SlaveAddress_Edit"), 255);
-    RegisterAddress_Label = label(QStringLiteral("RegisterAddress_Label"), QStringLiteral("Register Adresse:"), page);
-    RegisterAddress_Edit = digits(QStringLiteral("RegisterAddress_Edit"), 65535);
-    RegisterCount_Label = label(QStringLiteral("RegisterCount_Label"), QStringLiteral("Anzahl Register:"), page);
-    RegisterCount_Edit = digits(QStringLiteral("RegisterCount_Edit"), 255);
-    FunctionCode_Label = label(QStringLiteral("FunctionCode_Label"), QStringLiteral("Funktion:"), page);
-    FunctionCode_ComboBox = named(new QComboBox(page), QStringLiteral("FunctionCode_ComboBox"));
-    Parameter_manual_Register_ComboBox = named(new QComboBox(page), QStringLiteral("Parameter_manual_Register_ComboBox"));
-    ReadDevIdCode_ComboBox = named(new QComboBox(page), QStringLiteral("ReadDevIdCode_ComboBox"));
-    ReadDevIdCode_ComboBox->hide();
-    Data_manual_register_Label = label(QStringLiteral("Data_manual_register_Label"), QStringLiteral("Daten:"), page);
-    Data_manual_register_Edit = named(new QLineEdit(page), QStringLiteral("Data_manual_register_Edit"));
-    Modbus_manual_register_read_write_RadioGroup = named(new TRadioGroup(QString(), page),
-                                                         QStringLiteral("Modbus_manual_register_read_write_RadioGroup"));
-    Modbus_manual_register_read_write_RadioGroup->SetItems({QStringLiteral("Lesen"), QStringLiteral("Schreiben")});
-    manual_register_request_Button = named(new QPushButton(QStringLiteral("Lesen"), page),
-                                           QStringLiteral("manual_register_request_Button"));
-
-    auto *fields = new QHBoxLayout;
-    for (auto [l, w] : {std::pair<QWidget *, QWidget *>{SlaveAddress_Label, SlaveAddress_Edit},
-                        {RegisterAddress_Label, RegisterAddress_Edit},
-                        {RegisterCount_Label, RegisterCount_Edit},
-                        {FunctionCode_Label, FunctionCode_ComboBox}}) {
-        fields->addWidget(l);
-        fields->addWidget(w);
-    }
-    auto *second = new QHBoxLayout;
-    second->addWidget(Parameter_manual_Register_ComboBox, 2);
-    second->addWidget(ReadDevIdCode_ComboBox, 2);
-    second->addWidget(Data_manual_register_Label);
-    second->addWidget(Data_manual_register_Edit, 1);
-    auto *left = new QVBoxLayout;
-    left->addLayout(fields);
-    left->addLayout(second);
-    auto *layout = new QHBoxLayout(page);
-    layout->addLayout(left, 1);
-    layout->addWidget(Modbus_manual_register_read_write_RadioGroup);
-    layout->addWidget(manual_register_request_Button);
-
     connect(Parameter_manual_Register_ComboBox, &QComboBox::activated, this,
             &TTerminal_Form::Parameter_manual_Register_ComboBoxChange);
     connect(RegisterAddress_Edit, &QLineEdit::textChanged, this, &TTerminal_Form::RegisterAddress_EditChange);
@@ -298,7 +127,6 @@ QWidget *TTerminal_Form::buildManualPage()
             [this] { read_write_RadioGroup_Click(manualPage()); });
     connect(manual_register_request_Button, &QPushButton::clicked, this,
             [this] { SendData(Data_manual_register_Edit); });
-    return page;
 }
 
 TTerminal_Form::RegisterPage TTerminal_Form::predefPage() const
@@ -341,7 +169,30 @@ int TTerminal_Form::ShowModal()
 
 void TTerminal_Form::SetDeviceDetails(const TTerminalDeviceDetails &details)
 {
-    // 1.
+    takeDeviceValues(details);
+    Switch_Modbus_Varek_Button->setVisible(details.iDisableCI == 0);
+    const bool bFamily = isFamilyDevice();
+    const bool bWithDescription = !bFamily && details.Settings.has_value();
+    chooseSettings(bWithDescription ? &*details.Settings : nullptr);
+    applyLinkSettings(details, bWithDescription);
+    applyProtocolDefaults(bWithDescription);
+    bool bSwitchEnabled = true;
+    applyLiveValuePreset(bFamily, bWithDescription, bSwitchEnabled);
+    Switch_Modbus_Varek_Button->setEnabled(bSwitchEnabled);
+    if (InstValues_Form)
+        if (auto *group = InstValues_Form->findChild<QGroupBox *>(QStringLiteral("GroupBox1")))
+            group->setTitle(InstValuesGroupCaption(*pInterprSettings));
+    resetPages();
+    const QString &protocol = pInterprSettings->sInterpreter;
+    slResetSeq_VAREK = IsProtocol(protocol, enVAREK_INTERPRETER) ? SequenceItems(details.sResetSeq_VAREK)
+                                                                 : QStringList();
+    slResetSeq_MODBUS_RTU = IsProtocol(protocol, enMODBUS_RTU_INTERPRETER)
+                                ? SequenceItems(details.sResetSeq_MODBUS_RTU)
+                                : QStringList();
+}
+
+void TTerminal_Form::takeDeviceValues(const TTerminalDeviceDetails &details)
+{
     DevParaDetails = details.DevPara;
     iPW_4_CI = details.iPW4CI;
     sCmd_4_SavePara = details.sCmd4SavePara;
@@ -351,21 +202,22 @@ void TTerminal_Form::SetDeviceDetails(const TTerminalDeviceDetails &details)
     iPW_4_FB = details.iPW4FB;
     iBaudrate_4_Bootloader = details.iBaudrate4Bootloader;
     m_sLanguage = details.sLanguage;
-    // 2.
-    Switch_Modbus_Varek_Button->setVisible(details.iDisableCI == 0);
-    // 3. The caller's settings are copied: the window never changes the caller's record.
-    const bool bFamily = isFamilyDevice();
-    const bool bWithDescription = !bFamily && details.Settings.has_value();
-    if (bWithDescription) {
-        m_DescriptionSettings = *details.Settings;
+}
+
+void TTerminal_Form::chooseSettings(const TInterpreterSettings *description)
+{
+    // The caller's settings are copied: the window never changes the caller's record.
+    if (description) {
+        m_DescriptionSettings = *description;
         pInterprSettings = &m_DescriptionSettings;
     } else {
         pInterprSettings = &IntSettings;
     }
-    TInterpreterSettings &s = *pInterprSettings;
+}
 
-    // 4.
-    bool bSwitchEnabled = true;
+void TTerminal_Form::applyLinkSettings(const TTerminalDeviceDetails &details, bool bWithDescription)
+{
+    TInterpreterSettings &s = *pInterprSettings;
     s.sInterpreter = DevParaDetails.sInterpreter;
     s.sIdentifikationsNummer = DevParaDetails.sId;
     if (!bWithDescription)
@@ -377,16 +229,18 @@ void TTerminal_Form::SetDeviceDetails(const TTerminalDeviceDetails &details)
     s.iDelayTimeAfterCmd = details.iDelayTimeAfterCmd;
     s.uNumRetries = 0;
     s.iPollIntervall = uPollIntervall != 0 ? int32_t(uPollIntervall) : 1000;
-    DevCmd.iInterpreterType = INTERPRETER_TYPE_USE_CONFIGURED;
+    m_session.Command().iInterpreterType = INTERPRETER_TYPE_USE_CONFIGURED;
 
-    // 5.
     SlaveAddress_Edit->setText(DevParaDetails.sId);
     s.ModbusRTU.iSlaveAddress = StrToIntDef(DevParaDetails.sId, 1);
     s.ModbusMBAP_Header.uTransaction_ID = uint16_t(StrToIntDef(DevParaDetails.sTransactionID, 0));
     s.ModbusMBAP_Header.uProtocol_ID = uint16_t(StrToIntDef(DevParaDetails.sProtocolID, 0));
     s.ModbusMBAP_Header.uUnit_ID = uint8_t(StrToIntDef(DevParaDetails.sUnitID, 0));
+}
 
-    // 6.
+void TTerminal_Form::applyProtocolDefaults(bool bWithDescription)
+{
+    TInterpreterSettings &s = *pInterprSettings;
     if (IsProtocol(s.sInterpreter, enMODBUS_RTU_INTERPRETER) ||
         IsProtocol(s.sInterpreter, enMODBUS_RTU_TCP_IP_INTERPRETER)) {
         Switch_Modbus_Varek_Button->setText(QStringLiteral("MODBUS-RTU >> VAREK"));
@@ -419,17 +273,10 @@ void TTerminal_Form::SetDeviceDetails(const TTerminalDeviceDetails &details)
             s.bDeviceWithAutoInstValues = true;  // the instrument sends its telegrams by itself
         }
     }
+}
 
-    // 7.
-    applyLiveValuePreset(bFamily, bWithDescription, bSwitchEnabled);
-    Switch_Modbus_Varek_Button->setEnabled(bSwitchEnabled);
-
-    // 8.
-    if (InstValues_Form)
-        if (auto *group = InstValues_Form->findChild<QGroupBox *>(QStringLiteral("GroupBox1")))
-            group->setTitle(InstValuesGroupCaption(s));
-
-    // 9.
+void TTerminal_Form::resetPages()
+{
     for (const RegisterPage &page : {predefPage(), manualPage()}) {
         page.group->SetItemIndex(kReadItem);
         read_write_RadioGroup_Click(page);
@@ -443,13 +290,6 @@ void TTerminal_Form::SetDeviceDetails(const TTerminalDeviceDetails &details)
     Answer_Edit->clear();
     InputOutput_Memo->clear();
     FW_Update_Button->setVisible(!sFW_File_Ext.isEmpty());
-
-    // 10.
-    slResetSeq_VAREK = IsProtocol(s.sInterpreter, enVAREK_INTERPRETER) ? SequenceItems(details.sResetSeq_VAREK)
-                                                                        : QStringList();
-    slResetSeq_MODBUS_RTU = IsProtocol(s.sInterpreter, enMODBUS_RTU_INTERPRETER)
-                                ? SequenceItems(details.sResetSeq_MODBUS_RTU)
-                                : QStringList();
 }
 
 void TTerminal_Form::applyLiveValuePreset(bool bFamily, bool bWithDescription, bool &bSwitchEnabled)
@@ -491,12 +331,9 @@ void TTerminal_Form::showEvent(QShowEvent *event)
 void TTerminal_Form::FormShow()
 {
     fitToScreen();
-    slSwitchInterpreter.clear();
-    slSwitchInterpreterUsedIntType.clear();
-    slSwitchInterpreterSuppressErrors.clear();
+    m_session.ClearQueue();
     bSwitchInterpreter = 0;
     bFW_Update = 0;
-    m_nextPostNotBeforeMs = 0;
     OpenCOM();
     Timer1->start();
     if (Cmd2Send_Edit->isVisible())
@@ -533,7 +370,7 @@ void TTerminal_Form::done(int result)
 void TTerminal_Form::FormClose()
 {
     Timer1->stop();
-    bNewDeviceCmd = false;
+    m_session.DropPending();
     CloseObjects();
     if (IO_Data_Form)
         IO_Data_Form->hide();
@@ -554,46 +391,40 @@ void TTerminal_Form::setSendingEnabled(bool enabled)
 
 void TTerminal_Form::OpenCOM()
 {
-    // 1.
     CloseObjects();
-    const bool bSerial = IsSerialDevice(DevParaDetails);
-    const QString iface = TerminalInterfaceString(DevParaDetails);
-    // 2.
     const int baudIndex = ChangeBaudrate_TerminalView_ComboBox->findText(DevParaDetails.sBaudrate);
     if (baudIndex >= 0)
         ChangeBaudrate_TerminalView_ComboBox->setCurrentIndex(baudIndex);
-
-    // 3.
-    Device = std::make_unique<TMyComObject>(iface, kCalibrationLibraryWaitMs, false);
-    if (Device->Open() != 0) {
-        Device.reset();
-        Prompts().Message(caption(), OpenFailedText(bSerial), IPrompts::Icon::Error);
+    if (!m_session.OpenLink(TerminalInterfaceString(DevParaDetails))) {
+        Prompts().Message(caption(), OpenFailedText(IsSerialDevice(DevParaDetails)), IPrompts::Icon::Error);
         setSendingEnabled(false);
         setWindowTitle(QStringLiteral("Terminal "));
         return;
     }
+    raiseReadTimeoutToMinimum();
+    startReader();
+    setSendingEnabled(true);
+    setWindowTitle(TerminalCaption(DevParaDetails));
+}
 
-    // 4. and 5.
+void TTerminal_Form::raiseReadTimeoutToMinimum()
+{
     TInterpreterSettings &s = *pInterprSettings;
     const int32_t n = ExpectedAnswerLength(s);
-    if (n > 0 && !IsProtocol(s.sInterpreter, enASCII_INTERPRETER)) {
-        const int32_t minimum = MinimumReadTimeout(n, DevParaDetails.sBaudrate);
-        if (s.iTimeoutRead < minimum) {
-            Prompts().Message(caption(), ReadTimeoutRaisedText(s.iTimeoutRead, minimum));
-            s.iTimeoutRead = minimum;
-        }
+    if (n <= 0 || IsProtocol(s.sInterpreter, enASCII_INTERPRETER))
+        return;
+    const int32_t minimum = MinimumReadTimeout(n, DevParaDetails.sBaudrate);
+    if (s.iTimeoutRead < minimum) {
+        Prompts().Message(caption(), ReadTimeoutRaisedText(s.iTimeoutRead, minimum));
+        s.iTimeoutRead = minimum;
     }
+}
 
-    // 6.
-    DeviceReaderThread = std::make_unique<ReaderThread>();
+void TTerminal_Form::startReader()
+{
+    const TInterpreterSettings &s = *pInterprSettings;
     if (InstValues_Form && (s.bPollInstValues || s.bDeviceWithAutoInstValues))
         InstValues_Form->show();
-    if (IsModbusProtocol(s.sInterpreter))
-        DeviceReaderThread->SetBinaryViewMode();
-    else
-        DeviceReaderThread->ResetBinaryViewMode();
-
-    // 7.
     m_ioSink = IO_Data_Form ? std::make_unique<TIoDataPanesSink>(IO_Data_Form->IO_ASCII_RichEdit,
                                                             IO_Data_Form->IO_BINAER_RichEdit)
                             : nullptr;
@@ -602,33 +433,15 @@ void TTerminal_Form::OpenCOM()
     controls.label = m_labelSink.get();
     controls.messages = m_messageSink.get();
     controls.ioMonitor = m_ioSink.get();
-    DeviceReaderThread->SetLanguage(german());
-    DeviceReaderThread->Init(Device.get(), s, controls, QStringLiteral("Device"));
-
-    // 8.
     const bool ioLog = IO_Data_CheckBox->isChecked();
-    DeviceReaderThread->ActiveIODataLog(ioLog);
-    DeviceReaderThread->IODataLogWithCommPort(ioLog);
+    m_session.StartReader(s, controls, german(), IsModbusProtocol(s.sInterpreter), ioLog);
     if (IO_Data_Form)
         IO_Data_Form->setVisible(ioLog);
-
-    // 9.
-    DeviceReaderThread->Resume();
-    setSendingEnabled(true);
-
-    // 10. and 11.
-    setWindowTitle(TerminalCaption(DevParaDetails));
-    DeviceReaderThread->SetLanguage(german());
 }
 
 void TTerminal_Form::CloseObjects()
 {
-    if (DeviceReaderThread) {
-        DeviceReaderThread->Terminate();
-        DeviceReaderThread->WaitFor();
-        DeviceReaderThread.reset();
-    }
-    Device.reset();
+    m_session.CloseLink();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -636,74 +449,69 @@ void TTerminal_Form::CloseObjects()
 
 void TTerminal_Form::QueueCommand(const QString &sCmd, int32_t iInterpreterType, const QString &sErrorKey)
 {
-    slSwitchInterpreter.append(sCmd);
-    slSwitchInterpreterUsedIntType.append(QString::number(iInterpreterType));
-    slSwitchInterpreterSuppressErrors.append(sErrorKey);
+    m_session.QueueCommand(sCmd, iInterpreterType, sErrorKey);
 }
 
 void TTerminal_Form::StartCommandSequence()
 {
-    if (slSwitchInterpreter.isEmpty() || bNewDeviceCmd)
-        return;
-    // The error key stays at the head of its list while its command is in flight.
-    DevCmd.sCmd = slSwitchInterpreter.takeFirst();
-    DevCmd.iInterpreterType = StrToIntDef(slSwitchInterpreterUsedIntType.takeFirst(), INTERPRETER_TYPE_USE_CONFIGURED);
-    DevCmd.iRemoteCtrlIndex = -1;
-    bNewDeviceCmd = true;
+    m_session.StartCommandSequence();
 }
 
 int32_t TTerminal_Form::commandProtocolType() const
 {
-    if (DevCmd.iInterpreterType != INTERPRETER_TYPE_USE_CONFIGURED)
-        return DevCmd.iInterpreterType;
+    const TReaderCmd &cmd = m_session.Command();
+    if (cmd.iInterpreterType != INTERPRETER_TYPE_USE_CONFIGURED)
+        return cmd.iInterpreterType;
     return InterpreterTypeFromName(protocol()).value_or(enLAST_ITEM);
 }
 
 void TTerminal_Form::Timer1Timer()
 {
-    // 1.
     Timer1->stop();
-    // 2.
-    if (bAdd2LastCmds) {
-        bAdd2LastCmds = false;
-        const bool noSelection = LastCmds_ComboBox->currentIndex() < 0;
-        LastCmds_ComboBox->insertItem(0, DevCmd.sCmd);
-        if (noSelection)
-            LastCmds_ComboBox->setCurrentIndex(-1);
-    }
-    // 3. A queued command waits for its pause without holding up the event loop.
-    if (bNewDeviceCmd && DeviceReaderThread && m_clock.nowMs() >= m_nextPostNotBeforeMs &&
-        DeviceReaderThread->ExecCmd(DevCmd) == 1) {
-        if (bFW_Update == 2)
-            iXMODEM_Send_Error = DevCmd.iError;
-        if (DevCmd.iError == ERROR_INTERPRETER_MODBUS_EXCEPTION)
-            Prompts().Message(caption(), ModbusExceptionText(DevCmd.iModbusException), IPrompts::Icon::Error);
-        else if (DevCmd.iError != 0)
-            reportError();
-        else
-            showAnswer();
-        if (slSwitchInterpreter.isEmpty())
-            slSwitchInterpreterSuppressErrors.clear();
-        if (slSwitchInterpreter.isEmpty()) {
-            bNewDeviceCmd = false;
-            Switch_Modbus_Varek_Button->setEnabled(true);
-            if (bSwitchInterpreter == 1) {
-                close();
-                return;
-            }
-        } else {
-            takeNextQueuedCmd();
-        }
-    }
-    // 4.
+    addSentCommandToHistory();
+    if (m_session.CollectFinished() && !handleFinishedCommand())
+        return;
     Timer1->start();
+}
+
+void TTerminal_Form::addSentCommandToHistory()
+{
+    if (!bAdd2LastCmds)
+        return;
+    bAdd2LastCmds = false;
+    const bool noSelection = LastCmds_ComboBox->currentIndex() < 0;
+    LastCmds_ComboBox->insertItem(0, m_session.Command().sCmd);
+    if (noSelection)
+        LastCmds_ComboBox->setCurrentIndex(-1);
+}
+
+bool TTerminal_Form::handleFinishedCommand()
+{
+    const TReaderCmd &cmd = m_session.Command();
+    if (bFW_Update == 2)
+        iXMODEM_Send_Error = cmd.iError;
+    if (cmd.iError == ERROR_INTERPRETER_MODBUS_EXCEPTION)
+        Prompts().Message(caption(), ModbusExceptionText(cmd.iModbusException), IPrompts::Icon::Error);
+    else if (cmd.iError != 0)
+        reportError();
+    else
+        showAnswer();
+    if (m_session.TakeNextQueuedCmd())
+        return true;
+    Switch_Modbus_Varek_Button->setEnabled(true);
+    if (bSwitchInterpreter == 1) {
+        close();
+        return false;
+    }
+    return true;
 }
 
 void TTerminal_Form::reportError()
 {
-    if (!slSwitchInterpreterSuppressErrors.isEmpty() && IsSilentErrorKey(slSwitchInterpreterSuppressErrors.first()))
+    const TReaderCmd &cmd = m_session.Command();
+    if (IsSilentErrorKey(m_session.CurrentErrorKey()))
         return;
-    const QString report = CommandErrorReport(DevCmd.sCmd, DevCmd.iError);
+    const QString report = CommandErrorReport(cmd.sCmd, cmd.iError);
     if (bFW_Update != 0)
         sFW_Update_Errors += report + QStringLiteral("\r\n");
     else if (commandProtocolType() != enASCII_INTERPRETER)
@@ -712,30 +520,18 @@ void TTerminal_Form::reportError()
 
 void TTerminal_Form::showAnswer()
 {
+    const TReaderCmd &cmd = m_session.Command();
     const int32_t type = commandProtocolType();
     if (type == enMODBUS_RTU_INTERPRETER || type == enMODBUS_RTU_TCP_IP_INTERPRETER) {
-        if (IsDeviceIdAnswer(DevCmd) && DeviceReaderThread) {
-            DeviceReaderThread->GetModbusDevId(aMODBUS_DeviceIdentification);
+        if (IsDeviceIdAnswer(cmd) && m_session.Reader()) {
+            m_session.Reader()->GetModbusDevId(aMODBUS_DeviceIdentification);
             MODBUS_DevId_Form->ShowObjects(aMODBUS_DeviceIdentification);
         }
-        Answer_Edit->setText(DecodeRecData(DevCmd, pInterprSettings->ModbusRTU.aRegisterDef, uReqAddress));
+        Answer_Edit->setText(DecodeRecData(cmd, pInterprSettings->ModbusRTU.aRegisterDef, uReqAddress));
         Answer_Edit->setCursorPosition(0);
     } else if (type == enVAREK_INTERPRETER) {
-        Answer_Edit->setText(Win1252::toUnicode(DevCmd.sCmdParaRes));
+        Answer_Edit->setText(Win1252::toUnicode(cmd.sCmdParaRes));
     }
-}
-
-void TTerminal_Form::takeNextQueuedCmd()
-{
-    DevCmd.sCmd = slSwitchInterpreter.takeFirst();
-    DevCmd.iInterpreterType = slSwitchInterpreterUsedIntType.isEmpty()
-                                  ? INTERPRETER_TYPE_USE_CONFIGURED
-                                  : StrToIntDef(slSwitchInterpreterUsedIntType.takeFirst(),
-                                                INTERPRETER_TYPE_USE_CONFIGURED);
-    if (!slSwitchInterpreterSuppressErrors.isEmpty())
-        slSwitchInterpreterSuppressErrors.removeFirst();
-    DevCmd.iRemoteCtrlIndex = -1;
-    m_nextPostNotBeforeMs = m_clock.nowMs() + kQueuedCmdPauseMs;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -777,26 +573,37 @@ void TTerminal_Form::Cmd2Send_EditKeyPress(int key)
 {
     if (key != kKeyEnter)
         return;
-    // 1.
+    takeHistoryChoice();
+    if (m_session.CommandPending())
+        return;
+    Answer_Edit->clear();
+    postTyped(commandText(Cmd2Send_Edit->text(), Parse_Cmd_Str->isChecked()));
+}
+
+void TTerminal_Form::takeHistoryChoice()
+{
     if (LastCmds_ComboBox->isVisible() && LastCmds_ComboBox->count() > 0 && LastCmds_ComboBox->currentIndex() >= 0)
         Cmd2Send_Edit->setText(LastCmds_ComboBox->currentText());
     hideHistoryList();
-    // 2. and 3.
-    if (bNewDeviceCmd)
-        return;
-    Answer_Edit->clear();
-    QString cmd = Cmd2Send_Edit->text();
-    if (Parse_Cmd_Str->isChecked()) {
+}
+
+QString TTerminal_Form::commandText(const QString &typed, bool bParse) const
+{
+    QString cmd = typed;
+    if (bParse) {
         QString parsed;
-        ParseString(cmd, parsed);
+        ParseString(typed, parsed);
         cmd = parsed;
     }
     if (IsProtocol(protocol(), enASCII_INTERPRETER))
         cmd += LineEnding(Endekennung_ComboBox->currentIndex());
-    DevCmd.sCmd = cmd;
-    DevCmd.iRemoteCtrlIndex = -1;
-    bAdd2LastCmds = true;
-    bNewDeviceCmd = true;
+    return cmd;
+}
+
+void TTerminal_Form::postTyped(const QString &cmd)
+{
+    if (m_session.Post(cmd))
+        bAdd2LastCmds = true;
 }
 
 void TTerminal_Form::Cmd2Send_EditKeyDown(int key)
@@ -834,44 +641,38 @@ void TTerminal_Form::Varek_request_ButtonClick()
 
 void TTerminal_Form::SendData(QLineEdit *DataEdit)
 {
-    // 1. and 2.
-    if (bNewDeviceCmd)
+    if (m_session.CommandPending())
         return;
     Answer_Edit->clear();
-    // 3.
     if (IsModbusProtocol(protocol())) {
-        ModbusRequestFields f;
-        f.bTcp = IsProtocol(protocol(), enMODBUS_RTU_TCP_IP_INTERPRETER);
-        f.sSlaveAddress = SlaveAddress_Edit->text();
-        f.sTransactionID = DevParaDetails.sTransactionID;
-        f.sProtocolID = DevParaDetails.sProtocolID;
-        f.sUnitID = DevParaDetails.sUnitID;
-        f.iFctIndex = FunctionCode_ComboBox->currentIndex();
-        f.iDevIdCodeIndex = ReadDevIdCode_ComboBox->currentIndex();
-        f.sRegisterAddress = RegisterAddress_Edit->text();
-        f.sRegisterCount = RegisterCount_Edit->text();
-        f.sData = DataEdit ? DataEdit->text() : QString();
-        const std::optional<QString> request = BuildModbusRequestText(f, uReqAddress);
+        const std::optional<QString> request = modbusRequestText(DataEdit);
         if (!request)
             return;  // no function code chosen: nothing to send
         Cmd2Send_Edit->setText(*request);
     }
-    // 4. and 5.
-    QString cmd;
-    ParseString(Cmd2Send_Edit->text(), cmd);
-    if (IsProtocol(protocol(), enASCII_INTERPRETER))
-        cmd += LineEnding(Endekennung_ComboBox->currentIndex());
-    // 6.
-    DevCmd.sCmd = cmd;
-    bAdd2LastCmds = true;
-    DevCmd.iRemoteCtrlIndex = -1;
-    bNewDeviceCmd = true;
+    postTyped(commandText(Cmd2Send_Edit->text(), true));
+}
+
+std::optional<QString> TTerminal_Form::modbusRequestText(const QLineEdit *DataEdit)
+{
+    ModbusRequestFields f;
+    f.bTcp = IsProtocol(protocol(), enMODBUS_RTU_TCP_IP_INTERPRETER);
+    f.sSlaveAddress = SlaveAddress_Edit->text();
+    f.sTransactionID = DevParaDetails.sTransactionID;
+    f.sProtocolID = DevParaDetails.sProtocolID;
+    f.sUnitID = DevParaDetails.sUnitID;
+    f.iFctIndex = FunctionCode_ComboBox->currentIndex();
+    f.iDevIdCodeIndex = ReadDevIdCode_ComboBox->currentIndex();
+    f.sRegisterAddress = RegisterAddress_Edit->text();
+    f.sRegisterCount = RegisterCount_Edit->text();
+    f.sData = DataEdit ? DataEdit->text() : QString();
+    return BuildModbusRequestText(f, uReqAddress);
 }
 
 void TTerminal_Form::ChangeBaudrate_TerminalView_ComboBoxChange()
 {
-    if (DeviceReaderThread)
-        DeviceReaderThread->SetNewBaudrate(StrToIntDef(ChangeBaudrate_TerminalView_ComboBox->currentText(), 9600));
+    if (ReaderThread *reader = m_session.Reader())
+        reader->SetNewBaudrate(StrToIntDef(ChangeBaudrate_TerminalView_ComboBox->currentText(), 9600));
 }
 
 void TTerminal_Form::Erase_TerminalView_ButtonClick()
@@ -914,20 +715,21 @@ void TTerminal_Form::IO_Data_CheckBoxClick()
     const bool on = IO_Data_CheckBox->isChecked();
     if (IO_Data_Form)
         IO_Data_Form->setVisible(on);
-    if (DeviceReaderThread) {
-        DeviceReaderThread->ActiveIODataLog(on);
-        DeviceReaderThread->IODataLogWithCommPort(on);
+    if (ReaderThread *reader = m_session.Reader()) {
+        reader->ActiveIODataLog(on);
+        reader->IODataLogWithCommPort(on);
     }
 }
 
 void TTerminal_Form::Disable_AutoInstValues_CheckBoxClick()
 {
-    if (!DeviceReaderThread)
+    ReaderThread *reader = m_session.Reader();
+    if (!reader)
         return;
     if (Disable_AutoInstValues_CheckBox->isChecked())
-        DeviceReaderThread->ResetBlockMode();
+        reader->ResetBlockMode();
     else
-        DeviceReaderThread->SetBlockMode();
+        reader->SetBlockMode();
 }
 
 // ---------------------------------------------------------------------------------------------

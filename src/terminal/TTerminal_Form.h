@@ -5,6 +5,8 @@
 #include "interpreter/InterpreterSettings.h"
 #include "interpreter/ReaderCmd.h"
 #include "terminal/ModbusRegisterAccess.h"
+#include "terminal/TTerminalSession.h"
+#include "terminal/TTerminal_FormWidgets.h"
 #include "terminal/TerminalSinks.h"
 #include "terminal/TerminalWindow.h"
 
@@ -29,7 +31,6 @@ class QWidget;
 class ReaderThread;
 class TIoDataPanesSink;
 class TMODBUS_DevId_Form;
-class TMyComObject;
 class TRadioGroup;
 
 // The device terminal: one instrument over one link of its own, with a reader thread that runs one
@@ -38,13 +39,12 @@ class TRadioGroup;
 //
 // The window works on copies: the instrument's settings it is given are copied for each showing,
 // so nothing it changes reaches the caller's record.
-class TTerminal_Form : public QDialog, public ITerminalWindow
+class TTerminal_Form : public QDialog, public ITerminalWindow, public TTerminal_FormWidgets
 {
     Q_OBJECT
 public:
     static constexpr int kPumpIntervalMs = 50;
-    // Pause between the commands of a queued sequence.
-    static constexpr int kQueuedCmdPauseMs = 500;
+    static constexpr int kQueuedCmdPauseMs = TTerminalSession::kQueuedCmdPauseMs;
 
     explicit TTerminal_Form(QWidget *parent = nullptr);
     ~TTerminal_Form() override;
@@ -92,57 +92,13 @@ public:
     // State the companions and the tests read.
     const TInterpreterSettings &InterpreterSettings() const { return *pInterprSettings; }
     const TAutoDetectDevPara &DeviceDetails() const { return DevParaDetails; }
-    bool CommandPending() const { return bNewDeviceCmd; }
-    bool HasReaderThread() const { return DeviceReaderThread != nullptr; }
-    const TReaderCmd &LastCommand() const { return DevCmd; }
+    bool CommandPending() const { return m_session.CommandPending(); }
+    bool HasReaderThread() const { return m_session.Reader() != nullptr; }
+    const TReaderCmd &LastCommand() const { return m_session.Command(); }
     TMODBUS_DevId_Form *DevIdForm() const { return MODBUS_DevId_Form; }
     // The pump's clock (the pause between queued commands).
-    void SetClock(LinkClock clock) { m_clock = std::move(clock); }
+    void SetClock(LinkClock clock) { m_session.SetClock(std::move(clock)); }
 
-    // Controls (object names as in the form).
-    QLabel *Connection_Status_Label;
-    QCheckBox *Disable_AutoInstValues_CheckBox;
-    QCheckBox *IO_Data_CheckBox;
-    QLabel *ChangeBaudrate_TerminalView_Label;
-    QComboBox *ChangeBaudrate_TerminalView_ComboBox;
-    QPushButton *Switch_Modbus_Varek_Button;
-    QPushButton *FW_Update_Button;
-    QPlainTextEdit *InputOutput_Memo;
-    QLabel *Cmd2Send_Label;
-    QLineEdit *Cmd2Send_Edit;
-    QMenu *CmdLine_PopupMenu;
-    QAction *Parse_Cmd_Str;
-    QPushButton *Varek_request_Button;
-    QPushButton *Erase_TerminalView_Button;
-    QComboBox *LastCmds_ComboBox;
-    QWidget *Endekennung_Panel;
-    QLabel *Endekennung_Label;
-    QComboBox *Endekennung_ComboBox;
-    QLabel *Answer_Label;
-    QLineEdit *Answer_Edit;
-    QTabWidget *Modbus_PageControl;
-    QWidget *predef_register_TabSheet;
-    QWidget *manual_register_TabSheet;
-    QComboBox *Parameter_predef_Register_ComboBox;
-    QLabel *Data_predef_register_Label;
-    QLineEdit *Data_predef_register_Edit;
-    TRadioGroup *Modbus_predef_register_read_write_RadioGroup;
-    QPushButton *predef_register_request_Button;
-    QLabel *SlaveAddress_Label;
-    QLineEdit *SlaveAddress_Edit;
-    QLabel *RegisterAddress_Label;
-    QLineEdit *RegisterAddress_Edit;
-    QLabel *RegisterCount_Label;
-    QLineEdit *RegisterCount_Edit;
-    QLabel *FunctionCode_Label;
-    QComboBox *FunctionCode_ComboBox;
-    QComboBox *Parameter_manual_Register_ComboBox;
-    QComboBox *ReadDevIdCode_ComboBox;
-    QLabel *Data_manual_register_Label;
-    QLineEdit *Data_manual_register_Edit;
-    TRadioGroup *Modbus_manual_register_read_write_RadioGroup;
-    QPushButton *manual_register_request_Button;
-    QTimer *Timer1;
 
 public slots:
     void done(int result) override;
@@ -161,9 +117,7 @@ private:
         QLineEdit *dataEdit;
     };
 
-    void buildControls();
-    QWidget *buildPredefPage();
-    QWidget *buildManualPage();
+    void connectControls();
     void FormShow();
     void FormClose();
     void fitToScreen();
@@ -171,6 +125,11 @@ private:
     bool german() const { return language() == QLatin1String("DEU"); }
     bool isFamilyDevice() const;
     QString protocol() const { return DevParaDetails.sInterpreter; }
+    void takeDeviceValues(const TTerminalDeviceDetails &details);
+    void chooseSettings(const TInterpreterSettings *description);
+    void applyLinkSettings(const TTerminalDeviceDetails &details, bool bWithDescription);
+    void applyProtocolDefaults(bool bWithDescription);
+    void resetPages();
     void applyLiveValuePreset(bool bFamily, bool bWithDescription, bool &bSwitchEnabled);
     void setSendingEnabled(bool enabled);
     void placeHistoryList();
@@ -181,24 +140,27 @@ private:
     RegisterPage manualPage() const;
     void applyRegisterChoice(const RegisterChoice &choice);
     std::optional<RegisterChoice> registerComboBoxChange(QComboBox *box) const;
+    void raiseReadTimeoutToMinimum();
+    void startReader();
+    void addSentCommandToHistory();
+    // Shows what a finished command brought; false when the window closed.
+    bool handleFinishedCommand();
     void showAnswer();
     void reportError();
-    void takeNextQueuedCmd();
+    void takeHistoryChoice();
+    QString commandText(const QString &typed, bool bParse) const;
+    void postTyped(const QString &cmd);
+    std::optional<QString> modbusRequestText(const QLineEdit *DataEdit);
     int32_t commandProtocolType() const;
 
     TAutoDetectDevPara DevParaDetails;
-    std::unique_ptr<TMyComObject> Device;
-    TReaderCmd DevCmd;
+    TTerminalSession m_session;
     TInterpreterSettings *pInterprSettings;
     TInterpreterSettings IntSettings;
     TInterpreterSettings m_DescriptionSettings;  // this showing's copy of the caller's settings
-    bool bNewDeviceCmd = false;
     uint16_t uReqAddress = 0;
     bool bModbusWrite = false;
     std::array<TModbusRTU_ReadDevId_ObjItem, MODBUS_READ_DEV_ID_MAX_NUM_OBJECTS> aMODBUS_DeviceIdentification{};
-    QStringList slSwitchInterpreter;
-    QStringList slSwitchInterpreterUsedIntType;
-    QStringList slSwitchInterpreterSuppressErrors;
     QStringList slAvailPreDefRegs;
     bool bShowRestartMsg = true;
     QStringList slResetSeq_VAREK;
@@ -217,14 +179,10 @@ private:
     QString sFW_Update_Errors;
     uint32_t uPollIntervall = 0;
     QString m_sLanguage = QStringLiteral("DEU");  // from the caller, with each showing
-    std::unique_ptr<ReaderThread> DeviceReaderThread;
 
     TMODBUS_DevId_Form *MODBUS_DevId_Form;
     std::unique_ptr<MemoLogSink> m_memoSink;
     std::unique_ptr<LabelCaptionSink> m_labelSink;
     std::unique_ptr<PromptMessageSink> m_messageSink;
     std::unique_ptr<TIoDataPanesSink> m_ioSink;
-    LinkClock m_clock = LinkClock::System();
-    // The pump posts a queued command no earlier than this (steady ms); replaces a sleep.
-    int64_t m_nextPostNotBeforeMs = 0;
 };
