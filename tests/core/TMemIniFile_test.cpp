@@ -8,6 +8,13 @@
 
 namespace {
 
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
 TMemIniFile parse(const QByteArray &bytes)
 {
     TMemIniFile ini;
@@ -203,10 +210,7 @@ TEST(TMemIniFile, RefusesAWriteThatWindows1252CannotHoldAndNamesTheField)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("device.ini");
-    QFile seed(path);
-    ASSERT_TRUE(seed.open(QIODevice::WriteOnly));
-    seed.write("[Device]\r\nName=Sensor\r\n");
-    seed.close();
+    writeFile(path, "[Device]\r\nName=Sensor\r\n");
 
     TMemIniFile ini(path);
     EXPECT_TRUE(ini.WriteString("Device", "Unit", QString::fromUtf8("€ and °C")));
@@ -259,11 +263,8 @@ TEST(TMemIniFile, ReportsAFileThatCannotBeRead)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("locked.ini");
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("[A]\r\nb=c\r\n");
-    file.close();
-    file.setPermissions(QFile::WriteOwner);
+    writeFile(path, "[A]\r\nb=c\r\n");
+    QFile(path).setPermissions(QFile::WriteOwner);
     const TMemIniFile ini(path);
     if (QFile(path).open(QIODevice::ReadOnly))
         GTEST_SKIP() << "running with rights that read any file";
