@@ -721,7 +721,7 @@ void TTerminal_Form::showAnswer()
 {
     const int32_t type = commandProtocolType();
     if (type == enMODBUS_RTU_INTERPRETER || type == enMODBUS_RTU_TCP_IP_INTERPRETER) {
-        if (IsDeviceIdAnswer(DevCmd) && DeviceReaderThread) {
+        if (IsDeviceIdAnswer(DevCmd, type == enMODBUS_RTU_TCP_IP_INTERPRETER) && DeviceReaderThread) {
             DeviceReaderThread->GetModbusDevId(aMODBUS_DeviceIdentification);
             MODBUS_DevId_Form->ShowObjects(aMODBUS_DeviceIdentification);
         }
