@@ -139,6 +139,7 @@ void TMemIniFile::parseLines()
             const auto it = m_sectionIndex.constFind(folded);
             if (it != m_sectionIndex.constEnd()) {
                 current = *it;
+                m_sections[current].headerLine = i;
             } else {
                 current = m_sections.size();
                 m_sectionIndex.insert(folded, current);
@@ -211,7 +212,8 @@ qsizetype TMemIniFile::appendSection(const QString &name)
     return m_sections.size() - 1;
 }
 
-// After the last line of the section's first occurrence that is neither blank nor a comment.
+// After the last line of the section's last occurrence that is neither blank nor a comment, so the
+// keys stay in file order.
 qsizetype TMemIniFile::insertionLine(const Section &section) const
 {
     qsizetype after = section.headerLine;

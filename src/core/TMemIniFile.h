@@ -15,7 +15,8 @@
 // place: comments, blank lines, lines without "=", text before the first section, later keys of a
 // name already seen and repeated sections. For reading:
 // - a key that appears twice in a section: the first one counts;
-// - a section that appears twice: its keys are merged into the first occurrence, where new keys go;
+// - a section that appears twice: its keys are merged, and new keys go to the end of its last
+//   occurrence;
 // - text before the first section and lines without "=" carry no key.
 // A text that Windows-1252 cannot hold is refused: the write returns false and UpdateFile reports
 // the field instead of writing "?".
@@ -86,7 +87,7 @@ private:
     struct Section
     {
         QString name;
-        qsizetype headerLine = 0;  // first occurrence
+        qsizetype headerLine = 0;  // last occurrence, where new keys go
         QList<Entry> entries;
         QHash<QString, qsizetype> index;
     };

@@ -261,9 +261,11 @@ std::optional<QString> BuildModbusRequestText(const ModbusRequestFields &f, uint
     return request;
 }
 
-bool IsDeviceIdAnswer(const TReaderCmd &cmd)
+bool IsDeviceIdAnswer(const TReaderCmd &cmd, bool bTcp)
 {
-    return cmd.sCmdRes.size() > 5 && uint8_t(cmd.sCmdRes[1]) == aMODBUS_FCT_CODES[enFCT_CODE_READ_DEVICE_IDENTIFICATION];
+    const qsizetype fct = bTcp ? 7 : 1;
+    return cmd.sCmdRes.size() > fct + 4 &&
+           uint8_t(cmd.sCmdRes[fct]) == aMODBUS_FCT_CODES[enFCT_CODE_READ_DEVICE_IDENTIFICATION];
 }
 
 QString ModbusFloatText(double value, bool bSinglePrecision)

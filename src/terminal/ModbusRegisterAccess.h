@@ -79,8 +79,9 @@ QString ModbusWriteDataField(const QString &sData, int32_t iRegisters);
 
 // ---- Answer ----
 
-// A read-device-identification answer (function code 43 in the answer frame).
-bool IsDeviceIdAnswer(const TReaderCmd &cmd);
+// A read-device-identification answer (function code 43 in the answer frame, after the address on
+// RTU, after the MBAP header and unit id on TCP).
+bool IsDeviceIdAnswer(const TReaderCmd &cmd, bool bTcp = false);
 // "Binär: " with the bytes of the value part, then each value from register uAddr on.
 QString DecodeRecData(const TReaderCmd &cmd, const TRegisterCatalogue &catalogue, uint16_t uAddr);
 // Floating-point values in one form whatever the locale: C locale, 7 significant digits for

@@ -523,7 +523,7 @@ void TTerminal_Form::showAnswer()
     const TReaderCmd &cmd = m_session.Command();
     const int32_t type = commandProtocolType();
     if (type == enMODBUS_RTU_INTERPRETER || type == enMODBUS_RTU_TCP_IP_INTERPRETER) {
-        if (IsDeviceIdAnswer(cmd) && m_session.Reader()) {
+        if (IsDeviceIdAnswer(cmd, type == enMODBUS_RTU_TCP_IP_INTERPRETER) && m_session.Reader()) {
             m_session.Reader()->GetModbusDevId(aMODBUS_DeviceIdentification);
             MODBUS_DevId_Form->ShowObjects(aMODBUS_DeviceIdentification);
         }

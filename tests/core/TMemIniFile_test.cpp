@@ -8,6 +8,13 @@
 
 namespace {
 
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
 TMemIniFile parse(const QByteArray &bytes)
 {
     TMemIniFile ini;
@@ -147,13 +154,13 @@ TEST(TMemIniFile, RewriteKeepsEveryLineItDoesNotChangeInPlace)
                                      "name=second of the name\n"
                                      "\r\n"
                                      "Port=4\r\n"
-                                     "Baud=9600\r\n"
                                      "\r\n"
                                      "[Other]\r\n"
                                      "x=1\r\n"
                                      "y=2\r\n"
                                      "[device]\r\n"
-                                     "Extra=again"));
+                                     "Extra=again\r\n"
+                                     "Baud=9600\r\n"));
 
     // Deleting a key takes its later lines of the same name too, so it is really gone.
     ini.DeleteKey("DEVICE", "name");
@@ -162,6 +169,17 @@ TEST(TMemIniFile, RewriteKeepsEveryLineItDoesNotChangeInPlace)
     EXPECT_TRUE(ini.Text().contains("no equals sign\r\n"));
     ini.EraseSection("Device");
     EXPECT_EQ(ini.Text(), QByteArray("; written by hand\r\nloose=before any section\r\n[Other]\r\nx=1\r\ny=2\r\n"));
+}
+
+TEST(TMemIniFile, NewKeysOfARepeatedSectionKeepFileOrder)
+{
+    // Found by fuzzing: a key added to a section that appears twice was listed after the keys of
+    // the later occurrence although it stood before them in the file.
+    TMemIniFile ini = parse("[S]\r\na=1\r\n[T]\r\nt=1\r\n[s]\r\nb=2");
+    ini.WriteString("S", "c", "3");
+    EXPECT_EQ(ini.ReadSection("S"), QStringList({"a", "b", "c"}));
+    EXPECT_EQ(parse(ini.Text()).ReadSection("S"), ini.ReadSection("S"));
+    EXPECT_EQ(ini.Text(), QByteArray("[S]\r\na=1\r\n[T]\r\nt=1\r\n[s]\r\nb=2\r\nc=3\r\n"));
 }
 
 TEST(TMemIniFile, SkipsALeadingUtf8ByteOrderMarkAndKeepsIt)
@@ -192,10 +210,7 @@ TEST(TMemIniFile, RefusesAWriteThatWindows1252CannotHoldAndNamesTheField)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("device.ini");
-    QFile seed(path);
-    ASSERT_TRUE(seed.open(QIODevice::WriteOnly));
-    seed.write("[Device]\r\nName=Sensor\r\n");
-    seed.close();
+    writeFile(path, "[Device]\r\nName=Sensor\r\n");
 
     TMemIniFile ini(path);
     EXPECT_TRUE(ini.WriteString("Device", "Unit", QString::fromUtf8("€ and °C")));
@@ -248,11 +263,8 @@ TEST(TMemIniFile, ReportsAFileThatCannotBeRead)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("locked.ini");
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("[A]\r\nb=c\r\n");
-    file.close();
-    file.setPermissions(QFile::WriteOwner);
+    writeFile(path, "[A]\r\nb=c\r\n");
+    QFile(path).setPermissions(QFile::WriteOwner);
     const TMemIniFile ini(path);
     if (QFile(path).open(QIODevice::ReadOnly))
         GTEST_SKIP() << "running with rights that read any file";

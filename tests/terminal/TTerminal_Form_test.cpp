@@ -404,6 +404,29 @@ TEST_F(TerminalTest, DeviceIdentificationFromPymodbusFillsItsWindow)
     EXPECT_TRUE(form->RegisterAddress_Edit->isEnabled());
 }
 
+TEST_F(TerminalTest, DeviceIdentificationOverModbusTcpFillsItsWindow)
+{
+    if (!PymodbusDevIdServer::Available())
+        GTEST_SKIP() << "python3-pymodbus is not installed";
+    PymodbusDevIdTcpServer server;
+    ASSERT_TRUE(server.start(1));
+    TTerminalDeviceDetails d = tcpDevice(server.port());
+    d.Settings = describedModbusSettings();
+    open(d);
+
+    form->FunctionCode_ComboBox->setCurrentIndex(enFCT_CODE_READ_DEVICE_IDENTIFICATION);
+    form->FunctionCode_ComboBoxChange();
+    form->ReadDevIdCode_ComboBox->setCurrentIndex(enREAD_DEV_ID_CODE_01_BASIC_DEV);
+    form->manual_register_request_Button->click();
+    ASSERT_TRUE(waitForAnswer());
+    EXPECT_TRUE(prompts.Log().isEmpty()) << prompts.Log().value(0).sText.toStdString();
+    const QTableWidget *grid = form->DevIdForm()->DevId_StringGrid;
+    EXPECT_EQ(form->LastCommand().sCmd, QStringLiteral("0000;0000;01;0E01;2B;00;"));
+    ASSERT_TRUE(grid->item(2, 4));
+    EXPECT_EQ(grid->item(1, 4)->text(), QStringLiteral("Simulated Maker"));
+    EXPECT_EQ(grid->item(2, 4)->text(), QStringLiteral("SIM-43"));
+}
+
 TEST_F(TerminalTest, TooShortReadTimeoutIsRaisedOnTheWindowsCopyOnly)
 {
     LibmodbusOnPty peer;
