@@ -110,79 +110,10 @@ constexpr TextTable<enTX83_TypeID_LastItem> TX83_TypeID_List_ENG{{
     "Date/Time",
 }};
 
-// The two unit lists differ in row 0 only.
-constexpr TextTable<enTX83_UnitID_LastItem> TX83_UnitID_List_DEU{{
-    "Unbekannte Einheit",
-    "m/s",
-    "°",
-    "°C",
-    "%",
-    "hPa",
-    "W/m^2",
-    "Lux",
-    "kLux",
-    "mm",
-    "m",
-    "km",
-    "l",
-    "s",
-    "min",
-    "h",
-    "mV",
-    "V",
-    "mA",
-    "A",
-    "J",
-    "ppm/Vol",
-    "ja/nein",
-    "kJ",
-    "J/cm^2",
-    "l/min",
-    "mW/cm^2",
-    "A=1...F=6",
-    "0=LB;1=off;2=on",
-    "µmol/m²s",
-    "kWh/m²",
-    "mbar",
-    "mW/m²",
-    "Wh/m²",
-    "mWh/m²",
-    "°K",
-    "mol",
-    "cd",
-    "Hz",
-    "kHz",
-    "MHz",
-    "lm",
-    "Bq",
-    "cm",
-    "mm/min",
-    "mm/s",
-    "mm/h",
-    "l/h",
-    "dBZ",
-    "W",
-    "U/min",
-    "rpm",
-    "MW",
-    "kW",
-    "N",
-    "Nm",
-    "dB",
-    "Pa",
-    "km/h",
-    "rad",
-    "cm²",
-    "m²",
-    "mm²",
-    "kNm",
-    "Yes/No",
-    "°F",
-    "kn",
-}};
+namespace {
 
-constexpr TextTable<enTX83_UnitID_LastItem> TX83_UnitID_List_ENG{{
-    "unknown unit",
+// The two unit lists differ in row 0 only.
+constexpr std::array<const char *, enTX83_UnitID_LastItem - 1> kUnitSigns{
     "m/s",
     "°",
     "°C",
@@ -249,4 +180,18 @@ constexpr TextTable<enTX83_UnitID_LastItem> TX83_UnitID_List_ENG{{
     "Yes/No",
     "°F",
     "kn",
-}};
+};
+
+constexpr TextTable<enTX83_UnitID_LastItem> UnitList(const char *unknownUnit)
+{
+    TextTable<enTX83_UnitID_LastItem> list{};
+    list.rows[0] = unknownUnit;
+    for (std::size_t i = 0; i < kUnitSigns.size(); ++i)
+        list.rows[i + 1] = kUnitSigns[i];
+    return list;
+}
+
+}  // namespace
+
+constexpr TextTable<enTX83_UnitID_LastItem> TX83_UnitID_List_DEU = UnitList("Unbekannte Einheit");
+constexpr TextTable<enTX83_UnitID_LastItem> TX83_UnitID_List_ENG = UnitList("unknown unit");

@@ -105,3 +105,33 @@ TEST(VkrTables, SensorPresetTablesHoldTheirRowsWithTheUnknownSensorFirst)
     EXPECT_FALSE(VarekWsSensor(22));
     EXPECT_FALSE(VarekPreciSensor(8));
 }
+
+TEST(VkrTypes, DefaultTelegramFormatWordDecodesFieldByField)
+{
+    const struct {
+        uint32_t mask;
+        int pos;
+        int width;
+        uint32_t value;
+    } fields[] = {
+        {BIT_MASK_DATE_FORMAT, POS_BIT_MASK_DATE_FORMAT, 3, enMode_DateFmt_DD_MM_YY},
+        {BIT_MASK_TIME_FORMAT, POS_BIT_MASK_TIME_FORMAT, 3, enMode_TimeFmt_HH_MM_SS},
+        {BIT_MASK_DATE_SEP, POS_BIT_MASK_DATE_SEP, 2, enMode_DateSep_POINT},
+        {BIT_MASK_TIME_SEP, POS_BIT_MASK_TIME_SEP, 2, enMode_TimeSep_COLON},
+        {BIT_MASK_DATE_POS, POS_BIT_MASK_DATE_POS, 1, enMode_DatePos_END},
+        {BIT_MASK_TIME_POS, POS_BIT_MASK_TIME_POS, 1, enMode_TimePos_END},
+        {BIT_MASK_LORIX_TIME_ENABLE, POS_BIT_MASK_LORIX_TIME_ENABLE, 1, enMode_LorixTime_ON},
+        {BIT_MASK_LORIX_TIME_POS, POS_BIT_MASK_LORIX_TIME_POS, 1, enMode_LorixTimePos_BEGIN},
+        {BIT_MASK_SEP_CHAR, POS_BIT_MASK_SEP_CHAR, 4, enMode_SepChar_SPACE},
+        {BIT_MASK_FRAMING, POS_BIT_MASK_FRAMING, 3, enMode_Framing_CR_LF},
+        {BIT_MASK_MM_NO_ID, POS_BIT_MASK_MM_NO_ID, 1, enMode_mm_IdFmt_NO_ID},
+    };
+    uint32_t all = 0;
+    for (std::size_t i = 0; i < std::size(fields); ++i) {
+        const auto &f = fields[i];
+        EXPECT_EQ(f.mask, ((uint64_t{1} << f.width) - 1) << f.pos) << i;
+        EXPECT_EQ((DEF_mm_cfg & f.mask) >> f.pos, f.value) << i;
+        EXPECT_EQ(all & f.mask, 0u) << "fields overlap at " << i;
+        all |= f.mask;
+    }
+}
