@@ -2,6 +2,7 @@
 
 #include "logger/model/VkrPortQueries.h"
 #include "logger/transfer/VkrArchiveId.h"
+#include "logger/model/VkrTables.h"
 #include "logger/transfer/VkrModelBridge.h"
 
 #include <vector>
@@ -34,7 +35,7 @@ QString MultipleArchivesMessage(int storeInt, const std::vector<uint8_t> &number
     for (uint8_t n : numbers)
         names << QStringLiteral("ARCH_%1%2").arg(QLatin1String(kind)).arg(n);
     return QStringLiteral("Für das Speicherintervall ") + QLatin1Char(' ') +
-           QString::fromLatin1(TableRow(TStoreTimeInterval_str, storeInt)) + QLatin1Char(' ') +
+           TStoreTimeInterval_str.Text(storeInt) + QLatin1Char(' ') +
            QStringLiteral("existieren mehrere %1-Archive:").arg(QLatin1String(kind)) + QStringLiteral("\n\n") +
            names.join(QStringLiteral(", ")) + QStringLiteral("\n\n") +
            QStringLiteral("Die Archive werden zu einem Archiv zusammengefasst!");

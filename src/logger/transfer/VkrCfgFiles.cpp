@@ -4,6 +4,7 @@
 #include "logger/model/VkrPortQueries.h"
 #include "logger/transfer/VkrBackupNames.h"
 #include "logger/transfer/VkrCfgCrc.h"
+#include "logger/model/VkrTables.h"
 #include "logger/transfer/VkrModelBridge.h"
 
 #include <QDir>
@@ -168,10 +169,10 @@ QString GetModbusCmdIntStr(const TVkrConfig &cfg)
         const DeviceDesc_t &dev = cfg.devices[static_cast<std::size_t>(slot)];
         const tVKR_GeneralSettings &gs = cfg.genSett;
         return QStringLiteral("COM1") + QStringLiteral(" (ID=") + QString::number(dev.uBusID) + QStringLiteral(", ") +
-               QStringLiteral(" Baudrate=") + QString::fromLatin1(TableRow(TBaudrates_COM1_str, gs.iCOM1_Baudrate_Index)) +
+               QStringLiteral(" Baudrate=") + TBaudrates_COM1_str.Text(gs.iCOM1_Baudrate_Index) +
                QStringLiteral(", ") + QStringLiteral(" Framing=") +
-               QString::fromLatin1(TableRow(TFramings_COM1_From_VKR_str, gs.iCOM1_Framing_Index)) +
-               QStringLiteral(", ") + QStringLiteral(" ") + QString::fromLatin1(TableRow(ComPortType, dev.uComPortTyp)) +
+               TFramings_COM1_From_VKR_str.Text(gs.iCOM1_Framing_Index) +
+               QStringLiteral(", ") + QStringLiteral(" ") + ComPortType.Text(dev.uComPortTyp) +
                QStringLiteral(")");
     }
     if (IsModbusSlavePort(cfg, QStringLiteral("COM2"), slot))

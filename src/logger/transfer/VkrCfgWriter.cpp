@@ -2,6 +2,7 @@
 
 #include "logger/transfer/VkrArchiveId.h"
 #include "logger/transfer/VkrArchiveNumbering.h"
+#include "logger/model/VkrTables.h"
 #include "logger/transfer/VkrModelBridge.h"
 
 #include <array>
@@ -151,12 +152,12 @@ constexpr std::array<KeyRow<C>, VKR_CFG_CHANNEL_KEYS> kChannelKeys{{
 
 using G = tVKR_GeneralSettings;
 constexpr std::array<KeyRow<G>, VKR_CFG_GENSETT_KEYS> kGenSettKeys{{
-    {"USB_BR", [](const G &g) { return TableRow(TBaudrates_USB_VKR_str, g.iUSB_Baudrate_Index); }},
-    {"USB_FRM", [](const G &g) { return TableRow(TFramings_COM1_From_VKR_str, g.iUSB_Framing_Index); }},
-    {"COM1_BR", [](const G &g) { return TableRow(TBaudrates_COM1_VKR_str, g.iCOM1_Baudrate_Index); }},
-    {"COM1_FRM", [](const G &g) { return TableRow(TFramings_COM1_From_VKR_str, g.iCOM1_Framing_Index); }},
-    {"COM2_BR", [](const G &g) { return TableRow(TBaudrates_COM1_VKR_str, g.iCOM2_Baudrate_Index); }},
-    {"COM2_FRM", [](const G &g) { return TableRow(TFramings_COM1_From_VKR_str, g.iCOM2_Framing_Index); }},
+    {"USB_BR", [](const G &g) { return TBaudrates_USB_VKR_str.Bytes(g.iUSB_Baudrate_Index); }},
+    {"USB_FRM", [](const G &g) { return TFramings_COM_USB_From_VKR_str.Bytes(g.iUSB_Framing_Index); }},
+    {"COM1_BR", [](const G &g) { return TBaudrates_COM1_VKR_str.Bytes(g.iCOM1_Baudrate_Index); }},
+    {"COM1_FRM", [](const G &g) { return TFramings_COM1_From_VKR_str.Bytes(g.iCOM1_Framing_Index); }},
+    {"COM2_BR", [](const G &g) { return TBaudrates_COM2_VKR_str.Bytes(g.iCOM2_Baudrate_Index); }},
+    {"COM2_FRM", [](const G &g) { return TFramings_COM2_From_VKR_str.Bytes(g.iCOM2_Framing_Index); }},
     {"IP-A", [](const G &g) { return Dec(g.uIP_Address); }},
     {"WL_IP-A", [](const G &g) { return Dec(g.uWL_IP_Address); }},
     {"IP-SNM", [](const G &g) { return Dec(g.uIP_Subnetmask); }},

@@ -1,6 +1,6 @@
 #pragma once
 // Stand-ins for logger-model services that have not landed in this branch yet (channel kinds,
-// date packing, GUID text, the port code tables). Same names and meaning as the model's; this
+// date packing, GUID text). Same names and meaning as the model's; this
 // header goes away once the model provides them.
 
 #include "logger/model/VkrTypes.h"
@@ -59,25 +59,4 @@ inline QByteArray GetCfgGuid(const tVKR_GeneralSettings &gs)
         guid.append(static_cast<char>(b));
     }
     return guid;
-}
-
-inline constexpr std::array<const char *, 10> TBaudrates_USB_VKR_str{"12",  "24",  "48",   "96",   "192",
-                                                                     "384", "576", "1152", "2304", "2560"};
-inline constexpr std::array<const char *, 12> TBaudrates_COM1_VKR_str{"2",  "3",   "6",   "12",  "24",   "48",
-                                                                      "96", "192", "384", "576", "1152", "2304"};
-inline constexpr std::array<const char *, 12> TBaudrates_COM1_str{
-    "200 Bd",  "300 Bd",   "600 Bd",   "1200 Bd",  "2400 Bd",   "4800 Bd",
-    "9600 Bd", "19200 Bd", "38400 Bd", "57600 Bd", "115200 Bd", "230400 Bd"};
-inline constexpr std::array<const char *, 5> TFramings_COM1_From_VKR_str{"8N1", "8E1", "8O1", "8S1", "8M1"};
-inline constexpr std::array<const char *, 4> ComPortType{"NONE", "half-duplex", "full-duplex",
-                                                         "full-duplex sender off"};
-inline constexpr std::array<const char *, 25> TStoreTimeInterval_str{
-    "1s",    "5s",    "10s",   "15s",   "20s",   "30s", "1min", "2min", "3min", "4min", "5min", "6min", "10min",
-    "12min", "15min", "20min", "30min", "60min", "2h",  "3h",   "4h",   "6h",   "8h",   "12h",  "24h"};
-
-// Row index of a table, or an empty text outside it.
-template <std::size_t N>
-QByteArray TableRow(const std::array<const char *, N> &table, int index)
-{
-    return index >= 0 && index < static_cast<int>(N) ? QByteArray(table[static_cast<std::size_t>(index)]) : QByteArray();
 }
