@@ -4,7 +4,7 @@
 #include "logger/model/VkrCfgReader.h"
 #include "logger/transfer/VkrCfgCrc.h"
 #include "logger/transfer/VkrCfgFiles.h"
-#include "logger/transfer/VkrModelBridge.h"
+#include "logger/model/VkrDescHelpers.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,7 +44,7 @@ TVkrOpenResult LoadVkrCfg(const QString &path, Repair repair, const std::optiona
     result.page = VkrCfgFileLines(bytes);
     result.wCRC_PC = VkrCfgTextCrc(result.page);
     result.iLength = VkrCfgTextLength(result.page);
-    if (loggerGuid && *loggerGuid != Win1252::toUnicode(GetCfgGuid(cfg.genSett)))
+    if (loggerGuid && *loggerGuid != GetCfgGuid(&cfg.genSett))
         result.sMessage = QString::fromUtf8(VKR_MSG_GUID_DIFFERS);
     return result;
 }
