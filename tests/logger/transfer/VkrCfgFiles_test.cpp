@@ -254,6 +254,9 @@ TEST(VkrCfgFiles, OpenTakesOnlyFilesThatPassTheCheckAndTheReader)
         {"GenSett alone", "[GenSett]\r\nAB=1\r\n"},
         {"twice the same", "[GenSett]\r\n[Channel3]\r\n[Channel3]\r\n"},
         {"leading zero", "[GenSett]\r\n[Channel03]\r\n"},
+        {"device 12", "[GenSett]\r\n[Device12]\r\n"},
+        {"channel -1", "[GenSett]\r\n[Channel-1]\r\n"},
+        {"device 3x", "[GenSett]\r\n[Device3x]\r\n"},
     };
     for (const auto &c : rejected) {
         const QString path = dir.filePath(QStringLiteral("bad.cfg"));
