@@ -33,7 +33,7 @@ struct ProgramRow
     QString TIniDevice::*field;
 };
 
-constexpr std::array<ProgramRow, 17> kProgramRows = {{
+constexpr auto kProgramRows = std::to_array<ProgramRow>({
     {"sName_Edit", QT_TRANSLATE_NOOP("TIniDeviceSettings_Frame", "Name:"), &TIniDevice::sName},
     {"sArtNo_Edit", QT_TRANSLATE_NOOP("TIniDeviceSettings_Frame", "Artikelnummer:"), &TIniDevice::sArtNo},
     {"sPicture_Edit", QT_TRANSLATE_NOOP("TIniDeviceSettings_Frame", "Bild:"), &TIniDevice::sPicture},
@@ -61,7 +61,7 @@ constexpr std::array<ProgramRow, 17> kProgramRows = {{
      &TIniDevice::sResetSeq_VAREK},
     {"ReserSeq_MODBUS_RTU_Edit", QT_TRANSLATE_NOOP("TIniDeviceSettings_Frame", "Resetsequenz (MODBUS-RTU):"),
      &TIniDevice::sResetSeq_MODBUS_RTU},
-}};
+});
 
 using S = TInterpreterSettings;
 using SettingsField = std::variant<QString S::*, bool S::*, int32_t S::*, uint8_t S::*, QChar S::*>;
@@ -82,7 +82,7 @@ struct ProtocolRow
 };
 
 #define TR(text) QT_TRANSLATE_NOOP("TIniDeviceSettings_Frame", text)
-constexpr std::array<ProtocolRow, 34> kProtocolRows = {{
+constexpr auto kProtocolRows = std::to_array<ProtocolRow>({
     {"Endekennung_Anforderung_Edit", TR("Endekennung Anforderung:"), Group::Endekennung, Kind::Text, &S::sEndeKennung, 0},
     {"Endekennung_Antwort_Edit", TR("Endekennung Antwort:"), Group::Endekennung, Kind::Text, &S::sEndeKennungAntwort, 0},
     {"Endekennung_Antwort_multilline_Edit", TR("Endekennung Anf. mehrz.:"), Group::Endekennung, Kind::Text,
@@ -134,7 +134,7 @@ constexpr std::array<ProtocolRow, 34> kProtocolRows = {{
     {"PollIntervall_Edit", TR("Poll-Intervall (ms):"), Group::Allgemein, Kind::Integer, &S::iPollIntervall, 1000},
     {"AutoPollInstValues_CheckBox", TR("Automatisches Pollen der Momentanwerte"), Group::Allgemein, Kind::Flag,
      &S::bPollInstValues, 0},
-}};
+});
 #undef TR
 
 constexpr std::array<const char *, 4> kGroupTitles = {
