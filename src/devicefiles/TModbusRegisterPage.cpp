@@ -53,12 +53,15 @@ TModbusRegisterPage::TModbusRegisterPage(QWidget *parent) : QWidget(parent)
     CopyPropFromInpReg_Button = button("CopyPropFromInpReg_Button", QStringLiteral("Copy properties"));
     CopyPropFromInpReg_Button->hide();
 
-    MBUS_DataType_ComboBox = new TCellChoice(InputRegs_StringGrid, colDataType, QStringLiteral("MBUS_DataType_ComboBox"));
-    MBUS_ByteOrder_ComboBox = new TCellChoice(InputRegs_StringGrid, colByteOrder, QStringLiteral("MBUS_ByteOrder_ComboBox"));
-    MBUS_TX83_UnitID_ComboBox =
-        new TCellChoice(InputRegs_StringGrid, colTx83UnitId, QStringLiteral("MBUS_TX83_UnitID_ComboBox"));
-    MBUS_TX83_TypeID_ComboBox =
-        new TCellChoice(InputRegs_StringGrid, colTx83TypeId, QStringLiteral("MBUS_TX83_TypeID_ComboBox"));
+    // The data type cell holds the type's number, its list starts with type 1.
+    MBUS_DataType_ComboBox = new TCellChoice(InputRegs_StringGrid, colDataType, QStringLiteral("MBUS_DataType_ComboBox"),
+                                             TCellChoice::Pick::ByNumber, -1);
+    MBUS_ByteOrder_ComboBox = new TCellChoice(InputRegs_StringGrid, colByteOrder,
+                                              QStringLiteral("MBUS_ByteOrder_ComboBox"), TCellChoice::Pick::ByText);
+    MBUS_TX83_UnitID_ComboBox = new TCellChoice(InputRegs_StringGrid, colTx83UnitId,
+                                                QStringLiteral("MBUS_TX83_UnitID_ComboBox"), TCellChoice::Pick::ByNumber);
+    MBUS_TX83_TypeID_ComboBox = new TCellChoice(InputRegs_StringGrid, colTx83TypeId,
+                                                QStringLiteral("MBUS_TX83_TypeID_ComboBox"), TCellChoice::Pick::ByNumber);
 
     auto *buttons = new QHBoxLayout;
     for (QPushButton *b : {Delete_InpReg_Button, DeleteAll_InpReg_Button, SetDef_InpReg_Button, CopyPropFromInpReg_Button})
@@ -76,12 +79,7 @@ TModbusRegisterPage::TModbusRegisterPage(QWidget *parent) : QWidget(parent)
     connect(CopyPropFromInpReg_Button, &QPushButton::clicked, this, [this] { CopyPropFromInpReg_ButtonClick(); });
     connect(InputRegs_StringGrid, &QTableWidget::currentCellChanged, this,
             [this](int row, int column) { InputRegs_StringGridSelectCell(row, column); });
-    connect(InputRegs_StringGrid, &QTableWidget::cellClicked, this, [this](int row, int column) {
-        for (TCellChoice *c : {MBUS_DataType_ComboBox, MBUS_ByteOrder_ComboBox, MBUS_TX83_UnitID_ComboBox,
-                               MBUS_TX83_TypeID_ComboBox})
-            if (c->Column() == column && c->isHidden())
-                InputRegs_StringGridSelectCell(row, column);
-    });
+    TCellChoice::ReopenOnClick(InputRegs_StringGrid, choices());
     connect(InputRegs_StringGrid, &QTableWidget::cellChanged, this,
             [this](int row, int column) { InputRegs_StringGridSetEditText(row, column); });
     connect(MBUS_DataType_ComboBox, &QComboBox::activated, this, [this] { MBUS_DataType_ComboBoxSelect(); });
@@ -133,8 +131,7 @@ void TModbusRegisterPage::DisplayModbusRtuRegs()
     const TModbusRTU_Interpreter *m = modbus();
     if (!m)
         return;
-    for (TCellChoice *c : {MBUS_DataType_ComboBox, MBUS_ByteOrder_ComboBox, MBUS_TX83_UnitID_ComboBox,
-                           MBUS_TX83_TypeID_ComboBox})
+    for (TCellChoice *c : choices())
         c->Close();
     GridCells::CutToOneRow(InputRegs_StringGrid);
     const int rows = int(m->aRegisterDef.size());
@@ -242,24 +239,7 @@ void TModbusRegisterPage::InputRegs_StringGridSelectCell(int row, int column)
         return;
     CopyPropFromInpReg_Button->setVisible(
         IsCopyTarget(cellInteger(GridCells::Text(InputRegs_StringGrid, row, colRegAddr), -1)));
-    const QString cell = GridCells::Text(InputRegs_StringGrid, row, column);
-    for (TCellChoice *choice : {MBUS_DataType_ComboBox, MBUS_ByteOrder_ComboBox, MBUS_TX83_UnitID_ComboBox,
-                                MBUS_TX83_TypeID_ComboBox}) {
-        if (choice->Column() != column) {
-            choice->Close();
-            continue;
-        }
-        std::optional<int> item;
-        if (choice == MBUS_ByteOrder_ComboBox) {
-            const int found = choice->findText(cell, Qt::MatchExactly | Qt::MatchCaseSensitive);
-            if (found >= 0)
-                item = found;
-        } else {
-            const int number = cellInteger(cell, 1);
-            item = choice == MBUS_DataType_ComboBox ? number - 1 : number;
-        }
-        choice->OpenOver(row, item);
-    }
+    TCellChoice::OpenForCell(choices(), row, column);
 }
 
 void TModbusRegisterPage::InputRegs_StringGridSetEditText(int row, int column)
@@ -271,13 +251,14 @@ void TModbusRegisterPage::InputRegs_StringGridSetEditText(int row, int column)
 
 void TModbusRegisterPage::takeChoice(TCellChoice *choice, const QString &cellText)
 {
-    const int row = InputRegs_StringGrid->currentRow();
-    const bool onCell = choice->Tag != 0 && choice->OnItsColumn() && row >= 0 && choice->currentIndex() >= 0;
-    choice->Close();
-    if (!onCell)
-        return;
-    GridCells::SetText(InputRegs_StringGrid, row, choice->Column(), cellText);
-    SaveActInpRegLine(row);
+    const int row = choice->Take(cellText);
+    if (row >= 0)
+        SaveActInpRegLine(row);
+}
+
+QList<TCellChoice *> TModbusRegisterPage::choices() const
+{
+    return {MBUS_DataType_ComboBox, MBUS_ByteOrder_ComboBox, MBUS_TX83_UnitID_ComboBox, MBUS_TX83_TypeID_ComboBox};
 }
 
 void TModbusRegisterPage::MBUS_DataType_ComboBoxSelect()

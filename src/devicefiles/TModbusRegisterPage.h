@@ -54,6 +54,7 @@ private:
     void showRow(int row);
     void takeChoice(TCellChoice *choice, const QString &cellText);
     TModbusRTU_Interpreter *modbus() const;
+    QList<TCellChoice *> choices() const;
 
     TIniDevice *m_device = nullptr;
     TCopy_MBUS_Reg_Settings_Form *m_copyDialog = nullptr;

@@ -33,9 +33,12 @@ TTeleDataPage::TTeleDataPage(QWidget *parent) : QWidget(parent)
     Tele_StringGrid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                                      | QAbstractItemView::AnyKeyPressed);
 
-    FormatType_ComboBox = new TCellChoice(Tele_StringGrid, colFormatType, QStringLiteral("FormatType_ComboBox"));
-    TX83_TypeID_ComboBox = new TCellChoice(Tele_StringGrid, colTx83TypeId, QStringLiteral("TX83_TypeID_ComboBox"));
-    TX83_UnitID_ComboBox = new TCellChoice(Tele_StringGrid, colTx83UnitId, QStringLiteral("TX83_UnitID_ComboBox"));
+    FormatType_ComboBox = new TCellChoice(Tele_StringGrid, colFormatType, QStringLiteral("FormatType_ComboBox"),
+                                          TCellChoice::Pick::ByText);
+    TX83_TypeID_ComboBox = new TCellChoice(Tele_StringGrid, colTx83TypeId, QStringLiteral("TX83_TypeID_ComboBox"),
+                                           TCellChoice::Pick::ByNumber);
+    TX83_UnitID_ComboBox = new TCellChoice(Tele_StringGrid, colTx83UnitId, QStringLiteral("TX83_UnitID_ComboBox"),
+                                           TCellChoice::Pick::ByNumber);
 
     auto *bar = new QHBoxLayout;
     bar->addWidget(new QLabel(tr("Telegrammnummer:"), this));
@@ -52,11 +55,7 @@ TTeleDataPage::TTeleDataPage(QWidget *parent) : QWidget(parent)
     connect(Tele_Visible_Edit, &QLineEdit::textChanged, this, [this] { SaveActTeleVisible(); });
     connect(Tele_StringGrid, &QTableWidget::currentCellChanged, this,
             [this](int row, int column) { Tele_StringGridSelectCell(row, column); });
-    connect(Tele_StringGrid, &QTableWidget::cellClicked, this, [this](int row, int column) {
-        for (TCellChoice *choice : {FormatType_ComboBox, TX83_TypeID_ComboBox, TX83_UnitID_ComboBox})
-            if (choice->Column() == column && choice->isHidden())
-                Tele_StringGridSelectCell(row, column);
-    });
+    TCellChoice::ReopenOnClick(Tele_StringGrid, {FormatType_ComboBox, TX83_TypeID_ComboBox, TX83_UnitID_ComboBox});
     connect(Tele_StringGrid, &QTableWidget::cellChanged, this,
             [this](int row, int column) { Tele_StringGridSetEditText(row, column); });
     connect(FormatType_ComboBox, &QComboBox::activated, this, [this] { FormatType_ComboBoxSelect(); });
@@ -186,27 +185,8 @@ void TTeleDataPage::SaveActTeleVisible()
 
 void TTeleDataPage::Tele_StringGridSelectCell(int row, int column)
 {
-    if (row < 0 || column < 0)
-        return;
-    const QString cell = GridCells::Text(Tele_StringGrid, row, column);
-    for (TCellChoice *choice : {FormatType_ComboBox, TX83_TypeID_ComboBox, TX83_UnitID_ComboBox}) {
-        if (choice->Column() != column) {
-            choice->Close();
-            continue;
-        }
-        std::optional<int> item;
-        if (choice == FormatType_ComboBox) {
-            const int found = choice->findText(cell, Qt::MatchExactly | Qt::MatchCaseSensitive);
-            if (found >= 0)
-                item = found;
-        } else {
-            int32_t number = 1;
-            if (!DeviceIniForms::ReadInteger(cell, number))
-                number = 1;
-            item = number;
-        }
-        choice->OpenOver(row, item);
-    }
+    if (row >= 0 && column >= 0)
+        TCellChoice::OpenForCell({FormatType_ComboBox, TX83_TypeID_ComboBox, TX83_UnitID_ComboBox}, row, column);
 }
 
 void TTeleDataPage::Tele_StringGridSetEditText(int row, int column)
@@ -218,13 +198,9 @@ void TTeleDataPage::Tele_StringGridSetEditText(int row, int column)
 
 void TTeleDataPage::takeChoice(TCellChoice *choice, const QString &cellText)
 {
-    const int row = Tele_StringGrid->currentRow();
-    const bool onCell = choice->OnItsColumn() && row >= 0 && choice->currentIndex() >= 0;
-    choice->Close();
-    if (!onCell)
-        return;
-    GridCells::SetText(Tele_StringGrid, row, choice->Column(), cellText);
-    SaveActTeleLine(row);
+    const int row = choice->Take(cellText);
+    if (row >= 0)
+        SaveActTeleLine(row);
 }
 
 void TTeleDataPage::FormatType_ComboBoxSelect()

@@ -93,6 +93,13 @@ TEST(TModbusRegisterPage, TypedEditChangesTheRegisterOfItsRowOnly)
     e.select(kVarek);
     EXPECT_EQ(e.entry(kModbus).DevicePara.InterpreterSettings.ModbusRTU.aRegisterDef.size(), 8);
     EXPECT_EQ(e.entry(kModbus).DevicePara.InterpreterSettings.ModbusRTU.aRegisterDef[0].uRegAddr, 30001);
+
+    // The empty row of a description without registers adds none.
+    ASSERT_EQ(grid->rowCount(), 1);
+    Editor::type(grid, 0, colRegAddr, "30001");
+    EXPECT_TRUE(GridCells::IsMarked(grid, 0, colRegAddr));
+    EXPECT_EQ(Editor::cell(grid, 0, colRegAddr), "");
+    EXPECT_TRUE(working(e).isEmpty());
 }
 
 TEST(TModbusRegisterPage, AChoiceWritesTheRecordSoADeleteOfAnotherRowKeepsIt)
