@@ -1,5 +1,6 @@
 #include "app/AppForms.h"
 #include "app/TMainForm.h"
+#include "devicefiles/DescriptionForms.h"
 #include "terminal/TerminalForms.h"
 
 #include <QApplication>
@@ -14,9 +15,11 @@ int main(int argc, char *argv[])
     // before the main window's first show, which hands it the poll interval.
     CreateAppForms();
     CreateTerminalForms();
+    CreateDescriptionForms(MainForm->IniDeviceList);
     QObject::connect(MainForm, &TMainForm::Closed, &app, &QCoreApplication::quit);
     MainForm->show();
     const int result = app.exec();
+    DestroyDescriptionForms();
     DestroyTerminalForms();
     DestroyAppForms();
     return result;

@@ -14,6 +14,8 @@
 #include "comm/TSerialIOClass.h"
 #include "core/SharedHelpers.h"
 #include "core/TMemIniFile.h"
+#include "devicefiles/DescriptionForms.h"
+#include "devicefiles/TGenIniFile_Form.h"
 #include "interpreter/SearchProtocolSettings.h"
 #include "terminal/TIO_Data_Form.h"
 #include "terminal/TerminalWindow.h"
@@ -838,7 +840,12 @@ void TMainForm::Test_ToolButtonClick()
 
 void TMainForm::GenDevIni_ToolButtonClick()
 {
-    NotThereYet(QStringLiteral("Device Init-Files"));
+    if (!GenIniFile_Form) {
+        NotThereYet(QStringLiteral("Device Init-Files"));
+        return;
+    }
+    GenIniFile_Form->Init();
+    GenIniFile_Form->exec();
 }
 
 void TMainForm::German_ToolButtonClick()

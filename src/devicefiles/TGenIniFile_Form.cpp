@@ -1,0 +1,122 @@
+#include "devicefiles/TGenIniFile_Form.h"
+
+#include "core/SharedHelpers.h"
+#include "devicefiles/TIniDeviceList.h"
+#include "devicefiles/TIniDeviceSettings_Frame.h"
+#include "ui/Prompts.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+const QString kCaption = QStringLiteral("Varek Device Utility");
+const QString kSaveFilter = QStringLiteral("INI device configuration (*.ini)");
+}  // namespace
+
+TGenIniFile_Form::TGenIniFile_Form(TIniDeviceList &list, QWidget *parent) : QDialog(parent), m_list(list)
+{
+    setObjectName(QStringLiteral("GenIniFile_Form"));
+    setWindowTitle(tr("Gerätebeschreibungen"));
+    setModal(true);
+    resize(1180, 820);
+
+    IniFiles_TreeView = new QTreeWidget(this);
+    IniFiles_TreeView->setObjectName(QStringLiteral("IniFiles_TreeView"));
+    IniFiles_TreeView->setHeaderHidden(true);
+    IniFiles_TreeView->setMaximumHeight(160);
+    ActDevice_Label = new QLabel(this);
+    ActDevice_Label->setObjectName(QStringLiteral("ActDevice_Label"));
+    IniDeviceSettings_Frame1 = new TIniDeviceSettings_Frame(this);
+    Save_Button = new QPushButton(QStringLiteral("Save"), this);
+    Save_Button->setObjectName(QStringLiteral("Save_Button"));
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(IniFiles_TreeView);
+    layout->addWidget(ActDevice_Label);
+    layout->addWidget(IniDeviceSettings_Frame1, 1);
+    layout->addWidget(Save_Button, 0, Qt::AlignLeft);
+
+    connect(IniFiles_TreeView, &QTreeWidget::currentItemChanged, this, [this] { IniFiles_TreeViewClick(); });
+    connect(Save_Button, &QPushButton::clicked, this, [this] { Save_ButtonClick(); });
+    FormCreate();
+}
+
+void TGenIniFile_Form::FormCreate()
+{
+    m_lastSel = -1;
+    ActDevice_Label->setText(QStringLiteral("Device: "));
+    IniDeviceSettings_Frame1->FillChoiceLists();
+    // Nothing to write until a description is loaded into the working copy.
+    Save_Button->setEnabled(false);
+}
+
+void TGenIniFile_Form::Init()
+{
+    const QSignalBlocker block(IniFiles_TreeView);
+    IniFiles_TreeView->clear();
+    const QList<TIniDevice> &devices = m_list.IniDevices();
+    for (qsizetype i = 0; i < devices.size(); ++i) {
+        auto *node = new QTreeWidgetItem(IniFiles_TreeView);
+        node->setText(0, devices[i].sName + QStringLiteral(" (") + devices[i].sArtNo + QLatin1Char(')'));
+        node->setData(0, Qt::UserRole, int(i));
+    }
+}
+
+void TGenIniFile_Form::IniFiles_TreeViewClick()
+{
+    const QTreeWidgetItem *node = IniFiles_TreeView->currentItem();
+    if (!node)
+        return;
+    QList<TIniDevice> &devices = m_list.IniDevices();
+    const int selected = node->data(0, Qt::UserRole).toInt();
+    if (selected < 0 || selected >= devices.size())
+        return;
+    SaveCurrentSettings2LocIniDev();
+    if (m_lastSel >= 0 && m_lastSel < devices.size())
+        CopyIniDev(&m_locIniDev, &devices[m_lastSel]);
+    const TIniDevice &entry = devices[selected];
+    ActDevice_Label->setText(QStringLiteral("Device: ") + entry.sName + QStringLiteral(" (") + entry.sArtNo
+                             + QLatin1Char(')'));
+    CopyIniDev(&entry, &m_locIniDev);
+    IniDeviceSettings_Frame1->Init(&m_locIniDev);
+    IniDeviceSettings_Frame1->Load(m_locIniDev);
+    m_lastSel = selected;
+    Save_Button->setEnabled(true);
+}
+
+void TGenIniFile_Form::Save_ButtonClick()
+{
+    if (m_lastSel < 0)
+        return;
+    QString path = Prompts().SaveFileName(QStringLiteral("Save"), kSaveFilter, m_list.AppDataPath());
+    if (path.isEmpty())
+        return;
+    // The folder scan reads "*.ini" only.
+    if (!path.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive))
+        path += QStringLiteral(".ini");
+    SaveCurrentSettings2LocIniDev();
+    QString error;
+    if (SaveCurrentSettings2File(path, &error) != 0)
+        Prompts().Message(kCaption, tr("Die Gerätebeschreibung konnte nicht gespeichert werden!") + QStringLiteral("\n")
+                                        + error,
+                          IPrompts::Icon::Error);
+}
+
+void TGenIniFile_Form::SaveCurrentSettings2LocIniDev()
+{
+    IniDeviceSettings_Frame1->Store(m_locIniDev);
+}
+
+int32_t TGenIniFile_Form::SaveCurrentSettings2File(const QString &sFileName, QString *sError)
+{
+    return m_list.WriteDevCfg2IniFile(&m_locIniDev, sFileName, sError);
+}
+
+void TGenIniFile_Form::CopyIniDev(const TIniDevice *pSrc, TIniDevice *pDest)
+{
+    CopyIniDevice(pSrc, pDest);
+}
