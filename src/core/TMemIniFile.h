@@ -7,8 +7,9 @@
 
 // An INI document held in memory: the whole file is read at construction, edited in place and
 // written back with UpdateFile. Sections and keys are compared without regard to ASCII case; keys
-// and values are trimmed and split at the first "="; lines starting with ";" are comments. The file
-// is Windows-1252 with CR LF line ends.
+// and values are split at the first "=" and trimmed of control characters and blanks (not of other
+// characters such as the no-break space); lines starting with ";" are comments. The file is
+// Windows-1252 with CR LF line ends.
 //
 // Decisions for malformed files:
 // - a key that appears twice in a section: the first one counts, the later ones are dropped;
