@@ -8,6 +8,23 @@
 #include <charconv>
 #include <limits>
 
+namespace {
+
+// Trims as the classic INI classes do: every character up to the blank, and nothing above it, so
+// a value ending in a no-break space (byte 0xA0) keeps it.
+QString trimClassic(const QString &text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text.at(begin).unicode() <= u' ')
+        ++begin;
+    while (end > begin && text.at(end - 1).unicode() <= u' ')
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+}  // namespace
+
 TMemIniFile::TMemIniFile(const QString &fileName)
     : m_fileName(fileName)
 {
@@ -47,23 +64,23 @@ void TMemIniFile::SetText(const QByteArray &bytes)
         qsizetype end = bytes.indexOf('\n', start);
         if (end < 0)
             end = bytes.size();
-        const QString line = Win1252::toUnicode(bytes.mid(start, end - start)).trimmed();
+        const QString line = trimClassic(Win1252::toUnicode(bytes.mid(start, end - start)));
         start = end + 1;
         if (line.isEmpty() || line.startsWith(u';'))
             continue;
         if (line.startsWith(u'[') && line.endsWith(u']')) {
-            current = &sectionFor(line.mid(1, line.size() - 2).trimmed());
+            current = &sectionFor(trimClassic(line.mid(1, line.size() - 2)));
             continue;
         }
         const qsizetype eq = line.indexOf(u'=');
         if (!current || eq < 0)
             continue;
-        const QString key = line.left(eq).trimmed();
+        const QString key = trimClassic(line.left(eq));
         const QString folded = fold(key);
         if (current->index.contains(folded))
             continue;
         current->index.insert(folded, current->entries.size());
-        current->entries.append({key, line.mid(eq + 1).trimmed()});
+        current->entries.append({key, trimClassic(line.mid(eq + 1))});
     }
 }
 
@@ -168,16 +185,16 @@ bool TMemIniFile::ReadBool(const QString &section, const QString &key, bool def)
 
 void TMemIniFile::WriteString(const QString &section, const QString &key, const QString &value)
 {
-    Section &sec = sectionFor(section.trimmed());
-    const QString name = key.trimmed();
+    Section &sec = sectionFor(trimClassic(section));
+    const QString name = trimClassic(key);
     const QString folded = fold(name);
     const auto it = sec.index.constFind(folded);
     if (it != sec.index.constEnd()) {
-        sec.entries[*it].value = value.trimmed();
+        sec.entries[*it].value = trimClassic(value);
         return;
     }
     sec.index.insert(folded, sec.entries.size());
-    sec.entries.append({name, value.trimmed()});
+    sec.entries.append({name, trimClassic(value)});
 }
 
 void TMemIniFile::WriteInteger(const QString &section, const QString &key, int value)

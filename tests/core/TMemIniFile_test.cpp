@@ -150,3 +150,10 @@ TEST(TMemIniFile, ReportsAFileThatCannotBeRead)
     EXPECT_FALSE(ini.ReadOk());
     EXPECT_FALSE(ini.SectionExists("A"));
 }
+
+TEST(TMemIniFile, TrimsControlCharactersAndBlanksButKeepsANoBreakSpace)
+{
+    TMemIniFile ini;
+    ini.SetText(QByteArray("[S]\r\n\x01 Key \t= \x02val\xA0 \x1F\r\n"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("S"), QStringLiteral("Key"), QString()), QStringLiteral("val\u00A0"));
+}

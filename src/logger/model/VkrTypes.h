@@ -6,8 +6,13 @@
 // the full length has no terminating zero. The in-memory layout is free: the logger and the
 // configuration files only ever see the configuration text.
 
+#include "core/Tx83Names.h"
+
+#include <QString>
+
 #include <array>
 #include <cstdint>
+#include <vector>
 
 // ---------------------------------------------------------------------------------------------
 // Named constants
@@ -72,6 +77,17 @@ enum enDevTypes : uint8_t {
     enDevType_Tele_mm2 = 4,
     enDevType_CommonSensor = 5,
     enDevType_Tele_mm3 = 6,
+    enDevType_Tele_mm4 = 7,
+    enDevType_Tele_mm5 = 8,
+    enDevType_Tele_mm6 = 9,
+    enDevType_Tele_mm7 = 10,
+    enDevType_Tele_mm8 = 11,
+    enDevType_Tele_mm9 = 12,
+    enDevType_Tele_mm10 = 13,
+    enDevType_Tele_mm11 = 14,
+    enDevType_Tele_mm12 = 15,
+    enDevType_Tele_mm13 = 16,
+    enDevType_Tele_mm14 = 17,
     enDevType_Tele_mm15 = 18,
     enLastDevTypeItem = 19
 };
@@ -145,8 +161,20 @@ enum enAdcChType : uint8_t {
     enAdcChType_NONE = 0,
     enAdcChType_P_10V_M_2V = 1,
     enAdcChType_PM_2048mV = 2,
+    enAdcChType_PM_1024mV = 3,
+    enAdcChType_PM_512mV = 4,
+    enAdcChType_PM_256mV = 5,
+    enAdcChType_PM_128mV = 6,
+    enAdcChType_PM_64mV = 7,
+    enAdcChType_PM_32mV = 8,
     enAdcChType_PM_16mV = 9,
     enAdcChType_PM_20_480mA = 10,
+    enAdcChType_PM_10_240mA = 11,
+    enAdcChType_PM_5_120mA = 12,
+    enAdcChType_PM_2_560mA = 13,
+    enAdcChType_PM_1_280mA = 14,
+    enAdcChType_PM_0_640mA = 15,
+    enAdcChType_PM_0_320mA = 16,
     enAdcChType_PM_0_160mA = 17,
     enLastAdcChTypeItem = 18
 };
@@ -204,6 +232,281 @@ enum enVKR_Tele_DataType : uint8_t {
     enVKR_Tele_DataType_DateTime = 7,
     enVKR_Tele_DataType_TimeDate = 8
 };
+
+enum enChSyncSerType : uint8_t {
+    enChSyncSerType_NONE = 0,
+    enChSyncSerType_10BitGrayCode = 1,
+    enChSyncSerType_8BitGrayCode = 2,
+    enChSyncSerType_5BitGrayCode = 3,
+    enChSyncSerType_12BitCode = 4,
+    enLastChSyncSerTypeItem = 5
+};
+
+enum enWebCtrlType : uint8_t {
+    enWebCtrlType_none = 0,
+    enWebCtrlType_LinearGauge = 1,
+    enWebCtrlType_Windrose = 2,
+    enWebCtrlType_RadialGauge = 3,
+    enLastWebCtrlTypeItem = 4
+};
+
+enum enChSensSupplyPreDelay : uint8_t {
+    enChSensSupplyPreDelay_NONE = 0,
+    enChSensSupplyPreDelay_100ms = 1,
+    enChSensSupplyPreDelay_200ms = 2,
+    enChSensSupplyPreDelay_300ms = 3,
+    enChSensSupplyPreDelay_400ms = 4,
+    enChSensSupplyPreDelay_500ms = 5,
+    enChSensSupplyPreDelay_600ms = 6,
+    enChSensSupplyPreDelay_700ms = 7,
+    enChSensSupplyPreDelay_800ms = 8,
+    enChSensSupplyPreDelay_900ms = 9,
+    enChSensSupplyPreDelay_1000ms = 10,
+    enChSensSupplyPreDelay_1250ms = 11,
+    enChSensSupplyPreDelay_1500ms = 12,
+    enChSensSupplyPreDelay_1750ms = 13,
+    enChSensSupplyPreDelay_2000ms = 14,
+    enChSensSupplyPreDelay_2500ms = 15,
+    enChSensSupplyPreDelay_3000ms = 16,
+    enLastChSensSupplyPreDelayItem = 17
+};
+
+enum enVKR_MeasIntevall : uint8_t {
+    enMeasInt_0_25s = 0,
+    enMeasInt_0_5s = 1,
+    enMeasInt_1s = 2,
+    enMeasInt_2s = 3,
+    enMeasInt_3s = 4,
+    enMeasInt_4s = 5,
+    enMeasInt_5s = 6,
+    enMeasInt_6s = 7,
+    enMeasInt_10s = 8,
+    enMeasInt_12s = 9,
+    enMeasInt_15s = 10,
+    enMeasInt_20s = 11,
+    enMeasInt_30s = 12,
+    enMeasInt_60s = 13,
+    enMeasInt_120s = 14,
+    enMeasInt_180s = 15,
+    enMeasInt_240s = 16,
+    enMeasInt_300s = 17,
+    enMeasInt_360s = 18,
+    enMeasInt_600s = 19,
+    enMeasInt_720s = 20,
+    enMeasInt_900s = 21,
+    enMeasInt_1200s = 22,
+    enMeasInt_1800s = 23,
+    enMeasInt_3600s = 24,
+    enLastMeasIntItem = 25
+};
+
+enum enVKR_StoreIntevall : uint8_t {
+    enStoreInt_1s = 0,
+    enStoreInt_5s = 1,
+    enStoreInt_10s = 2,
+    enStoreInt_15s = 3,
+    enStoreInt_20s = 4,
+    enStoreInt_30s = 5,
+    enStoreInt_1min = 6,
+    enStoreInt_2min = 7,
+    enStoreInt_3min = 8,
+    enStoreInt_4min = 9,
+    enStoreInt_5min = 10,
+    enStoreInt_6min = 11,
+    enStoreInt_10min = 12,
+    enStoreInt_12min = 13,
+    enStoreInt_15min = 14,
+    enStoreInt_20min = 15,
+    enStoreInt_30min = 16,
+    enStoreInt_60min = 17,
+    enStoreInt_2h = 18,
+    enStoreInt_3h = 19,
+    enStoreInt_4h = 20,
+    enStoreInt_6h = 21,
+    enStoreInt_8h = 22,
+    enStoreInt_12h = 23,
+    enStoreInt_24h = 24,
+    enLastStoreIntItem = 25
+};
+
+// General settings: port baud rates and framings, display switch-off, time-slice outputs.
+enum enUSB_Baudrates : uint8_t {
+    enUSB_BR_1200 = 0,
+    enUSB_BR_2400 = 1,
+    enUSB_BR_4800 = 2,
+    enUSB_BR_9600 = 3,
+    enUSB_BR_19200 = 4,
+    enUSB_BR_38400 = 5,
+    enUSB_BR_57600 = 6,
+    enUSB_BR_115200 = 7,
+    enUSB_BR_230400 = 8,
+    enUSB_BR_256000 = 9,
+    enLastUSB_BR_Item = 10
+};
+
+enum enCOM1_Baudrates : uint8_t {
+    enCOM1_BR_200 = 0,
+    enCOM1_BR_300 = 1,
+    enCOM1_BR_600 = 2,
+    enCOM1_BR_1200 = 3,
+    enCOM1_BR_2400 = 4,
+    enCOM1_BR_4800 = 5,
+    enCOM1_BR_9600 = 6,
+    enCOM1_BR_19200 = 7,
+    enCOM1_BR_38400 = 8,
+    enCOM1_BR_57600 = 9,
+    enCOM1_BR_115200 = 10,
+    enCOM1_BR_230400 = 11,
+    enLastCOM1_BR_Item = 12
+};
+
+enum enCOM2_Baudrates : uint8_t {
+    enCOM2_BR_200 = 0,
+    enCOM2_BR_300 = 1,
+    enCOM2_BR_600 = 2,
+    enCOM2_BR_1200 = 3,
+    enCOM2_BR_2400 = 4,
+    enCOM2_BR_4800 = 5,
+    enCOM2_BR_9600 = 6,
+    enCOM2_BR_19200 = 7,
+    enCOM2_BR_38400 = 8,
+    enCOM2_BR_57600 = 9,
+    enCOM2_BR_115200 = 10,
+    enCOM2_BR_230400 = 11,
+    enLastCOM2_BR_Item = 12
+};
+
+// The three ports share one framing list.
+enum enCOM_USB_Framings : uint8_t {
+    enFraming_8N1 = 0,
+    enFraming_8E1 = 1,
+    enFraming_8O1 = 2,
+    enFraming_8S1 = 3,
+    enFraming_8M1 = 4,
+    enLastFramingItem = 5
+};
+using enCOM1_Framings = enCOM_USB_Framings;
+using enCOM2_Framings = enCOM_USB_Framings;
+
+enum enDispOffTypes : uint8_t {
+    enDispOff_never = 0,
+    enDispOff_5s = 1,
+    enDispOff_10s = 2,
+    enDispOff_15s = 3,
+    enDispOff_30s = 4,
+    enDispOff_60s = 5,
+    enLastDispOffItem = 6
+};
+
+enum enTimeSliceOutputTypes : uint8_t {
+    enTimeSliceOutput_none = 0,
+    enTimeSliceOutput_switch1 = 1,
+    enTimeSliceOutput_switch2 = 2,
+    enLastTimeSliceOutputItem = 3
+};
+
+// Bit 7 of a scale byte or a time-slice output byte: shown on the logger's display.
+inline constexpr uint8_t LCD_VISIBLE_BIT = 0x80;
+inline constexpr uint8_t LCD_SCALE_MASK = 0x7F;
+
+// Fields of the output-telegram format word uPara_mm_CFG.
+enum enModes_DateFormat : uint8_t { enMode_DateFmt_NONE = 0, enMode_DateFmt_YY_MM_DD = 1, enMode_DateFmt_DD_MM_YY = 2 };
+enum enModes_TimeFormat : uint8_t {
+    enMode_TimeFmt_NONE = 0,
+    enMode_TimeFmt_HH_MM_SS = 1,
+    enMode_TimeFmt_SS_MM_HH = 2,
+    enMode_TimeFmt_HH_MM_SS_XXX = 3,
+    enMode_TimeFmt_XXX_SS_MM_HH = 4,
+    enMode_TimeFmt_DD_MM_YY_HH_MM_SS_XXX = 5
+};
+enum enModes_DateSep : uint8_t { enMode_DateSep_SPACE = 0, enMode_DateSep_POINT = 1 };
+enum enModes_TimeSep : uint8_t { enMode_TimeSep_SPACE = 0, enMode_TimeSep_COLON = 1 };
+enum enModes_DatePos : uint8_t { enMode_DatePos_BEGIN = 0, enMode_DatePos_END = 1 };
+enum enModes_TimePos : uint8_t { enMode_TimePos_BEGIN = 0, enMode_TimePos_END = 1 };
+enum enModes_LorixTimeEnable : uint8_t { enMode_LorixTime_OFF = 0, enMode_LorixTime_ON = 1 };
+enum enModes_LorixTimePos : uint8_t { enMode_LorixTimePos_BEGIN = 0, enMode_LorixTimePos_END = 1 };
+enum enModes_SepChar : uint8_t {
+    enMode_SepChar_NONE = 0,
+    enMode_SepChar_SPACE = 1,
+    enMode_SepChar_SEMICOLON = 2,
+    enMode_SepChar_COMMA = 3,
+    enMode_SepChar_TAB = 4
+};
+enum enModes_Framing : uint8_t {
+    enMode_Framing_NONE = 0,
+    enMode_Framing_STX_ETX = 1,
+    enMode_Framing_CR = 2,
+    enMode_Framing_CR_LF = 3,
+    enMode_Framing_LF_CR = 4
+};
+enum enModes_mm_ID_format : uint8_t { enMode_mm_IdFmt_NO_ID = 0, enMode_mm_IdFmt_ID = 1 };
+
+inline constexpr int POS_BIT_MASK_DATE_FORMAT = 0;
+inline constexpr int POS_BIT_MASK_TIME_FORMAT = 3;
+inline constexpr int POS_BIT_MASK_DATE_SEP = 6;
+inline constexpr int POS_BIT_MASK_TIME_SEP = 8;
+inline constexpr int POS_BIT_MASK_DATE_POS = 10;
+inline constexpr int POS_BIT_MASK_TIME_POS = 11;
+inline constexpr int POS_BIT_MASK_LORIX_TIME_ENABLE = 12;
+inline constexpr int POS_BIT_MASK_LORIX_TIME_POS = 13;
+inline constexpr int POS_BIT_MASK_SEP_CHAR = 14;
+inline constexpr int POS_BIT_MASK_FRAMING = 18;
+inline constexpr int POS_BIT_MASK_MM_NO_ID = 31;
+
+inline constexpr uint32_t BIT_MASK_DATE_FORMAT = 7;
+inline constexpr uint32_t BIT_MASK_TIME_FORMAT = 56;
+inline constexpr uint32_t BIT_MASK_DATE_SEP = 192;
+inline constexpr uint32_t BIT_MASK_TIME_SEP = 768;
+inline constexpr uint32_t BIT_MASK_DATE_POS = 1024;
+inline constexpr uint32_t BIT_MASK_TIME_POS = 2048;
+inline constexpr uint32_t BIT_MASK_LORIX_TIME_ENABLE = 4096;
+inline constexpr uint32_t BIT_MASK_LORIX_TIME_POS = 8192;
+inline constexpr uint32_t BIT_MASK_SEP_CHAR = 245760;
+inline constexpr uint32_t BIT_MASK_FRAMING = 1835008;
+inline constexpr uint32_t BIT_MASK_MM_NO_ID = 0x80000000u;
+
+// Rows and columns of the analog-input calibration grid.
+enum enAnalogInRowType : uint8_t {
+    enROW_HEADER = 0,
+    enROW_AIN1_BUFF_OFF = 1,
+    enROW_AIN1_BUFF_ON = 2,
+    enROW_AIN2_BUFF_OFF = 3,
+    enROW_AIN2_BUFF_ON = 4,
+    enROW_AIN3_BUFF_OFF = 5,
+    enROW_AIN3_BUFF_ON = 6,
+    enROW_PT100 = 7,
+    enROW_REL_HUM = 8,
+    enROW_UBAT = 9,
+    enROW_UBAT_CURR = 10,
+    enLastRow = 11
+};
+
+enum enAnalogInType : uint8_t {
+    enCOL_DESCRIPTION = 0,
+    enCOL_GAIN = 1,
+    enCOL_OFFSET = 2,
+    enCOL_SET_DEF = 3,
+    enCOL_CAL = 4,
+    enLastCol = 5
+};
+
+// Status word the logger reports with each channel value.
+inline constexpr uint16_t CH_VAL_STATUS_OK = 0;
+inline constexpr uint16_t CH_VAL_STATUS_BITMASK = 32767;
+inline constexpr int _ADC_ERROR_BIT_POS = 1;
+inline constexpr int _ADC_TIMEOUT_BIT_POS = 2;
+inline constexpr int _WIRE_BREAK_BIT_POS = 3;
+inline constexpr int _GREATER_MAX_BIT_POS = 4;
+inline constexpr int _SMALLER_MIN_BIT_POS = 5;
+inline constexpr int _CHECKSUM_ERROR_BIT_POS = 6;
+inline constexpr int _FRAMING_ERROR_BIT_POS = 7;
+inline constexpr int _AV_BUFFER_LOW_BIT_POS = 8;
+inline constexpr int _WRONG_LINKED_CH_INDEX_BIT_POS = 9;
+inline constexpr int _INV_CHAR_DETECTED = 10;
+inline constexpr int _STRING_TO_LONG = 11;
+inline constexpr int _MATH_ERROR = 12;
+inline constexpr int _NO_ARCH_VALUE_BIT_POS = 14;
+inline constexpr int _ON_OFF_BIT_POS = 15;
 
 // ---------------------------------------------------------------------------------------------
 // Records
@@ -378,4 +681,85 @@ struct DateTime_t {
     uint8_t uMinute = 0;
     uint8_t uSecond = 0;
     uint16_t uMSecond = 0;
+};
+
+// One two-point calibration of an analog input in progress: the configuration window fills the
+// inputs step by step, Calc_Ch_GainOffset writes the results.
+struct tVKR_Cal_Struct {
+    std::array<double, 2> dRefVal{};
+    std::array<double, 2> dVal{};
+    std::array<double, 2> dValAdc{};
+    std::array<double, 2> dValAdc_uV{};
+    double dGain = 0.0;
+    double dOffset = 0.0;
+    double dGain_uV = 0.0;
+    double dOffset_uV = 0.0;
+    QString sChName;     // name under which the logger reports the channel value
+    QString sAdcChName;  // ... and the converter reading
+    QString sHeader;
+    QString sPrompt;
+    int32_t iChIndex = 0;
+    int32_t iCalRow = 0;   // enAnalogInRowType
+    int32_t iCalStep = 0;  // 0..11
+
+    bool operator==(const tVKR_Cal_Struct &) const = default;
+};
+
+// Data of one node of the configuration tree: a device node carries the device, a channel node
+// the channel.
+struct DevChNodeData_t {
+    DeviceDesc_t *DevPtr = nullptr;
+    int32_t iDevDescIndex = 0;
+    ChannelDesc_t *ChPtr = nullptr;
+    int32_t iChDescIndex = 0;
+};
+
+// One block of the logger's own Modbus register map.
+struct tMODBUS_RegMapEntry {
+    uint16_t uRegAddr = 0;
+    uint16_t uNumRegs = 0;
+    QString sName;
+
+    bool operator==(const tMODBUS_RegMapEntry &) const = default;
+};
+using tMODBUS_RegMap = std::vector<tMODBUS_RegMapEntry>;
+
+// Default number format of a measured-value type.
+struct tTX83_FormatSettings {
+    uint8_t bPreDotDigits = 0;
+    uint8_t bPostDotDigits = 0;
+};
+
+// output = input x fGain + fOffset; the way back subtracts the offset and divides by the gain.
+struct TX83_UnitConv_t {
+    uint8_t uInpUnit = 0;
+    uint8_t uOutUnit = 0;
+    float fGain = 1.0f;
+    float fOffset = 0.0f;
+};
+
+// Presets offered when a wind-speed sensor with frequency output is chosen from a list.
+struct tVAREK_WS_SensorDef {
+    const char *sName_DEU = "";
+    const char *sName_ENG = "";
+    const char *sArtNo = "";
+    double dMinF = 0.0;
+    double dMaxF = 0.0;
+    double dMinWS = 0.0;
+    double dMaxWS = 0.0;
+    double dGain = 1.0;
+    double dOffset = 0.0;
+};
+
+// Presets offered when a precipitation sensor with pulse output is chosen from a list.
+struct tVAREK_Preci_SensorDef {
+    const char *sName_DEU = "";
+    const char *sName_ENG = "";
+    const char *sArtNo = "";
+    double dMinImp = 0.0;
+    double dMaxImp = 0.0;
+    double dMinPreci = 0.0;
+    double dMaxPreci = 0.0;
+    double dGain = 1.0;
+    double dOffset = 0.0;
 };
