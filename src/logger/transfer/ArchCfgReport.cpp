@@ -1,6 +1,6 @@
 #include "logger/transfer/ArchCfgReport.h"
 
-#include "logger/transfer/ReportModelStandIns.h"
+#include "logger/model/VkrTables.h"
 #include "logger/transfer/ReportPainter.h"
 #include "logger/transfer/ReportRecordTable.h"
 
@@ -15,7 +15,7 @@ QString ArchiveTitle(TArchKind kind, int n, const ChannelDesc_t &firstMember)
     return (kind == TArchKind::MeanValue ? QStringLiteral("ARCH_AV") : QStringLiteral("ARCH_EX")) +
            QString::number(n) + QStringLiteral(" (") +
            QCoreApplication::translate("TConfig_Form", "Speicherintervall") + QStringLiteral(": ") +
-           IntervalText(ReportStandIn::TStoreTimeInterval_str, firstMember.uCalcInt) + QLatin1Char(')');
+           IntervalText(TStoreTimeInterval_str, firstMember.uCalcInt) + QLatin1Char(')');
 }
 
 void SeparatorRow(TReportRecordTable &table, bool bGerman)

@@ -2,7 +2,7 @@
 
 #include "core/Win1252.h"
 #include "logger/transfer/ReportChannels.h"
-#include "logger/transfer/ReportModelStandIns.h"
+#include "logger/model/VkrTables.h"
 #include "logger/transfer/ReportProductData.h"
 
 #include <QCoreApplication>
@@ -74,8 +74,8 @@ QByteArray BuildChannelDocumentRtf(const tChannelDescList &channels, bool bGerma
         if (ch.uChType == enChType_NONE)
             continue;
         rtf += TableRow({ReportChName(ch, bGerman), ReportChUnit(ch, bGerman),
-                         IntervalText(ReportStandIn::TMeasTimeInterval_str, ch.uMeasInt),
-                         IntervalText(ReportStandIn::TStoreTimeInterval_str, ch.uCalcInt)},
+                         IntervalText(TMeasTimeInterval_str, ch.uMeasInt),
+                         IntervalText(TStoreTimeInterval_str, ch.uCalcInt)},
                         false);
     }
     return rtf + "\\pard\\plain\\s0\\f0\\fs24\\par\n}\n";

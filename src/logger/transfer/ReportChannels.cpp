@@ -1,6 +1,7 @@
 #include "logger/transfer/ReportChannels.h"
 
 #include "logger/transfer/ReportModelStandIns.h"
+#include "logger/transfer/VkrModelBridge.h"
 
 using namespace ReportStandIn;
 

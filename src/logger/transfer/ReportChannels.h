@@ -2,11 +2,11 @@
 // What the reports and the channel document read of a configuration: the working copy's records,
 // the language, channel texts in that language, archive membership and the example format.
 
+#include "core/TextTable.h"
 #include "logger/model/VkrTypes.h"
 
 #include <QString>
 
-#include <array>
 #include <cstdint>
 
 // The configuration a report is written from (the window's working copy) and the language marker
@@ -41,8 +41,7 @@ int ValueLength(const ChannelDesc_t &ch);
 
 // Row index of an interval table; "?min" for an index outside it.
 template <std::size_t N>
-QString IntervalText(const std::array<const char *, N> &table, int index)
+QString IntervalText(const TextTable<N> &table, int index)
 {
-    return index >= 0 && index < static_cast<int>(N) ? QString::fromLatin1(table[static_cast<std::size_t>(index)])
-                                                     : QStringLiteral("?min");
+    return table.Contains(index) ? table.Text(index) : QStringLiteral("?min");
 }

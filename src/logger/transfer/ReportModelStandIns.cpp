@@ -53,32 +53,4 @@ QString GetChDescription2(const tChannelDescList &channels, const tDeviceDescLis
     return s + QLatin1Char(')');
 }
 
-int GetLinkChType(const tChannelDescList &channels, int index)
-{
-    if (index < 0 || index >= MAX_NUM_CHANNELS)
-        return -1;
-    const ChannelDesc_t &ch = channels[static_cast<std::size_t>(index)];
-    if (ch.uChType == enChType_NONE || ch.uChType >= enLastChTypeItem)
-        return -1;
-    if (ch.uChDescIndex >= MAX_NUM_CHANNELS || ch.uChDescIndex == index)
-        return -1;
-    return channels[ch.uChDescIndex].uChType;
-}
-
-bool IsVkrChMeanVal(uint8_t uChType, int iBaseChType)
-{
-    switch (uChType) {
-    case 1: case 4: case 5: case 6: case 7: case 9: case 10: case 11: case 12:
-        return iBaseChType < 0;
-    default:
-        return false;
-    }
-}
-
-bool IsVkrChExVal(uint8_t uChType, int iBaseChType)
-{
-    return uChType == enChType_MIN || uChType == enChType_MAX ||
-           (uChType == enChType_TIME_AMOUNT && iBaseChType == enChType_TIME_AMOUNT);
-}
-
 }  // namespace ReportStandIn
