@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr int kColumns = 4;
-constexpr int kColumnWidth_twips = 2268;  // 4 cm
+// Right edges of the four columns in twips: 6 inches across, as the default page leaves.
+constexpr int kColumnRight_twips[] = {2700, 4320, 5940, 8640};
 
 QString Tr(const char *text)
 {
@@ -45,11 +45,11 @@ QByteArray RtfText(const QString &text)
 QByteArray TableRow(const QStringList &cells, bool bTitle)
 {
     QByteArray row = "\\trowd\\trgaph108\\trleft0";
-    for (int c = 1; c <= kColumns; ++c) {
+    for (int right : kColumnRight_twips) {
         row += "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10";
         if (bTitle)
             row += "\\clcbpat2";
-        row += "\\cellx" + QByteArray::number(c * kColumnWidth_twips);
+        row += "\\cellx" + QByteArray::number(right);
     }
     row += '\n';
     for (const QString &cell : cells)
@@ -66,8 +66,8 @@ QByteArray BuildChannelDocumentRtf(const tChannelDescList &channels, bool bGerma
                      "{\\colortbl;\\red0\\green0\\blue0;\\red217\\green217\\blue217;}\n"
                      "{\\stylesheet{\\s0\\f0\\fs24 Normal;}"
                      "{\\s1\\sbasedon0\\snext0\\outlinelevel0\\keepn\\f0\\fs24\\b heading 1;}}\n";
-    rtf += "\\pard\\plain\\s1\\outlinelevel0\\keepn\\f0\\fs24\\b " + RtfText(QStringLiteral("Messwerte")) + "\\par\n";
-    rtf += "\\pard\\plain\\s0\\f0\\fs24 " +
+    rtf += "\\pard\\plain\\s1\\outlinelevel0\\keepn\\sb240\\sa120\\f0\\fs24\\b " + RtfText(QStringLiteral("Messwerte")) + "\\par\n";
+    rtf += "\\pard\\plain\\s0\\sa120\\f0\\fs24 " +
            RtfText(QStringLiteral("Der Datalogger erfasst die nachfolgenden Messwerte.")) + "\\par\n";
     rtf += TableRow({Tr("Kanalname"), Tr("Kanaleinheit"), Tr("Messintervall"), Tr("Berechnungszeitraum")}, true);
     for (const ChannelDesc_t &ch : channels) {

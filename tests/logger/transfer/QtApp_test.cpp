@@ -1,4 +1,4 @@
-// The widget tests of the logger transfer share one application object.
+// The tests of the logger transfer share one application object.
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@ public:
     void SetUp() override
     {
         static int argc = 1;
-        static char name[] = "vdu_logger transfer_tests";
+        static char name[] = "vdu_logger_transfer_tests";
         static char *argv[] = {name, nullptr};
         m_app = new QApplication(argc, argv);
     }
