@@ -11,6 +11,7 @@
 #include <charconv>
 #include <limits>
 #include <span>
+#include <string_view>
 #include <variant>
 
 namespace {
@@ -321,6 +322,14 @@ std::optional<int> SlotOf(const QString &number, int count)
     return static_cast<int>(*n);
 }
 
+// What the general-settings key would store for the value text.
+int GenSettValue(const char *key, const QString &value)
+{
+    const auto row = std::find_if(kGenSettKeys.begin(), kGenSettKeys.end(),
+                                  [&](const KeyRow<G> &r) { return std::string_view(r.key) == key; });
+    return static_cast<int>(NumberOf(*row, value).value_or(row->def));
+}
+
 const QString kGenSett = QStringLiteral("GenSett");
 const QString kDevice = QStringLiteral("Device");
 const QString kChannel = QStringLiteral("Channel");
@@ -344,6 +353,46 @@ std::optional<int64_t> ParseVkrCfgInteger(const QString &text)
         return std::nullopt;
     // toLatin1 turns a character beyond Latin-1 into '?', which never passes as a digit.
     return value;
+}
+
+int Get_USB_BaudrateIndex(const QString &sVal)
+{
+    return GenSettValue("USB_BR", sVal);
+}
+
+int Get_USB_FramingIndex(const QString &sVal)
+{
+    return GenSettValue("USB_FRM", sVal);
+}
+
+int Get_COM1_BaudrateIndex(const QString &sVal)
+{
+    return GenSettValue("COM1_BR", sVal);
+}
+
+int Get_COM1_FramingIndex(const QString &sVal)
+{
+    return GenSettValue("COM1_FRM", sVal);
+}
+
+int Get_COM2_BaudrateIndex(const QString &sVal)
+{
+    return GenSettValue("COM2_BR", sVal);
+}
+
+int Get_COM2_FramingIndex(const QString &sVal)
+{
+    return GenSettValue("COM2_FRM", sVal);
+}
+
+int Get_DisplayOff_Index(const QString &sVal)
+{
+    return GenSettValue("DispOff", sVal);
+}
+
+int Get_SensSupply(const QString &sVal)
+{
+    return GenSettValue("SensSupply", sVal);
 }
 
 QStringList VkrCfgSectionNames(const QByteArray &text)

@@ -32,6 +32,18 @@ int GetDevChaDescListsFromIniString(tDeviceDescList *DeviceDescList, tChannelDes
 // (a list of the wrong length is left as it is).
 bool Check_Vkr_Sections_Cfg(QStringList &slList);
 
+// The general-settings lookups of the reader, for one value text: the index of the baud-rate code
+// (baud / 100) or framing text it equals, the display switch-off choice 0..5 and the sensor supply
+// 0..6; the key's default for any other text.
+int Get_USB_BaudrateIndex(const QString &sVal);
+int Get_USB_FramingIndex(const QString &sVal);
+int Get_COM1_BaudrateIndex(const QString &sVal);
+int Get_COM1_FramingIndex(const QString &sVal);
+int Get_COM2_BaudrateIndex(const QString &sVal);
+int Get_COM2_FramingIndex(const QString &sVal);
+int Get_DisplayOff_Index(const QString &sVal);
+int Get_SensSupply(const QString &sVal);
+
 // The section names of a configuration text in file order, exactly as written (duplicates kept).
 QStringList VkrCfgSectionNames(const QByteArray &text);
 

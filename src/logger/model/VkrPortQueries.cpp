@@ -1,20 +1,11 @@
 #include "logger/model/VkrPortQueries.h"
 
+#include "logger/model/VkrDescHelpers.h"
+
 namespace {
 
 constexpr int NO_DEVICE_TYPE = enLastDevTypeItem;
 constexpr int NO_INTERPRETER = 2;
-
-// The type of the channel this one is derived from; -1 when it is free or derived from none.
-int BaseChannelType(const tChannelDescList &channels, int index)
-{
-    const ChannelDesc_t &ch = channels[static_cast<std::size_t>(index)];
-    if (ch.uChType == enChType_NONE || ch.uChType >= enLastChTypeItem)
-        return -1;
-    if (ch.uChDescIndex >= MAX_NUM_CHANNELS || ch.uChDescIndex == index)
-        return -1;
-    return channels[ch.uChDescIndex].uChType;
-}
 
 int PortOfRootText(const QString &rootText)
 {
@@ -48,7 +39,7 @@ bool IsCh_MIN_MAX(const tChannelDescList &channels, int index)
     if (index < 0 || index >= MAX_NUM_CHANNELS)
         return false;
     const uint8_t type = channels[static_cast<std::size_t>(index)].uChType;
-    return type == enChType_MIN || type == enChType_MAX || BaseChannelType(channels, index) == enChType_TIME_AMOUNT;
+    return type == enChType_MIN || type == enChType_MAX || GetLinkChType(&channels, index) == enChType_TIME_AMOUNT;
 }
 
 int GetDeviceTypeComx(const tDeviceDescList &devices, const tChannelDescList &, const QString &rootText, int &slot)

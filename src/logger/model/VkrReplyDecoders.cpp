@@ -24,3 +24,37 @@ int DecodeLoggerConfiguration2StringList(const QByteArray &sRes, QStringList &sl
     }
     return 0;
 }
+
+int DecodeLoggerState2StringList(const QByteArray &sRes, QStringList &slLoggerStatus)
+{
+    slLoggerStatus.clear();
+    QByteArray key;
+    QByteArray value;
+    bool inKey = true;
+    bool storing = false;
+    for (const char c : sRes) {
+        if (c == '\n') {
+            inKey = true;
+            key.clear();
+            value.clear();
+        } else if (c == '\r') {
+            inKey = true;
+            if (key.contains("Station"))
+                storing = true;
+            if (storing) {
+                qsizetype start = 0;
+                while (start < value.size() && static_cast<unsigned char>(value[start]) <= ' ')
+                    ++start;
+                slLoggerStatus.append(Win1252::toUnicode(key));
+                slLoggerStatus.append(Win1252::toUnicode(value.mid(start)));
+            }
+            key.clear();
+            value.clear();
+        } else if (c == ':' && inKey) {
+            inKey = false;
+        } else {
+            (inKey ? key : value) += c;
+        }
+    }
+    return storing ? 0 : -1;
+}

@@ -1,6 +1,7 @@
 #include "logger/transfer/VkrArchiveId.h"
 
-#include "logger/transfer/VkrModelBridge.h"
+#include "logger/model/VkrDescHelpers.h"
+#include "logger/model/VkrTimeInputHelpers.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ uint32_t PackArchID(const QDateTime &localTime)
     dt.uHour = static_cast<uint8_t>(t.hour());
     dt.uMinute = static_cast<uint8_t>(t.minute());
     dt.uSecond = static_cast<uint8_t>(t.second());
-    return CompressDateTime(dt);
+    return CompressDateTime(&dt);
 }
 
 uint32_t Gen_New_ArchID(const TLocalClock &clock)
@@ -53,7 +54,7 @@ int GetNumCh4StoreInt(const tChannelDescList &channels, int storeInt, bool bMean
         const ChannelDesc_t &ch = channels[static_cast<std::size_t>(i)];
         if (ch.uChType == enChType_NONE || ch.uCalcInt != storeInt || ch.uArchiving == 0)
             continue;
-        const int base = GetLinkChType(channels, i);
+        const int base = GetLinkChType(&channels, i);
         if (bMeanVal ? IsVkrChMeanVal(ch.uChType, base) : IsVkrChExVal(ch.uChType, base))
             ++count;
     }

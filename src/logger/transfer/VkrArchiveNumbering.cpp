@@ -3,7 +3,7 @@
 #include "logger/model/VkrPortQueries.h"
 #include "logger/transfer/VkrArchiveId.h"
 #include "logger/model/VkrTables.h"
-#include "logger/transfer/VkrModelBridge.h"
+#include "logger/model/VkrDescHelpers.h"
 
 #include <vector>
 
@@ -15,7 +15,7 @@ enum class ArchKind { Mean, Extreme, None };
 
 ArchKind KindOf(const tChannelDescList &channels, int i)
 {
-    const int base = GetLinkChType(channels, i);
+    const int base = GetLinkChType(&channels, i);
     const uint8_t type = channels[static_cast<std::size_t>(i)].uChType;
     if (IsVkrChMeanVal(type, base))
         return ArchKind::Mean;

@@ -1,11 +1,10 @@
 #include "logger/transfer/VkrCfgFiles.h"
 
-#include "core/Win1252.h"
 #include "logger/model/VkrPortQueries.h"
 #include "logger/transfer/VkrBackupNames.h"
 #include "logger/transfer/VkrCfgCrc.h"
 #include "logger/model/VkrTables.h"
-#include "logger/transfer/VkrModelBridge.h"
+#include "logger/model/VkrDescHelpers.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -24,7 +23,7 @@ bool IsModbusSlavePort(const TVkrConfig &cfg, const QString &rootText, int &slot
 
 QString GuidText(const tVKR_GeneralSettings &gs)
 {
-    return Win1252::toUnicode(GetCfgGuid(gs));
+    return GetCfgGuid(&gs);
 }
 
 TVkrReportRequest ReportRequest(enVkrReport kind, const QString &pathBase, const TVkrConfig &cfg)

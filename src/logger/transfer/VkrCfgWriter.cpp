@@ -3,7 +3,6 @@
 #include "logger/transfer/VkrArchiveId.h"
 #include "logger/transfer/VkrArchiveNumbering.h"
 #include "logger/model/VkrTables.h"
-#include "logger/transfer/VkrModelBridge.h"
 
 #include <array>
 

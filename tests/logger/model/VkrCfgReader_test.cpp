@@ -497,3 +497,18 @@ TEST(CheckVkrSectionsCfg, AcceptsOnlyKnownSectionsEachOnce)
         EXPECT_EQ(names, c.left) << c.names.join(',').toStdString();
     }
 }
+
+TEST(VkrCfgReader, GeneralSettingsLookupsGiveTheIndexOrTheDefault)
+{
+    EXPECT_EQ(Get_USB_BaudrateIndex("2560"), enUSB_BR_256000);
+    EXPECT_EQ(Get_USB_BaudrateIndex("115200"), enUSB_BR_115200);
+    EXPECT_EQ(Get_COM1_BaudrateIndex("2"), enCOM1_BR_200);
+    EXPECT_EQ(Get_COM2_BaudrateIndex("x"), enCOM2_BR_9600);
+    EXPECT_EQ(Get_USB_FramingIndex("8O1"), enFraming_8O1);
+    EXPECT_EQ(Get_COM1_FramingIndex("8N2"), enFraming_8N1);
+    EXPECT_EQ(Get_COM2_FramingIndex("8S1"), enFraming_8S1);
+    EXPECT_EQ(Get_DisplayOff_Index("5"), enDispOff_60s);
+    EXPECT_EQ(Get_DisplayOff_Index("6"), enDispOff_never);
+    EXPECT_EQ(Get_SensSupply("6"), enChSensSupply_Sw_12V);
+    EXPECT_EQ(Get_SensSupply("-1"), enChSensSupply_NONE);
+}

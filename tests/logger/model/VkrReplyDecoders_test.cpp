@@ -36,3 +36,27 @@ TEST(DecodeLoggerConfiguration, AppendsToWhatTheListHolds)
     DecodeLoggerConfiguration2StringList(reply, list);
     EXPECT_EQ(list, QStringList({"old", "A", "B", "A", "B"}));
 }
+
+TEST(DecodeLoggerState, TakesKeyAndValueOfEveryLineFromTheStationLineOn)
+{
+    const struct {
+        QByteArray reply;
+        int result;
+        QStringList items;
+    } rows[] = {
+        {"Version: 1.2\r\nStation: ST01\r\nTime: 12:30:05\r\n", 0, {"Station", "ST01", "Time", "12:30:05"}},
+        {"Station:ST01\r\nDate:\t 2024-01-02\r\nlast: no CR", 0, {"Station", "ST01", "Date", "2024-01-02"}},
+        {"StationName: X\r\nno colon here\r\n", 0, {"StationName", "X", "no colon here", ""}},
+        {"Station: a b \r\n", 0, {"Station", "a b "}},
+        {"Station: \xFC\r\n", 0, {"Station", "ü"}},
+        {"Version: 1.2\r\nTime: 12:30:05\r\n", -1, {}},
+        {"station: lower case\r\n", -1, {}},
+        {"Station: ST01", -1, {}},  // the station line has no CR
+        {"", -1, {}},
+    };
+    for (const auto &row : rows) {
+        QStringList list{"old"};
+        EXPECT_EQ(DecodeLoggerState2StringList(row.reply, list), row.result) << row.reply.constData();
+        EXPECT_EQ(list, row.items) << row.reply.constData();
+    }
+}

@@ -1,0 +1,80 @@
+#include "logger/transfer/VkrCfgOpen.h"
+
+#include "core/Win1252.h"
+#include "logger/model/VkrCfgReader.h"
+#include "logger/transfer/VkrCfgCrc.h"
+#include "logger/transfer/VkrCfgFiles.h"
+#include "logger/model/VkrDescHelpers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+enum class Repair { TeleInputUnits, None };
+
+TVkrOpenResult Rejected()
+{
+    TVkrOpenResult result;
+    result.sMessage = QString::fromUtf8(VKR_MSG_FAULTY_ENTRIES);
+    return result;
+}
+
+TVkrOpenResult LoadVkrCfg(const QString &path, Repair repair, const std::optional<QString> &loggerGuid)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Rejected();
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return Rejected();
+    QStringList sections = VkrCfgSectionNames(bytes);
+    if (!Check_Vkr_Sections_Cfg(sections))
+        return Rejected();
+    // Read into a configuration of its own: a failed read leaves the window's copies as they were.
+    TVkrConfig cfg;
+    if (GetDevChaDescListsFromIniString(&cfg.devices, &cfg.channels, bytes, cfg.genSett) != 0)
+        return Rejected();
+    if (repair == Repair::TeleInputUnits)
+        AdjTeleInpUnit(cfg.channels);
+    TVkrOpenResult result;
+    result.bLoaded = true;
+    result.config = cfg;
+    result.page = VkrCfgFileLines(bytes);
+    result.wCRC_PC = VkrCfgTextCrc(result.page);
+    result.iLength = VkrCfgTextLength(result.page);
+    if (loggerGuid && *loggerGuid != GetCfgGuid(&cfg.genSett))
+        result.sMessage = QString::fromUtf8(VKR_MSG_GUID_DIFFERS);
+    return result;
+}
+
+}  // namespace
+
+QStringList VkrCfgFileLines(const QByteArray &bytes)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        qsizetype end = start;
+        while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n')
+            ++end;
+        lines << Win1252::toUnicode(bytes.mid(start, end - start));
+        if (end < bytes.size() && bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n')
+            ++end;
+        start = end + 1;
+    }
+    return lines;
+}
+
+TVkrOpenResult OpenVkrCfgFile(const QString &path, const std::optional<QString> &loggerGuid)
+{
+    if (!QFileInfo::exists(path))
+        return {};
+    return LoadVkrCfg(path, Repair::TeleInputUnits, loggerGuid);
+}
+
+TVkrOpenResult LoadFactoryVkrCfg(const QString &execPath, const std::optional<QString> &loggerGuid)
+{
+    return LoadVkrCfg(QDir(execPath).filePath(QLatin1String(VKR_FACTORY_CFG_FILE_NAME)), Repair::None, loggerGuid);
+}
