@@ -1,26 +1,26 @@
 #include "logger/transfer/ReportChannels.h"
 
-#include "logger/transfer/ReportModelStandIns.h"
-#include "logger/transfer/VkrModelBridge.h"
-
-using namespace ReportStandIn;
+#include "logger/model/VkrDescHelpers.h"
 
 QString ReportChName(const ChannelDesc_t &ch, bool bGerman)
 {
-    return bGerman ? GetChName_ger(ch) : GetChName_eng(ch);
+    return bGerman ? GetChName_ger(&ch) : GetChName_eng(&ch);
 }
 
 QString ReportChUnit(const ChannelDesc_t &ch, bool bGerman)
 {
-    return bGerman ? GetChUnit_ger(ch) : GetChUnit_eng(ch);
+    return bGerman ? GetChUnit_ger(&ch) : GetChUnit_eng(&ch);
 }
 
 QString ReportChNameWithDevice(const TReportInput &in, int iChInd)
 {
     const ChannelDesc_t &ch = in.channels[static_cast<std::size_t>(iChInd)];
     QString name = ReportChName(ch, in.German());
-    if (ch.uDevDescIndex < MAX_NUM_DEVICES && in.devices[ch.uDevDescIndex].uDevType == enDevType_CommonSensor)
-        name += GetChDescription2(in.channels, in.devices, iChInd);
+    if (ch.uDevDescIndex < MAX_NUM_DEVICES && in.devices[ch.uDevDescIndex].uDevType == enDevType_CommonSensor) {
+        QString device;
+        GetChDescription2(&in.channels, &in.devices, iChInd, device);
+        name += device;
+    }
     return name;
 }
 
@@ -29,7 +29,7 @@ bool IsArchMember(const tChannelDescList &channels, int iChInd, TArchKind kind, 
     const ChannelDesc_t &ch = channels[static_cast<std::size_t>(iChInd)];
     if (ch.uChType == enChType_NONE || ch.uArchiving == 0 || ch.uArchIndex != n)
         return false;
-    const int base = GetLinkChType(channels, iChInd);
+    const int base = GetLinkChType(&channels, iChInd);
     return kind == TArchKind::MeanValue ? IsVkrChMeanVal(ch.uChType, base) : IsVkrChExVal(ch.uChType, base);
 }
 
