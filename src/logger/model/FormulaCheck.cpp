@@ -38,8 +38,10 @@ QString Translated(const char *text)
 QString FaultLine(const FormulaFinding &f)
 {
     for (const FaultText &row : FaultTexts)
-        if (row.fault == f.fault)
-            return Translated(row.text).arg(f.text);
+        if (row.fault == f.fault) {
+            const QString text = Translated(row.text);
+            return text.contains(QLatin1StringView("%1")) ? text.arg(f.text) : text;
+        }
     return {};
 }
 
