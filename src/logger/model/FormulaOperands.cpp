@@ -1,19 +1,10 @@
 #include "logger/model/FormulaOperands.h"
 
-#include "core/Win1252.h"
+#include "logger/model/FixedTextField.h"
 #include "logger/model/FormulaLanguage.h"
 #include "logger/model/FormulaOperators.h"
 
 namespace {
-
-template <std::size_t N>
-QString FixedText(const std::array<uint8_t, N> &bytes)
-{
-    std::size_t len = 0;
-    while (len < N && bytes[len] != 0)
-        ++len;
-    return Win1252::toUnicode(QByteArray(reinterpret_cast<const char *>(bytes.data()), static_cast<qsizetype>(len)));
-}
 
 // Characters at which the tokenizer would end an operand. Every character of an infix symbol also
 // begins one, and "!" joins a following "=" into "!=".
@@ -42,7 +33,7 @@ bool NameTaken(const QString &name, const FormulaOperandLists &lists)
 
 QString DisplayName(const ChannelDesc_t &ch, int k, bool bGerman, const FormulaOperandLists &lists)
 {
-    QString name = MendedName(FixedText(bGerman ? ch.uChName_ger : ch.uChName_eng));
+    QString name = MendedName(FixedFieldText(bGerman ? ch.uChName_ger : ch.uChName_eng));
     // Appended again while still taken, so that every name leads back to its own channel.
     while (NameTaken(name, lists))
         name += QStringLiteral("_Ch") + QString::number(k);
@@ -91,7 +82,7 @@ FormulaOperandLists BuildFormulaOperandLists(const tChannelDescList &channels, c
 
 QStringList SplitStoredFormula(const std::array<uint8_t, RPN_FORMULA_MAX_LEN> &uRPN_Formula)
 {
-    const QString text = FixedText(uRPN_Formula);
+    const QString text = FixedFieldText(uRPN_Formula);
     QStringList tokens = text.split(u' ');
     tokens.removeLast();  // the part after the last blank
     return tokens;

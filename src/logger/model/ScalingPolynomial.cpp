@@ -1,13 +1,11 @@
 #include "logger/model/ScalingPolynomial.h"
 
-#include "core/Win1252.h"
+#include "logger/model/FixedTextField.h"
 
 #include <QLocale>
 #include <QRegularExpression>
 
-#include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace {
 
@@ -123,17 +121,12 @@ std::optional<double> ReadPolynomCoefficientText(const QString &sText)
 
 QString PolynomUnitText(const ChannelDesc_t &ch, int coef)
 {
-    const tUnitText &u = ch.*PolynomCoefficients[coef].unit;
-    const auto end = std::find(u.begin(), u.end(), uint8_t{0});
-    return Win1252::toUnicode(QByteArray(reinterpret_cast<const char *>(u.data()), end - u.begin()));
+    return FixedFieldText(ch.*PolynomCoefficients[coef].unit);
 }
 
 void SetPolynomUnitText(ChannelDesc_t &ch, int coef, const QString &sUnit)
 {
-    tUnitText &u = ch.*PolynomCoefficients[coef].unit;
-    const QByteArray bytes = Win1252::fromUnicode(sUnit.left(CH_UNIT_LENGTH));
-    u = {};
-    std::memcpy(u.data(), bytes.constData(), std::min<std::size_t>(u.size(), bytes.size()));
+    SetFixedFieldText(ch.*PolynomCoefficients[coef].unit, sUnit.left(CH_UNIT_LENGTH));
 }
 
 QString PolynomViewText(const QStringList &slEditTexts)

@@ -1,6 +1,6 @@
 #include "logger/model/FormulaOperands.h"
 
-#include "core/Win1252.h"
+#include "logger/model/FixedTextField.h"
 #include "logger/model/FormulaLanguage.h"
 #include "logger/model/FormulaOperators.h"
 
@@ -11,22 +11,14 @@
 
 namespace {
 
-template <std::size_t N>
-void SetText(std::array<uint8_t, N> &field, const QString &text)
-{
-    field = {};
-    const QByteArray bytes = Win1252::fromUnicode(text);
-    std::memcpy(field.data(), bytes.constData(), std::min<std::size_t>(N, bytes.size()));
-}
-
 // Channels in use with German names; the English name is the German one with "EN" in front.
 tChannelDescList Channels(const std::map<int, QString> &names)
 {
     tChannelDescList list{};
     for (const auto &[k, name] : names) {
         list[k].uChType = enChType_MEAN;
-        SetText(list[k].uChName_ger, name);
-        SetText(list[k].uChName_eng, "EN" + name);
+        SetFixedFieldText(list[k].uChName_ger, name);
+        SetFixedFieldText(list[k].uChName_eng, "EN" + name);
     }
     return list;
 }
@@ -34,7 +26,7 @@ tChannelDescList Channels(const std::map<int, QString> &names)
 std::array<uint8_t, RPN_FORMULA_MAX_LEN> Stored(const QString &text)
 {
     std::array<uint8_t, RPN_FORMULA_MAX_LEN> field{};
-    SetText(field, text);
+    SetFixedFieldText(field, text);
     return field;
 }
 
