@@ -10,11 +10,7 @@ namespace {
 // begins one, and "!" joins a following "=" into "!=".
 bool EndsOperand(QChar c)
 {
-    static constexpr char16_t breaking[] = u" \r\n(),+-*/=!<>&|^";
-    for (char16_t b : breaking)
-        if (b != 0 && c == b)
-            return true;
-    return false;
+    return QStringView(u" \r\n(),+-*/=!<>&|^").contains(c);
 }
 
 QString MendedName(QString name)
