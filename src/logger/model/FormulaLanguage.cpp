@@ -2,7 +2,17 @@
 
 #include "logger/model/FormulaOperators.h"
 
+#include <array>
+
 namespace {
+
+// The symbols with their lengths, measured once.
+constexpr auto Symbols = [] {
+    std::array<QLatin1StringView, enLastOperatorType> symbols{};
+    for (int k = 0; k < enLastOperatorType; ++k)
+        symbols[k] = QLatin1StringView(Operators[k].symbol);
+    return symbols;
+}();
 
 bool KindAllowed(const OperatorDef &op, bool bFuncAllowed, bool bInfixAllowed)
 {
@@ -16,7 +26,7 @@ bool IsAnyOperator(const QString &sText)
 
 QString Symbol(int k)
 {
-    return QString::fromLatin1(Operators[k].symbol);
+    return Symbols[k];
 }
 
 bool TopIsOperator(const QStringList &stack)
@@ -63,9 +73,10 @@ QString ApplyOperator(int k, const QStringList &args)
 
 int IsOperator(const QString &sText, bool bFuncAllowed, bool bInfixAllowed)
 {
-    for (const OperatorDef &op : Operators)
-        if (KindAllowed(op, bFuncAllowed, bInfixAllowed) && sText == QLatin1StringView(op.symbol))
-            return op.type;
+    for (int k = 0; k < enLastOperatorType; ++k)
+        if (sText.size() == Symbols[k].size() && KindAllowed(Operators[k], bFuncAllowed, bInfixAllowed) &&
+            sText == Symbols[k])
+            return k;
     return -1;
 }
 
@@ -76,12 +87,11 @@ int IsOperator2(const QString &sText, qsizetype iStart, bool bFuncAllowed, bool 
     const qsizetype from = iStart - 1;
     int best = -1;
     qsizetype bestLen = 0;
-    for (const OperatorDef &op : Operators) {
-        if (!KindAllowed(op, bFuncAllowed, bInfixAllowed))
+    for (int k = 0; k < enLastOperatorType; ++k) {
+        const OperatorDef &op = Operators[k];
+        const QLatin1StringView symbol = Symbols[k];
+        if (sText.at(from) != symbol.front() || !KindAllowed(op, bFuncAllowed, bInfixAllowed))
             continue;
-        if (sText.at(from) != QLatin1Char(op.symbol[0]))
-            continue;
-        const QLatin1StringView symbol(op.symbol);
         const qsizetype len = symbol.size();
         if (from + len > sText.size() || QStringView(sText).sliced(from, len) != symbol)
             continue;
@@ -119,7 +129,7 @@ void SeperateExpr(const QString &sExpr, QStringList &slTokens)
         if (k >= 0) {
             flush();
             slTokens.append(Symbol(k));
-            i += qstrlen(Operators[k].symbol);
+            i += Symbols[k].size();
             continue;
         }
         pending += c;
