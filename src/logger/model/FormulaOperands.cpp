@@ -52,9 +52,9 @@ StoredKind ClassifyStored(const QString &sToken, int *index)
 {
     if ((*index = StoredTokenIndex(sToken, QLatin1StringView("Ch"))) >= 0)
         return StoredKind::Channel;
-    if ((*index = StoredTokenIndex(sToken, QLatin1StringView("CV"))) >= 0 && *index < int(ConstOperands.size()))
+    if ((*index = StoredTokenIndex(sToken, QLatin1StringView("CV"))) >= 0 && *index < int(ConstOperandDefs.size()))
         return StoredKind::Constant;
-    if ((*index = StoredTokenIndex(sToken, QLatin1StringView("VV"))) >= 0 && *index < int(VarOperands.size()))
+    if ((*index = StoredTokenIndex(sToken, QLatin1StringView("VV"))) >= 0 && *index < int(VarOperandDefs.size()))
         return StoredKind::Variable;
     return StoredKind::Other;
 }
@@ -64,8 +64,8 @@ StoredKind ClassifyStored(const QString &sToken, int *index)
 FormulaOperandLists BuildFormulaOperandLists(const tChannelDescList &channels, const QString &sLanguage)
 {
     FormulaOperandLists lists;
-    AddOperandDefs(ConstOperands, lists.slConstDisplayNames, lists.slConstNameList);
-    AddOperandDefs(VarOperands, lists.slVarDisplayNames, lists.slVarNameList);
+    AddOperandDefs(ConstOperandDefs, lists.slConstDisplayNames, lists.slConstNameList);
+    AddOperandDefs(VarOperandDefs, lists.slVarDisplayNames, lists.slVarNameList);
     const bool bGerman = sLanguage == u"DEU";
     for (int k = 0; k < MAX_NUM_CHANNELS; ++k) {
         if (channels[k].uChType == enChType_NONE)

@@ -369,7 +369,8 @@ inline constexpr std::array<OperatorDef, enLastOperatorType> Operators{{
 }};
 
 // The constants and variables of the general settings: display name, stored token, German description
-// (shown in both languages).
+// (shown in both languages). The vocabulary tables hold the names and descriptions alone
+// (ConstOperands, VarOperands); these rows add the stored tokens.
 struct FormulaOperandDef {
     const char *displayName;
     const char *token;
@@ -379,13 +380,13 @@ struct FormulaOperandDef {
 enum enRPN_ConstOp_Type : int { enRPN_ConstOp__StsH = 0, enRPN_ConstOp__CoVal2 = 1, enRPN_ConstOp__CoVal3 = 2 };
 enum enRPN_VarOp_Type : int { enRPN_VarOp__Var1 = 0, enRPN_VarOp__Var2 = 1, enRPN_VarOp__Var3 = 2 };
 
-inline constexpr std::array<FormulaOperandDef, 3> ConstOperands{{
+inline constexpr std::array<FormulaOperandDef, 3> ConstOperandDefs{{
     {"StsH", "CV0", "Stationshoehe"},
     {"CoVa2", "CV1", "Konstante2"},
     {"CoVa3", "CV2", "Konstante3"},
 }};
 
-inline constexpr std::array<FormulaOperandDef, 3> VarOperands{{
+inline constexpr std::array<FormulaOperandDef, 3> VarOperandDefs{{
     {"Var1", "VV0", "Variable1"},
     {"Var2", "VV1", "Variable2"},
     {"Var3", "VV2", "Variable3"},
