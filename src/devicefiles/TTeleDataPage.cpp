@@ -169,7 +169,7 @@ void TTeleDataPage::SaveActTeleLine(int row)
         GridCells::MarkRefused(Tele_StringGrid, row, column, tr("Das Zeichen \";\" ist in diesem Feld nicht erlaubt!"));
     else if (outcome.result == EditResult::TooLong)
         GridCells::MarkRefused(Tele_StringGrid, row, column,
-                               tr("Der Eintrag würde länger als 255 Zeichen und wurde nicht übernommen!"));
+                               tr("Der Eintrag würde länger als 255 Zeichen werden und wurde nicht übernommen!"));
 }
 
 void TTeleDataPage::SaveActTeleVisible()
