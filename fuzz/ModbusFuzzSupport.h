@@ -4,6 +4,8 @@
 
 #include "core/TypesUnit.h"
 
+#include <QList>
+
 inline constexpr const char *kRtuRequests[] = {
     "01;7531;04;0002;;",        "01;7531;04;0005;;",          "05;9C41;03;0004;;",
     "01;9C41;06;0001;0005;",    "01;9C41;10;0002;00010002;", "01;0E01;2B;0000;;",
@@ -40,4 +42,17 @@ inline TInterpreterSettings FuzzRegisterSettings()
         settings.ModbusRTU.aRegisterDef.append(def);
     }
     return settings;
+}
+
+// The lengths at which an answer is evaluated while it arrives: byte by byte through the headers,
+// then half, all but one byte, and all of it.
+inline QList<qsizetype> GrowingPrefixes(qsizetype size)
+{
+    QList<qsizetype> lengths;
+    for (qsizetype n = 1; n <= size && n <= 12; ++n)
+        lengths.append(n);
+    for (const qsizetype n : {size / 2, size - 1, size})
+        if (n > lengths.value(lengths.size() - 1, 0))
+            lengths.append(n);
+    return lengths;
 }

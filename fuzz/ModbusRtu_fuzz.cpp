@@ -28,11 +28,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QString sendData, summary;
     if (BuildModbusRTURequest(QString::fromLatin1(request), ctx, frame, sendData) != 0)
         std::abort();  // every request of the table can be framed
-    for (qsizetype n = 1; n <= rx.size(); n = n < 64 ? n + 1 : rx.size() + (n == rx.size())) {
-        const int32_t rc = EvalModbusRTUAnswer(rx.first(n), 10, 1000, settings, ctx, result, value, summary);
-        if (rc != WARNING_INTERPRETER_INCOMPLETE_TELE && n < rx.size())
+    for (const qsizetype n : GrowingPrefixes(rx.size()))
+        if (EvalModbusRTUAnswer(rx.first(n), 10, 1000, settings, ctx, result, value, summary) !=
+            WARNING_INTERPRETER_INCOMPLETE_TELE)
             break;
-    }
     EvalModbusRTUAnswer(rx, 2000, 1000, settings, ctx, result, value, summary);
     return 0;
 }

@@ -32,10 +32,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         rx[5] = static_cast<char>(length & 0xFF);
         rx[6] = frame[6];
     }
-    for (qsizetype n = 1; n <= rx.size(); n = n < 64 ? n + 1 : rx.size() + (n == rx.size())) {
-        const int32_t rc = EvalModbusTCPAnswer(rx.first(n), settings, ctx, result, value, summary);
-        if (rc != WARNING_INTERPRETER_INCOMPLETE_TELE)
+    for (const qsizetype n : GrowingPrefixes(rx.size()))
+        if (EvalModbusTCPAnswer(rx.first(n), settings, ctx, result, value, summary) !=
+            WARNING_INTERPRETER_INCOMPLETE_TELE)
             break;
-    }
     return 0;
 }
