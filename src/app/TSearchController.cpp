@@ -4,6 +4,8 @@
 #include "core/FieldCodecs.h"
 #include "core/InterfaceStrings.h"
 
+#include <chrono>
+
 namespace {
 
 const QString kAutoDetectCmd = QStringLiteral("%AUTO_DETECT%");
@@ -191,10 +193,14 @@ void TSearchController::Create_COM_Objects()
 
 void TSearchController::OpenNextPorts()
 {
-    for (int n = 0; n < kPortsOpenedPerTick && !m_pendingPorts.empty(); ++n) {
+    // At least one link per tick, then as many as fit into a small part of the window's time.
+    if (m_pendingPorts.empty())
+        return;
+    const auto until = std::chrono::steady_clock::now() + kOpeningBudget;
+    do {
         AddPort(m_pendingPorts.front());
         m_pendingPorts.pop_front();
-    }
+    } while (!m_pendingPorts.empty() && std::chrono::steady_clock::now() < until);
 }
 
 void TSearchController::AddPort(const TSearchLinkSpec &spec)

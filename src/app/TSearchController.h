@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -145,7 +146,7 @@ private:
     TSearchChoice m_choice;
     // Per port, element i belonging to port i; a port whose link did not open has no link.
     std::vector<std::unique_ptr<ISearchLink>> m_Devices;
-    static constexpr int kPortsOpenedPerTick = 8;
+    static constexpr std::chrono::milliseconds kOpeningBudget{15};
     std::deque<TSearchLinkSpec> m_pendingPorts;
     bool m_opening = false;
     QStringList m_portNames;

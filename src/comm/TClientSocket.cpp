@@ -1,5 +1,7 @@
 #include "comm/TClientSocket.h"
 
+#include "comm/SerialPort.h"
+
 #include <QTimer>
 
 TClientSocket::TClientSocket(ISocketEvents *handlers, QObject *parent)
@@ -24,7 +26,8 @@ bool TClientSocket::Open(const QString &host, quint16 port)
 {
     if (host.isEmpty())
         return false;
-    m_socket.connectToHost(host, port);
+    // Unbuffered, so that a reader thread may take bytes from the descriptor itself in order.
+    m_socket.connectToHost(host, port, QIODevice::ReadWrite | QIODevice::Unbuffered);
     return true;
 }
 
@@ -98,4 +101,15 @@ void TClientSocket::OnReadyRead()
 {
     if (m_handlers)
         m_handlers->SocketRead(*this);
+    // An unbuffered socket does not see the peer's close itself: it is reported as Qt reports it
+    // for a buffered one.
+    int code = 0;
+    if (m_handlers && PeerHasClosed(code)) {
+        const QString text = code == SocketErrorNumber(QAbstractSocket::RemoteHostClosedError)
+                                 ? QStringLiteral("The remote host closed the connection")
+                                 : SystemErrorText(code);
+        m_handlers->ClientSocketError(*this, code, text);
+        ForgetDescriptor();
+        m_socket.abort();
+    }
 }

@@ -36,6 +36,11 @@ public:
     bool IsConnected() const;  // owner's thread
     bool IsActive() const;     // owner's thread: not yet fully closed
     long Receive(void *buffer, long maximum);  // owner's thread
+    // Any thread, once connected: what the descriptor holds now, without waiting (Qt does not read
+    // ahead of us: the socket is unbuffered). Bytes moved; 0 when the peer has closed; -1 with
+    // nothing there or on a failure (the owner's thread learns of it through Qt).
+    long ReceiveNow(void *buffer, long maximum, bool &peerGone);
+    int Descriptor() const { return m_fd.load(); }
     // Bytes left waiting (the receiver had no room) are offered again shortly; Qt itself signals
     // only new data.
     void ReadAgainSoon();
@@ -52,6 +57,8 @@ private:
     void OnError(QAbstractSocket::SocketError error);
     void OnReadyRead();
     void ForgetDescriptor();
+    // True when the peer has closed or reset the connection; err the system error that stands for it.
+    bool PeerHasClosed(int &err);
 
     ISocketEvents *m_handlers;
     QTcpSocket m_socket;

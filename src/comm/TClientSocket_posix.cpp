@@ -67,6 +67,31 @@ bool TClientSocket::SendAll(const void *data, int count, int timeoutMs)
     return true;
 }
 
+long TClientSocket::ReceiveNow(void *buffer, long maximum, bool &peerGone)
+{
+    std::lock_guard lock(m_sendMutex);
+    const int fd = m_fd.load();
+    if (fd < 0)
+        return -1;
+    const ssize_t n = recv(fd, buffer, size_t(maximum), MSG_DONTWAIT);
+    peerGone = n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
+    return long(n);
+}
+
+bool TClientSocket::PeerHasClosed(int &err)
+{
+    std::lock_guard lock(m_sendMutex);
+    const int fd = m_fd.load();
+    if (fd < 0)
+        return false;
+    char byte = 0;
+    const ssize_t n = recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+    if (n > 0 || (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)))
+        return false;
+    err = n == 0 ? SocketErrorNumber(QAbstractSocket::RemoteHostClosedError) : errno;
+    return true;
+}
+
 bool TClientSocket::SetKeepAlive(int timeMs, int intervalMs)
 {
     const int fd = m_fd.load();

@@ -66,6 +66,7 @@ void TReadFunc::SocketRead(TClientSocket &socket)
 {
     if (!socket.IsConnected())
         return;
+    std::lock_guard lock(m_receiveMutex);
     // Qt signals new data only once, so everything waiting is taken now, chunk by chunk; what finds
     // no room in the ring waits in the socket until the reader has made room.
     char buffer[kReceiveChunk];
@@ -80,7 +81,39 @@ void TReadFunc::SocketRead(TClientSocket &socket)
             break;
         ReadFifo.Write(buffer, int32_t(n));
         ReadDataEvent.Set();
+        if (m_readerWaits.load(std::memory_order_seq_cst))
+            m_takenFirst.Raise();
     }
+}
+
+bool TReadFunc::TakeReceived(TClientSocket &socket, void *pDest, uint32_t uMax, uint32_t &uCount, bool &peerGone)
+{
+    std::lock_guard lock(m_receiveMutex);
+    // Bytes SocketRead took first come before anything still in the socket.
+    if (Read(pDest, uMax, uCount))
+        return true;
+    const long n = socket.ReceiveNow(pDest, long(std::min<uint32_t>(uMax, kReceiveChunk)), peerGone);
+    uCount = n > 0 ? uint32_t(n) : 0;
+    return uCount > 0;
+}
+
+bool TReadFunc::ReadWaiting(TClientSocket &socket, void *pDest, uint32_t uMax, uint32_t &uCount, int waitMs)
+{
+    uCount = 0;
+    if (Read(pDest, uMax, uCount))
+        return true;
+    if (waitMs <= 0)
+        return false;
+    m_readerWaits.store(true, std::memory_order_seq_cst);
+    bool peerGone = false;
+    if (!TakeReceived(socket, pDest, uMax, uCount, peerGone)) {
+        // A closed or failed socket stays readable: then only the owner's news ends the wait, which
+        // it reports through Qt.
+        m_takenFirst.WaitWithReadable(peerGone ? -1 : socket.Descriptor(), waitMs);
+        TakeReceived(socket, pDest, uMax, uCount, peerGone);
+    }
+    m_readerWaits.store(false, std::memory_order_seq_cst);
+    return uCount > 0;
 }
 
 QString TReadFunc::ErrorString() const

@@ -2,6 +2,7 @@
 #include "comm/TClientSocket.h"
 #include "comm/TEvent.h"
 #include "comm/TFiFoMem.h"
+#include "comm/WakeSignal.h"
 
 #include <QString>
 #include <atomic>
@@ -25,6 +26,9 @@ public:
     void SocketRead(TClientSocket &socket) override;
 
     bool Read(void *pDest, uint32_t uMax, uint32_t &uCount);
+    // As Read, but when nothing has arrived it waits at most waitMs for bytes and takes them from the
+    // socket itself (any thread), so an answer does not wait for the owner's thread to run.
+    bool ReadWaiting(TClientSocket &socket, void *pDest, uint32_t uMax, uint32_t &uCount, int waitMs);
 
     // The link error code (-119 ... -126) for a system error number.
     static int32_t MapSocketError(int iSystemError);
@@ -43,6 +47,16 @@ public:
     int32_t iKeepAliveInterval = 1000;
     bool bEnableKeepAlive = false;
 
+    TReadFunc(const TReadFunc &) = delete;
+    TReadFunc &operator=(const TReadFunc &) = delete;
+
 private:
+    bool TakeReceived(TClientSocket &socket, void *pDest, uint32_t uMax, uint32_t &uCount, bool &peerGone);
+
     mutable std::mutex m_textMutex;
+    // Held by whoever takes bytes from the socket (SocketRead into ReadFifo, a waiting reader
+    // straight into its buffer), so that they keep their order.
+    std::mutex m_receiveMutex;
+    std::atomic<bool> m_readerWaits{false};
+    WakeSignal m_takenFirst;  // tells a waiting reader that SocketRead took bytes first
 };

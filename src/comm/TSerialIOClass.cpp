@@ -14,6 +14,7 @@ constexpr int kLastPortIndex = 100;
 constexpr int kLowestBaudrate = 110;
 constexpr int kHighestBaudrate = 256000;
 constexpr int kFullRingRetryMs = 2;
+constexpr int kReaderRecheckMs = 1;
 
 int64_t SteadyMs()
 {
@@ -361,7 +362,11 @@ void TSerialIOClass::ServeOverlapped()
     while (!Leaving()) {
         const bool writing = m_writeDone < m_writeLength;
         const bool room = ReadFifo.FreeSpace() > 0;
-        int waitMs = room ? -1 : kFullRingRetryMs;
+        // While a reader reads the device itself this thread stands back instead of racing it for
+        // the answer, and looks again shortly.
+        const bool readerWaits = m_readerWaits.load(std::memory_order_acquire);
+        const bool wantRead = room && !readerWaits;
+        int waitMs = !room ? kFullRingRetryMs : readerWaits ? kReaderRecheckMs : -1;
         if (writing && m_serve.writeDeadline) {
             if (WriteTimedOut()) {
                 DropTimedOutWrite();
@@ -372,7 +377,7 @@ void TSerialIOClass::ServeOverlapped()
             constexpr int kDeadlineCheckMs = 10;
             waitMs = waitMs < 0 ? kDeadlineCheckMs : std::min(waitMs, kDeadlineCheckMs);
         }
-        const unsigned ready = m_port->WaitIo(room, writing, waitMs);
+        const unsigned ready = m_port->WaitIo(wantRead, writing, waitMs);
         if (ready & ISerialPort::kWoken) {
             m_port->ConsumeWake();
             if (!writing && TakeWriteChunk() && !WritePending())

@@ -109,9 +109,9 @@ int32_t TcpLink::Read(void *pBuffer, uint32_t uMax, uint32_t &uBytesRead, int32_
             return error;
         return error != 0 ? error : ERRCOM_CLIENTSOCKET_CONNECT_TIMEOUT;
     }
-    uBytesRead = 0;
-    if (!m_receiver->Read(pBuffer, uMax, uBytesRead) && waitMs > 0 &&
-        m_receiver->ReadDataEvent.Wait(waitMs) == TEvent::WaitResult::Signaled)
+    if (m_socket)
+        m_receiver->ReadWaiting(*m_socket, pBuffer, uMax, uBytesRead, waitMs);
+    else
         m_receiver->Read(pBuffer, uMax, uBytesRead);
     iMilliseconds = MsSinceWrite();
     return m_receiver->SocketError();

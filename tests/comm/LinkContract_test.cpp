@@ -141,6 +141,9 @@ struct Transport
     bool hasBaudrate;
 };
 
+// Names the transport in the test's description instead of dumping its bytes.
+[[maybe_unused]] void PrintTo(const Transport &transport, std::ostream *os) { *os << transport.name; }
+
 class LinkContract : public ::testing::TestWithParam<Transport>
 {
 protected:

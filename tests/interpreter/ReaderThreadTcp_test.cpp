@@ -86,6 +86,13 @@ TEST(ReaderThreadTcp, PostedCommandIsAnsweredOverLoopbackTcp)
     EXPECT_EQ(cmd.iError, 0);
     EXPECT_EQ(cmd.sCmdParaRes, "21.0");
     EXPECT_TRUE(label.captions().contains(QStringLiteral("Schnittstelle: %1 (Socket: connect)").arg(server.interfaceString())));
+
+    // Once connected, a window too busy to run its events does not hold the answers back.
+    TReaderCmd next;
+    next.sCmd = QStringLiteral("TT");
+    EXPECT_TRUE(RunCommand(thread, next, std::chrono::seconds(5), std::chrono::milliseconds(1), false));
+    EXPECT_EQ(next.iError, 0);
+    EXPECT_EQ(next.sCmdParaRes, "21.0");
     thread.Terminate();
     thread.WaitFor();
     sim.stop();

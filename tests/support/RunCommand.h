@@ -15,13 +15,18 @@ inline bool RunCommand(ReaderThread &thread, TReaderCmd &cmd, std::chrono::milli
                        std::chrono::microseconds pollEvery = std::chrono::milliseconds(1), bool runEvents = true)
 {
     const auto deadline = std::chrono::steady_clock::now() + limit;
+    // As a window's event loop, which runs between the ticks of its timer, not in a tight loop.
+    auto nextEvents = std::chrono::steady_clock::now();
     for (;;) {
         if (thread.ExecCmd(cmd) == 1)
             return true;
-        if (std::chrono::steady_clock::now() > deadline)
+        const auto now = std::chrono::steady_clock::now();
+        if (now > deadline)
             return false;
-        if (runEvents && QCoreApplication::instance())
+        if (runEvents && QCoreApplication::instance() && now >= nextEvents) {
             QCoreApplication::processEvents();
+            nextEvents = now + std::chrono::milliseconds(1);
+        }
         if (pollEvery.count() > 0)
             std::this_thread::sleep_for(pollEvery);
         else
