@@ -1,7 +1,5 @@
 #pragma once
-#include "core/AutoDetectResult.h"
-#include "core/TypesUnit.h"
-#include "interpreter/InterpreterSettings.h"
+#include "devicefiles/DeviceWindowDetails.h"
 
 #include <QString>
 
@@ -10,20 +8,7 @@
 
 // What the main window hands to the logger configuration window: a results row (or the offline
 // record) with the settings and values of its device description.
-struct TConfigDeviceDetails {
-    TAutoDetectDevPara DevPara;
-    std::optional<TInterpreterSettings> Settings;  // none: no description matched the logger
-    int32_t iPW4CI = 861;
-    int32_t iDisableCI = 0;
-    int32_t iPW4FB = 861;
-    int32_t iBaudrate4Bootloader = 9600;
-    QString sCmd4SavePara;
-    QString sFW_File_Extension;
-    QString sFileNamePart;
-    int32_t iCmdValue4SavePara = 0;
-    int32_t iTimeoutRead = 500;
-    int32_t iTimeoutWrite = 500;
-    int32_t iDelayTimeAfterCmd = 20;
+struct TConfigDeviceDetails : TDeviceWindowDetails {
     bool bVKR_Dev_Available = false;
     bool bVKR_ReadCfg = true;
     bool bSerNoPageVisible = false;

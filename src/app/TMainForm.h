@@ -15,23 +15,9 @@
 #include <cstdint>
 #include <functional>
 
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
 class QListWidgetItem;
-class QMenu;
-class QAction;
-class QPlainTextEdit;
-class QPushButton;
-class QRadioButton;
-class QTableWidget;
 class QTimer;
-class QToolBar;
-class QToolButton;
-class QWidget;
+class TCheckListBox;
 class TDeviceSearch;
 
 // The main window: program-wide values, the settings panel of the device search, the results

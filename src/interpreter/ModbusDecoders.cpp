@@ -2,10 +2,9 @@
 
 #include "core/FieldCodecs.h"
 #include "core/ErrorCodes.h"
+#include "core/FloatText.h"
 #include "core/Win1252.h"
 #include "interpreter/ModbusValues.h"
-
-#include <QLocale>
 
 #include <algorithm>
 
@@ -14,13 +13,6 @@ namespace {
 uint16_t be16(std::span<const uint8_t> data, size_t pos)
 {
     return static_cast<uint16_t>((data[pos] << 8) | data[pos + 1]);
-}
-
-QString floatText(double value)
-{
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale.toString(value, 'g', 15);
 }
 
 QString valueText(const TModbusRTU_RegisterDef &def)
@@ -34,8 +26,8 @@ QString valueText(const TModbusRTU_RegisterDef &def)
     case enS32: return QString::number(def.S32_Val);
     case enU64: return QString::number(def.U64_Val);
     case enS64: return QString::number(def.S64_Val);
-    case enMB_FLOAT: return floatText(def.F32_Val);
-    case enMB_DOUBLE: return floatText(def.F64_Val);
+    case enMB_FLOAT: return ShortestFloatText(def.F32_Val, true);
+    case enMB_DOUBLE: return ShortestFloatText(def.F64_Val, false);
     default: return QString();
     }
 }

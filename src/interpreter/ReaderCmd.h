@@ -14,7 +14,8 @@
 
 #include <cstdint>
 
-inline constexpr int MODBUS_READ_DEV_ID_MAX_NUM_OBJECTS = 255;
+// Entries of a device identification: one per object id, 0x00 to 0xFF.
+inline constexpr int MODBUS_READ_DEV_ID_MAX_NUM_OBJECTS = 256;
 
 // One command handed to a reader thread and its result.
 struct TReaderCmd {

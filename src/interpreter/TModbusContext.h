@@ -13,7 +13,7 @@
 
 // Object ids 0 to 255 all have an entry, so an answer carrying object 255 is kept as well.
 inline constexpr int MODBUS_READ_DEV_ID_NUM_ENTRIES = 256;
-static_assert(MODBUS_READ_DEV_ID_NUM_ENTRIES > MODBUS_READ_DEV_ID_MAX_NUM_OBJECTS);
+static_assert(MODBUS_READ_DEV_ID_NUM_ENTRIES >= MODBUS_READ_DEV_ID_MAX_NUM_OBJECTS);
 
 struct TModbusContext {
     // The request in progress; the next request overwrites it.

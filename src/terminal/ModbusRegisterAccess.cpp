@@ -2,6 +2,7 @@
 
 #include "core/ErrorCodes.h"
 #include "core/FieldCodecs.h"
+#include "core/FloatText.h"
 #include "core/Win1252.h"
 #include "interpreter/ModbusValues.h"
 
@@ -69,7 +70,7 @@ QString typedText(const TModbusRTU_RegisterDef &def)
     case enS32: return signedInt + QString::number(def.S32_Val) + QStringLiteral(" (S32)");
     case enU64: return unsignedInt + QString::number(def.U64_Val) + QStringLiteral(" (U64)");
     case enS64: return signedInt + QString::number(def.S64_Val) + QStringLiteral(" (S64)");
-    case enMB_FLOAT: return QStringLiteral("Fließkomma: ") + ModbusFloatText(def.F32_Val, true) + QStringLiteral(" (FLOAT)");
+    case enMB_FLOAT: return QStringLiteral("Fließkomma: ") + ShortestFloatText(def.F32_Val, true) + QStringLiteral(" (FLOAT)");
     default: return QString();
     }
 }
@@ -87,13 +88,13 @@ QString wholePartReadings(std::span<const uint8_t> values)
         const auto raw = uint32_t(DecodeModbusBytes(values, 3, u"ABCD").value_or(0));
         return QStringLiteral(", U32: ") + QString::number(raw) + QStringLiteral(", S32: ") +
                QString::number(int32_t(raw)) + QStringLiteral(", FLOAT: ") +
-               ModbusFloatText(std::bit_cast<float>(raw), true);
+               ShortestFloatText(std::bit_cast<float>(raw), true);
     }
     case 8: {
         const uint64_t raw = DecodeModbusBytes(values, 7, u"ABCDEFGH").value_or(0);
         return QStringLiteral(", U64: ") + QString::number(raw) + QStringLiteral(", S64: ") +
                QString::number(int64_t(raw)) + QStringLiteral(", DOUBLE: ") +
-               ModbusFloatText(std::bit_cast<double>(raw), false);
+               ShortestFloatText(std::bit_cast<double>(raw), false);
     }
     default: return QString();
     }
@@ -268,19 +269,55 @@ bool IsDeviceIdAnswer(const TReaderCmd &cmd, bool bTcp)
            uint8_t(cmd.sCmdRes[fct]) == aMODBUS_FCT_CODES[enFCT_CODE_READ_DEVICE_IDENTIFICATION];
 }
 
-QString ModbusFloatText(double value, bool bSinglePrecision)
+namespace {
+
+// "Binär: " with each byte in hexadecimal, then ", ".
+QString binaryText(const QByteArray &bytes)
 {
-    QLocale c = QLocale::c();
-    c.setNumberOptions(QLocale::OmitGroupSeparator);
-    return c.toString(value, 'g', bSinglePrecision ? 7 : 15);
+    QString text = QStringLiteral("Binär: ");
+    for (const char byte : bytes)
+        text += HexText(uint8_t(byte), 2) + QLatin1Char(' ');
+    return text + QStringLiteral(", ");
+}
+
+}  // namespace
+
+uint8_t RequestFunctionCode(const QString &sRequest, bool bTcp)
+{
+    uint8_t slave = 0, unit = 0, fct = 0;
+    uint16_t transaction = 0, protocol = 0, addr = 0, count = 0;
+    QString data;
+    const int32_t result = bTcp ? GetModbusMBAPEntries(sRequest, transaction, protocol, unit, fct, addr, count, data)
+                                : GetModbusEntries(sRequest, slave, fct, addr, count, data);
+    return result == 0 ? fct : 0;
+}
+
+QString WriteEchoText(const QByteArray &echo, uint8_t fctCode)
+{
+    const std::span<const uint8_t> bytes = ModbusBytes(echo);
+    if (bytes.size() != 4)
+        return binaryText(echo);
+    const auto addr = uint16_t((bytes[0] << 8) | bytes[1]);
+    const auto word = uint16_t((bytes[2] << 8) | bytes[3]);
+    QString text = binaryText(echo) + QStringLiteral("geschrieben: Register ") + QString::number(addr) +
+                   QStringLiteral(" (") + HexText(addr, 4) + QStringLiteral("), ");
+    if (fctCode == aMODBUS_FCT_CODES[enFCT_CODE_WRITE_SINGLE_REG])
+        return text + QStringLiteral("Wert ") + QString::number(word) + QStringLiteral(" (") + HexText(word, 4) +
+               QLatin1Char(')');
+    return text + QStringLiteral("Anzahl ") + QString::number(word);
+}
+
+QString ModbusAnswerText(const TReaderCmd &cmd, bool bTcp, const TRegisterCatalogue &catalogue, uint16_t uAddr)
+{
+    const uint8_t fct = RequestFunctionCode(cmd.sCmd, bTcp);
+    if (fct == aMODBUS_FCT_CODES[enFCT_CODE_WRITE_SINGLE_REG] || fct == aMODBUS_FCT_CODES[enFCT_CODE_WRITE_MULTIPLE_REG])
+        return WriteEchoText(cmd.sCmdParaRes, fct);
+    return DecodeRecData(cmd, catalogue, uAddr);
 }
 
 QString DecodeRecData(const TReaderCmd &cmd, const TRegisterCatalogue &catalogue, uint16_t uAddr)
 {
-    QString text = QStringLiteral("Binär: ");
-    for (const char byte : cmd.sCmdParaRes)
-        text += HexText(uint8_t(byte), 2) + QLatin1Char(' ');
-    text += QStringLiteral(", ");
+    QString text = binaryText(cmd.sCmdParaRes);
 
     const std::span<const uint8_t> values = ModbusBytes(cmd.sCmdParaRes);
     const qsizetype size = qsizetype(values.size());
@@ -319,7 +356,7 @@ QString DecodeRecData(const TReaderCmd &cmd, const TRegisterCatalogue &catalogue
         } else {
             const double divisor = def.iMultiplikator != 0 ? def.iMultiplikator : 1;
             text += typedText(def) + QStringLiteral(", ") + def.sName + QLatin1Char('=') +
-                    ModbusFloatText(dVal / divisor, def.uDataType == enMB_FLOAT) + def.sUnit;
+                    ShortestFloatText(dVal / divisor, def.uDataType == enMB_FLOAT) + def.sUnit;
         }
         addr = uint16_t(addr + width / 2);
         pos += width;

@@ -84,6 +84,11 @@ QString ModbusWriteDataField(const QString &sData, int32_t iRegisters);
 bool IsDeviceIdAnswer(const TReaderCmd &cmd, bool bTcp = false);
 // "Binär: " with the bytes of the value part, then each value from register uAddr on.
 QString DecodeRecData(const TReaderCmd &cmd, const TRegisterCatalogue &catalogue, uint16_t uAddr);
-// Floating-point values in one form whatever the locale: C locale, 7 significant digits for
-// FLOAT and 15 for everything else.
-QString ModbusFloatText(double value, bool bSinglePrecision);
+// The function code of a request text as the terminal builds it; 0 when the text has none.
+uint8_t RequestFunctionCode(const QString &sRequest, bool bTcp);
+// The echo of a successful write: the register address with the value written (function 6) or
+// with the number of registers written (function 16). The echo is no register value.
+QString WriteEchoText(const QByteArray &echo, uint8_t fctCode);
+// What the answer edit shows for a finished Modbus command: a write's echo, else the decoded values.
+QString ModbusAnswerText(const TReaderCmd &cmd, bool bTcp, const TRegisterCatalogue &catalogue, uint16_t uAddr);
+

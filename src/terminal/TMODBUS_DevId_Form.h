@@ -14,7 +14,8 @@ class TMODBUS_DevId_Form : public QDialog
 {
     Q_OBJECT
 public:
-    static constexpr int kRows = 256;
+    // A header row, then one row per object id 00 to FF.
+    static constexpr int kRows = MODBUS_READ_DEV_ID_MAX_NUM_OBJECTS + 1;
     static constexpr int kColumns = 5;
 
     explicit TMODBUS_DevId_Form(QWidget *parent = nullptr);

@@ -527,7 +527,8 @@ void TTerminal_Form::showAnswer()
             m_session.Reader()->GetModbusDevId(aMODBUS_DeviceIdentification);
             MODBUS_DevId_Form->ShowObjects(aMODBUS_DeviceIdentification);
         }
-        Answer_Edit->setText(DecodeRecData(cmd, pInterprSettings->ModbusRTU.aRegisterDef, uReqAddress));
+        Answer_Edit->setText(ModbusAnswerText(cmd, type == enMODBUS_RTU_TCP_IP_INTERPRETER,
+                                              pInterprSettings->ModbusRTU.aRegisterDef, uReqAddress));
         Answer_Edit->setCursorPosition(0);
     } else if (type == enVAREK_INTERPRETER) {
         Answer_Edit->setText(Win1252::toUnicode(cmd.sCmdParaRes));

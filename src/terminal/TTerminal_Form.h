@@ -17,21 +17,11 @@
 #include <cstdint>
 #include <memory>
 
-class QAction;
-class QCheckBox;
 class QComboBox;
-class QLabel;
 class QLineEdit;
-class QMenu;
-class QPlainTextEdit;
-class QPushButton;
-class QTabWidget;
-class QTimer;
-class QWidget;
 class ReaderThread;
 class TIoDataPanesSink;
 class TMODBUS_DevId_Form;
-class TRadioGroup;
 
 // The device terminal: one instrument over one link of its own, with a reader thread that runs one
 // command at a time, handed over by the 50 ms command pump. The user types commands of the

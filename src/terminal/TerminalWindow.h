@@ -1,32 +1,17 @@
 #pragma once
-#include "core/AutoDetectResult.h"
-#include "core/TypesUnit.h"
-#include "interpreter/InterpreterSettings.h"
+#include "devicefiles/DeviceWindowDetails.h"
 
 #include <QString>
 
 #include <cstdint>
-#include <optional>
 
 class QWidget;
 
-// What the main window hands to the terminal for one instrument.
-struct TTerminalDeviceDetails {
-    TAutoDetectDevPara DevPara;
-    std::optional<TInterpreterSettings> Settings;  // none: the terminal uses its own
-    int32_t iPW4CI = 861;
-    int32_t iDisableCI = 0;
-    int32_t iPW4FB = 861;
-    int32_t iBaudrate4Bootloader = 9600;
-    QString sCmd4SavePara;
-    QString sFW_File_Extension;
-    QString sFileNamePart;
+// What the main window hands to the terminal for one instrument; without Settings the terminal
+// uses its own.
+struct TTerminalDeviceDetails : TDeviceWindowDetails {
     QString sResetSeq_VAREK;
     QString sResetSeq_MODBUS_RTU;
-    int32_t iCmdValue4SavePara = 0;
-    int32_t iTimeoutRead = 500;
-    int32_t iTimeoutWrite = 500;
-    int32_t iDelayTimeAfterCmd = 20;
     QString sLanguage = QStringLiteral("DEU");  // the language marker of the caller's window
 };
 

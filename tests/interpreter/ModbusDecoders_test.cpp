@@ -105,6 +105,13 @@ TEST(ModbusDecoders, ShowsFloatsInTheUsersLocale)
     r.settings.ModbusRTU.aRegisterDef = {reg(1, enMB_FLOAT, ""), reg(3, enMB_DOUBLE, "")};
     EXPECT_EQ(r.decode("0C 3FC00000 40FE240000000000"), 0);
     EXPECT_EQ(r.summary, " ByteCnt=0C DecodedData=1,5, 123456)");
+
+    // The shortest text that reads back to the same float: 0.1f and 12345678.0f are neither
+    // 0,100000001490116 nor 1,23456780e+07.
+    RegisterRead shortest(1);
+    shortest.settings.ModbusRTU.aRegisterDef = {reg(1, enMB_FLOAT, ""), reg(3, enMB_FLOAT, "")};
+    EXPECT_EQ(shortest.decode("08 3DCCCCCD 4B3C614E"), 0);
+    EXPECT_EQ(shortest.summary, " ByteCnt=08 DecodedData=0,1, 12345678)");
 }
 
 TEST(ModbusDecoders, RefusesRegisterDataWhoseLengthDisagrees)

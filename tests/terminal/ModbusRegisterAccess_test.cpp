@@ -93,7 +93,7 @@ TEST(ModbusRegisterAccess, UncataloguedFourBytesShowEveryThirtyTwoBitReading)
 {
     const QString text = DecodeRecData(answer(QByteArray("\x00\x00\x00\x7B", 4)), {}, 30001);
     EXPECT_EQ(text, QStringLiteral("Binär: 00 00 00 7B , Ganzzahl ohne VZ: 123 (U32), U32: 123, S32: 123, "
-                                   "FLOAT: 1.723597e-43"));
+                                   "FLOAT: 0.000000000000000000000000000000000000000000172"));
 }
 
 TEST(ModbusRegisterAccess, CataloguedValuesAreTypedScaledAndNamed)
@@ -111,7 +111,7 @@ TEST(ModbusRegisterAccess, CataloguedValuesAreTypedScaledAndNamed)
          u"Binär: 00 00 00 7B 00 02 00 01 , Ganzzahl ohne VZ: 123 (U32), WG=12.3[m/s]"
          u" | Ganzzahl ohne VZ: 65538 (U32), N=65538"},
         {{reg(40001, enMB_DOUBLE, "ABCDEFGH", 1, "D")}, QByteArray("\x40\x09\x21\xFB\x54\x44\x2D\x18", 8),
-         u"Binär: 40 09 21 FB 54 44 2D 18 , , D=3.14159265358979"},  // DOUBLE has no typed text
+         u"Binär: 40 09 21 FB 54 44 2D 18 , , D=3.141592653589793"},  // DOUBLE has no typed text
         {{reg(30001, enMB_FLOAT, "ABCD", 1, "P", "hPa")}, QByteArray("\x47\xF1\x20\x00", 4),
          u"Binär: 47 F1 20 00 , Fließkomma: 123456 (FLOAT), P=123456hPa"},
         {{reg(30001, enS16, "AB", 10, "T")}, QByteArray("\xFF\x9C", 2),
@@ -149,13 +149,43 @@ TEST(ModbusRegisterAccess, ADefinitionWithAnInvalidByteOrderShowsWhyAndTheOthers
                              "Ganzzahl ohne VZ: 3 (U16), C=3"));
 }
 
-TEST(ModbusRegisterAccess, FloatsUseOneFormatWhateverTheLocale)
+TEST(ModbusRegisterAccess, FloatsReadTheSameInTheAnswerAsInTheIoMonitor)
 {
     const QLocale old;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    EXPECT_EQ(ModbusFloatText(1234567.5, false), QStringLiteral("1234567.5"));
-    EXPECT_EQ(ModbusFloatText(0.1f, true), QStringLiteral("0.1"));
+    // 0.1f (3DCCCCCD) and 12345678.0f (4B3C614E): shortest, user's locale, no exponent.
+    EXPECT_EQ(DecodeRecData(answer(QByteArray("\x3D\xCC\xCC\xCD\x4B\x3C\x61\x4E", 8)),
+                            {reg(30001, enMB_FLOAT, "ABCD", 1, "A"), reg(30003, enMB_FLOAT, "ABCD", 1, "B")}, 30001),
+              QStringLiteral("Binär: 3D CC CC CD 4B 3C 61 4E , Fließkomma: 0,1 (FLOAT), A=0,1 | "
+                             "Fließkomma: 12345678 (FLOAT), B=12345678"));
     QLocale::setDefault(old);
+}
+
+TEST(ModbusRegisterAccess, AWriteEchoShowsAddressWithValueOrCount)
+{
+    // Register 40001 is a U32 in the catalogue: its echo must not be read as that value.
+    const TRegisterCatalogue catalogue = {reg(40001, enU32, "ABCD", 1, "Fastboot", "ja/nein")};
+    const struct {
+        const char *request;
+        bool tcp;
+        QByteArray echo;
+        const char16_t *text;
+    } cases[] = {
+        {"01;9C41;10;02;00011170;", false, QByteArray("\x9C\x41\x00\x02", 4),
+         u"Binär: 9C 41 00 02 , geschrieben: Register 40001 (9C41), Anzahl 2"},
+        {"01;9C41;06;01;FFFE;", false, QByteArray("\x9C\x41\xFF\xFE", 4),
+         u"Binär: 9C 41 FF FE , geschrieben: Register 40001 (9C41), Wert 65534 (FFFE)"},
+        {"0000;0000;01;9C41;10;02;00011170;", true, QByteArray("\x9C\x41\x00\x02", 4),
+         u"Binär: 9C 41 00 02 , geschrieben: Register 40001 (9C41), Anzahl 2"},
+        // A read is decoded as before.
+        {"01;9C41;03;02;;", false, QByteArray("\x9C\x41\x00\x02", 4),
+         u"Binär: 9C 41 00 02 , Ganzzahl ohne VZ: 2621505538 (U32), Fastboot=2621505538ja/nein"},
+    };
+    for (const auto &c : cases) {
+        TReaderCmd cmd = answer(c.echo);
+        cmd.sCmd = QLatin1String(c.request);
+        EXPECT_EQ(ModbusAnswerText(cmd, c.tcp, catalogue, 40001), QString::fromUtf16(c.text)) << c.request;
+    }
 }
 
 TEST(ModbusRegisterAccess, ChoosingARegisterSetsCountAndFunction)

@@ -324,11 +324,15 @@ TEST_F(TerminalTest, WritesChangeHoldingRegistersOfLibmodbusServer)
     ASSERT_TRUE(waitForAnswer());
     EXPECT_EQ(peer.server.holdingRegister(0), 0x0001);
     EXPECT_EQ(peer.server.holdingRegister(1), 0x1170);
+    // The echo is address and count, not a value of the register written.
+    EXPECT_EQ(form->Answer_Edit->text(), QStringLiteral("Binär: 9C 41 00 02 , geschrieben: Register 40001 (9C41), Anzahl 2"));
 
     // A single register write carries its value.
     manualRequest(enFCT_CODE_WRITE_SINGLE_REG, QStringLiteral("40003"), QStringLiteral("1"), QStringLiteral("-2"));
     ASSERT_TRUE(waitForAnswer());
     EXPECT_EQ(peer.server.holdingRegister(2), 0xFFFE);
+    EXPECT_EQ(form->Answer_Edit->text(),
+              QStringLiteral("Binär: 9C 43 FF FE , geschrieben: Register 40003 (9C43), Wert 65534 (FFFE)"));
     EXPECT_TRUE(prompts.Log().isEmpty()) << prompts.Log().value(0).sText.toStdString();
 }
 
