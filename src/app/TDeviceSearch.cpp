@@ -33,9 +33,7 @@ TDeviceSearch::TDeviceSearch(TDeviceSearchInputs inputs, ISearchLinkFactory *fac
     : QObject(inputs.pWindow),
       m_in(std::move(inputs)),
       m_links(factory ? factory : &m_ownLinks),
-      m_grid(new TResultsGrid(m_in.pResultsGrid, m_in.pDevParaDetails,
-                              [this] { return m_in.ReadForm().Choice.eInterface == TSearchChoice::Interface::Com; },
-                              this)),
+      m_grid(new TResultsGrid(m_in.pResultsGrid, m_in.pDevParaDetails, m_in.IsComInterface, this)),
       m_controller(*this, *m_links)
 {
     connect(m_grid, &TResultsGrid::PdfButtonClick, this, &TDeviceSearch::PdfButtonClick);

@@ -34,7 +34,9 @@ struct TDeviceSearchInputs {
     QPlainTextEdit *pStatusMemo = nullptr;
     QList<TAutoDetectDevPara> *pDevParaDetails = nullptr;  // the results, kept by the window
     std::function<const QList<TIniDevice> &()> IniDevices;
+    // The settings panel now; takes the Modbus TCP header from its edits into the window's settings.
     std::function<TSearchFormValues()> ReadForm;
+    std::function<bool()> IsComInterface;  // the results grid's port column follows it
     std::function<bool()> StopAfterFirstFoundDevice;  // read on every tick
     // Locks the window for a search (true) and unlocks it again (false).
     std::function<void(bool)> LockWindow;

@@ -333,6 +333,7 @@ TDeviceSearchInputs TMainForm::SearchInputs()
     in.pDevParaDetails = &DevParaDetails;
     in.IniDevices = [this]() -> const QList<TIniDevice> & { return IniDevices(); };
     in.ReadForm = [this] { return SearchFormValues(); };
+    in.IsComInterface = [this] { return RadioButton_COM->isChecked(); };
     in.StopAfterFirstFoundDevice = [this] { return Stop_Search_After_First_Found_Device_CheckBox->isChecked(); };
     in.LockWindow = [this](bool bLocked) {
         if (bLocked)
