@@ -388,7 +388,8 @@ void TSerialIOClass::ServeOverlapped()
                 return;
         }
         if (ready & ISerialPort::kReadable) {
-            if (!ReadIntoFifo(kChunk) && Leaving())
+            // Bytes that came while a reader waits on the device are its to take.
+            if (!m_readerWaits.load(std::memory_order_acquire) && !ReadIntoFifo(kChunk) && Leaving())
                 return;
         } else if (ready & ISerialPort::kHangUp) {
             EndServing(EIO);
