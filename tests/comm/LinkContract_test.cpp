@@ -9,6 +9,7 @@
 #include "support/LoopbackServer.h"
 #include "support/PtyPair.h"
 #include "support/ReadLink.h"
+#include "support/TestBytes.h"
 
 #include <QCoreApplication>
 #include <atomic>
@@ -23,13 +24,6 @@ namespace {
 constexpr int kPort = 99;
 
 
-QByteArray Pattern(int size)
-{
-    QByteArray bytes(size, '\0');
-    for (int i = 0; i < size; ++i)
-        bytes[i] = char((i * 7 + i / 251) & 0xFF);
-    return bytes;
-}
 
 // One transport and its far end, as the contract needs it.
 class LinkPeer
@@ -178,9 +172,7 @@ TEST_P(LinkContract, EveryByteValuePassesUnchangedBothWays)
     if (!GetParam().carriesAnyBytes)
         GTEST_SKIP() << "carries lines only";
     peer->Connect(*link);
-    QByteArray all;
-    for (int i = 0; i < 256; ++i)
-        all.append(char(i));
+    const QByteArray all = AllByteValues();
     ASSERT_TRUE(link->WriteData(all));
     EXPECT_EQ(peer->Received(256), all);
     ASSERT_TRUE(peer->Send(all));

@@ -5,6 +5,7 @@
 #include "core/ErrorCodes.h"
 #include "support/PtyPair.h"
 #include "support/ReadLink.h"
+#include "support/TestBytes.h"
 
 #include <QDir>
 #include <termios.h>
@@ -18,21 +19,6 @@ namespace {
 
 constexpr int kPort = 98;
 
-QByteArray AllByteValues()
-{
-    QByteArray bytes;
-    for (int i = 0; i < 256; ++i)
-        bytes.append(char(i));
-    return bytes;
-}
-
-QByteArray Pattern(int size)
-{
-    QByteArray bytes(size, '\0');
-    for (int i = 0; i < size; ++i)
-        bytes[i] = char((i * 7 + i / 251) & 0xFF);
-    return bytes;
-}
 
 
 struct OpenLink
