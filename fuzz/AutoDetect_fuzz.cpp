@@ -1,6 +1,7 @@
 // The auto-detection over a scripted sequence of answers: each request of the run gets a code, a
 // parameter and a bus ID from the input, until the run ends; the result block must then parse.
 #include "core/AutoDetectResult.h"
+#include "comm/ComLink.h"
 #include "core/ErrorCodes.h"
 #include "interpreter/AutoDetect.h"
 
@@ -11,7 +12,8 @@
 
 namespace {
 
-class FuzzLink final : public AutoDetectLink
+// Carries nothing: the detection only sets its rate and asks what the link is.
+class FuzzLink final : public ComLink
 {
 public:
     bool modbusTcp = false;
@@ -21,12 +23,36 @@ public:
         baudrate = rate;
         return 0;
     }
-    bool IsSocketConnection() override { return modbusTcp; }
-    bool IsModbusTcpIp() override { return modbusTcp; }
-    int32_t GetComPortNo() override { return 7; }
-    int32_t GetComPortBaudrate() override { return baudrate; }
-    QString GetComPortFramingShort() override { return QStringLiteral("parity=N data=8 stop=1 rts=off dtr=off "); }
-    QString GetComPort() override { return modbusTcp ? QStringLiteral("127.0.0.1,502") : QStringLiteral("COM7"); }
+    LinkDescription Describe() const override
+    {
+        LinkDescription d;
+        d.kind = modbusTcp ? LinkKind::Tcp : LinkKind::Serial;
+        d.socket = modbusTcp;
+        d.modbusTcp = modbusTcp;
+        d.interfaceText = GetComPort();
+        if (!modbusTcp) {
+            d.comPortNo = 7;
+            d.baudrate = baudrate;
+            d.framingShort = QStringLiteral("parity=N data=8 stop=1 rts=off dtr=off ");
+        }
+        return d;
+    }
+    QString GetComPort() const override { return modbusTcp ? QStringLiteral("127.0.0.1,502") : QStringLiteral("COM7"); }
+    LinkCapabilities Capabilities() const override { return {}; }
+    int32_t Open() override { return 0; }
+    int32_t Close() override { return 0; }
+    bool WriteData(const void *, int32_t) override { return false; }
+    int32_t Read(void *, uint32_t, uint32_t &got, int32_t &, int) override
+    {
+        got = 0;
+        return 0;
+    }
+    bool WaitForData(int) override { return false; }
+    void WakeDataWait() override {}
+    void ResetWriteDataTickCount() override {}
+    bool IsComOpen() const override { return true; }
+    bool IsError() const override { return false; }
+    QString GetErrorString() override { return {}; }
 };
 
 constexpr int32_t kCodes[] = {ERROR_NO_ERROR,

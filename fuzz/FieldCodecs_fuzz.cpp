@@ -3,6 +3,7 @@
 // writer gives back reads again into the same fields.
 #include "core/FieldCodecs.h"
 #include "core/Win1252.h"
+#include "interpreter/InterpreterSettings.h"
 
 #include <cstdint>
 #include <cstdlib>
