@@ -75,7 +75,7 @@ TInputPolynom_Form::TInputPolynom_Form(QWidget *parent) : QDialog(parent)
         r.unit->setObjectName(Name("Para_", c, "_Unit_Edit"));
         r.unit->setMaxLength(CH_UNIT_LENGTH);
         r.unit->setValidator(new Win1252Validator(r.unit));
-        r.unit->setMaximumWidth(90);
+        r.unit->setFixedWidth(90);
         r.warning = new QLabel(this);
         r.warning->setObjectName(Name("Unit_Para_", c, "_Image"));
         r.warning->setPixmap(warnIcon.pixmap(16, 16));
@@ -274,6 +274,7 @@ QStringList TInputPolynom_Form::UnitTexts() const
 void TInputPolynom_Form::SetPolynomLabel()
 {
     m_polynomViewEdit->setText(PolynomViewText(EditTexts()));
+    m_polynomViewEdit->setCursorPosition(0);
 }
 
 void TInputPolynom_Form::UpdatePolynomRichEditView()

@@ -302,6 +302,7 @@ void TVkrChSettings_Frame::ShowPolynom()
 {
     auto *edit = static_cast<QLineEdit *>(Control(QStringLiteral("ChDesc_Polynom_Edit")));
     edit->setText(PolynomEditText(*ChDescPtr_PC));
+    edit->setCursorPosition(0);
     edit->setToolTip(PolynomHintText(*ChDescPtr_PC));
 }
 
