@@ -379,14 +379,31 @@ void TVkrChSettings_Frame::Done(const char *sHandler)
     emit handlerDone(QLatin1StringView(sHandler));
 }
 
+void TVkrChSettings_Frame::StoreAndRefresh(const QString &sControl, bool bRules, const QString &sHandler)
+{
+    StoreControl(sControl);
+    if (bRules)
+        ApplyVisibility();
+    UpdateDifferenciesChDescView();
+    emit handlerDone(sHandler);
+}
+
+void TVkrChSettings_Frame::SetUnitTextsFromUnit(int iUnit)
+{
+    if (iUnit <= 0)
+        return;
+    SetEditText("ChDesc_Unit_ger_Edit", TX83_UnitID_List_DEU.Text(iUnit));
+    SetEditText("ChDesc_Unit_eng_Edit", TX83_UnitID_List_ENG.Text(iUnit));
+    StoreControl(QStringLiteral("ChDesc_Unit_ger_Edit"));
+    StoreControl(QStringLiteral("ChDesc_Unit_eng_Edit"));
+}
+
 void TVkrChSettings_Frame::ControlChanged(const QString &sControl)
 {
-    if (!ChDescPtr_PC)
+    const ChSettingsField *f = ChSettingsFieldOf(sControl);
+    if (!ChDescPtr_PC || !f)
         return;
-    StoreControl(sControl);
-    UpdateDifferenciesChDescView();
-    if (const ChSettingsField *f = ChSettingsFieldOf(sControl))
-        emit handlerDone(HandlerName(sControl, *f));
+    StoreAndRefresh(sControl, false, HandlerName(sControl, *f));
 }
 
 void TVkrChSettings_Frame::ChDesc_AdcChannelType_ComboBoxChange()
@@ -395,29 +412,21 @@ void TVkrChSettings_Frame::ChDesc_AdcChannelType_ComboBoxChange()
         return;
     auto *range = static_cast<QComboBox *>(Control(QStringLiteral("ChDesc_AdcChannelType_ComboBox")));
     range->setToolTip(AdcChCurrVoltTypesGain.Text(range->currentIndex()));
-    StoreControl(range->objectName());
-    UpdateDifferenciesChDescView();
-    Done("ChDesc_AdcChannelType_ComboBoxChange");
+    StoreAndRefresh(range->objectName(), false, QStringLiteral("ChDesc_AdcChannelType_ComboBoxChange"));
 }
 
 void TVkrChSettings_Frame::ChDesc_AdcChannel_ComboBoxChange()
 {
     if (!ChDescPtr_PC)
         return;
-    StoreControl(QStringLiteral("ChDesc_AdcChannel_ComboBox"));
-    ApplyVisibility();
-    UpdateDifferenciesChDescView();
-    Done("ChDesc_AdcChannel_ComboBoxChange");
+    StoreAndRefresh(QStringLiteral("ChDesc_AdcChannel_ComboBox"), true, QStringLiteral("ChDesc_AdcChannel_ComboBoxChange"));
 }
 
 void TVkrChSettings_Frame::ChDesc_AdcPT100_ComboBoxChange()
 {
     if (!ChDescPtr_PC)
         return;
-    StoreControl(QStringLiteral("ChDesc_AdcPT100_ComboBox"));
-    UpdateDifferenciesChDescView();
-    ApplyVisibility();
-    Done("ChDesc_AdcPT100_ComboBoxChange");
+    StoreAndRefresh(QStringLiteral("ChDesc_AdcPT100_ComboBox"), true, QStringLiteral("ChDesc_AdcPT100_ComboBoxChange"));
 }
 
 // Frequency is a type of the two precipitation counter inputs only.
@@ -444,12 +453,7 @@ void TVkrChSettings_Frame::ChDesc_TX83_Types_ComboBoxChange()
     const uint8_t unit = Get_TX83_UnitIndex(ChDescPtr_PC->uTX83_Type_Index);
     SetComboIndex(static_cast<QComboBox *>(Control(QStringLiteral("ChDesc_TX83_Unit_ComboBox"))), unit);
     StoreControl(QStringLiteral("ChDesc_TX83_Unit_ComboBox"));
-    if (unit != 0) {
-        SetEditText("ChDesc_Unit_ger_Edit", TX83_UnitID_List_DEU.Text(unit));
-        SetEditText("ChDesc_Unit_eng_Edit", TX83_UnitID_List_ENG.Text(unit));
-        StoreControl(QStringLiteral("ChDesc_Unit_ger_Edit"));
-        StoreControl(QStringLiteral("ChDesc_Unit_eng_Edit"));
-    }
+    SetUnitTextsFromUnit(unit);
     ApplyVisibility();
     UpdateDifferenciesChDescView();
     Done("ChDesc_TX83_Types_ComboBoxChange");
@@ -460,17 +464,8 @@ void TVkrChSettings_Frame::ChDesc_TX83_Unit_ComboBoxChange()
 {
     if (!ChDescPtr_PC)
         return;
-    StoreControl(QStringLiteral("ChDesc_TX83_Unit_ComboBox"));
-    const int unit = static_cast<QComboBox *>(Control(QStringLiteral("ChDesc_TX83_Unit_ComboBox")))->currentIndex();
-    if (unit > 0) {
-        SetEditText("ChDesc_Unit_ger_Edit", TX83_UnitID_List_DEU.Text(unit));
-        SetEditText("ChDesc_Unit_eng_Edit", TX83_UnitID_List_ENG.Text(unit));
-        StoreControl(QStringLiteral("ChDesc_Unit_ger_Edit"));
-        StoreControl(QStringLiteral("ChDesc_Unit_eng_Edit"));
-    }
-    ApplyVisibility();
-    UpdateDifferenciesChDescView();
-    Done("ChDesc_TX83_Unit_ComboBoxChange");
+    SetUnitTextsFromUnit(static_cast<QComboBox *>(Control(QStringLiteral("ChDesc_TX83_Unit_ComboBox")))->currentIndex());
+    StoreAndRefresh(QStringLiteral("ChDesc_TX83_Unit_ComboBox"), true, QStringLiteral("ChDesc_TX83_Unit_ComboBoxChange"));
 }
 
 void TVkrChSettings_Frame::ChDesc_VarekSyncSerType_ComboBoxChange()
@@ -480,9 +475,7 @@ void TVkrChSettings_Frame::ChDesc_VarekSyncSerType_ComboBoxChange()
     auto *box = static_cast<QComboBox *>(Control(QStringLiteral("ChDesc_VarekSyncSerType_ComboBox")));
     StoreControl(box->objectName());
     SetEditText("ChDesc_PreScale_Edit", SyncSerialPreScaleText(box->currentIndex()));
-    StoreControl(QStringLiteral("ChDesc_PreScale_Edit"));
-    UpdateDifferenciesChDescView();
-    Done("ChDesc_VarekSyncSerType_ComboBoxChange");
+    StoreAndRefresh(QStringLiteral("ChDesc_PreScale_Edit"), false, QStringLiteral("ChDesc_VarekSyncSerType_ComboBoxChange"));
 }
 
 bool TVkrChSettings_Frame::SupplyRowValid(int iRow) const
@@ -499,9 +492,7 @@ void TVkrChSettings_Frame::ChDesc_SensorSupply_ComboBoxSelect()
         iLast_SensorSupply_Index = box->currentIndex();
     else
         SetComboIndex(box, iLast_SensorSupply_Index);
-    StoreControl(box->objectName());
-    UpdateDifferenciesChDescView();
-    Done("ChDesc_SensorSupply_ComboBoxSelect");
+    StoreAndRefresh(box->objectName(), false, QStringLiteral("ChDesc_SensorSupply_ComboBoxSelect"));
 }
 
 void TVkrChSettings_Frame::ChDesc_Polynom_ButtonClick()

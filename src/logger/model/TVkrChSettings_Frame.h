@@ -83,6 +83,9 @@ private:
     QWidget *Control(const QString &sName) const;
     void BuildControls();
     void StoreControl(const QString &sControl);
+    // Stores the control, re-runs the visibility rules when asked, marks and announces the handler.
+    void StoreAndRefresh(const QString &sControl, bool bRules, const QString &sHandler);
+    void SetUnitTextsFromUnit(int iUnit);
     void SetEditText(const char *sControl, const QString &sText);
     void SetComboIndex(QComboBox *box, int iIndex);
     void ShowPolynom();
