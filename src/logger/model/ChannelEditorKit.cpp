@@ -75,6 +75,8 @@ std::optional<double> ReadDotNumber(const QString &sText)
 std::optional<long long> ReadDotInteger(const QString &sText)
 {
     bool ok = false;
+    if (sText.contains(u','))
+        return std::nullopt;
     const long long v = QLocale::c().toLongLong(sText.trimmed(), &ok);
     if (!ok)
         return std::nullopt;

@@ -155,7 +155,7 @@ TEST(VkrChSettingsFrame, RefusesTextsThatAreNoNumberOrDoNotFit)
     const std::pair<const char *, const char *> rows[] = {
         {"ChDesc_MaxVal_Edit", "abc"},         {"ChDesc_MaxVal_Edit", "2.5e10"}, {"ChDesc_MaxVal_Edit", "1,5"},
         {"ChDesc_MaxValDev_Edit", "25.6"},     {"ChDesc_MaxValDev_Edit", "-1"},  {"ChDesc_MinValDev_Edit", "x"},
-        {"ChDesc_DevDescIndex_Edit", "265"},   {"ChDesc_DevDescIndex_Edit", "3x"},
+        {"ChDesc_DevDescIndex_Edit", "265"},   {"ChDesc_DevDescIndex_Edit", "3x"}, {"ChDesc_TeleStartPos_Edit", "1,000"},
         {"ChDesc_PreScale_Edit", "2148"},      {"ChDesc_PreScale_Edit", ""},
         {"ChDesc_TeleStartPos_Edit", "65536"}, {"ChDesc_MaxCntVal_Edit", "-1"},
     };
