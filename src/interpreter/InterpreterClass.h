@@ -8,6 +8,7 @@
 #include "interpreter/ReaderCmd.h"
 #include "interpreter/TModbusContext.h"
 #include "interpreter/VarekProtocol.h"
+#include "interpreter/XmodemSend.h"
 
 #include <QByteArray>
 #include <QString>
@@ -105,7 +106,9 @@ private:
     AutoDetect m_ownAutoDetect;
     AutoDetectHook *m_autoDetect = &m_ownAutoDetect;
     QString m_sRecId;  // bus ID of the last answer in the maker's protocol
-    XmodemSendHook *m_xmodem = nullptr;
+    // The firmware send of this link; a hook set from outside replaces it.
+    XmodemSender m_ownXmodem{m_clock};
+    XmodemSendHook *m_xmodem = &m_ownXmodem;
 
     int32_t m_iCmdStep = SEND_CMD;
     QString m_sAutoDetectInfoStr;
