@@ -2,6 +2,7 @@
 #include "comm/LinkClock.h"
 #include "core/TypesUnit.h"
 #include "interpreter/AutoDetect.h"
+#include "interpreter/GatewayProtocol.h"
 #include "interpreter/InterpreterHooks.h"
 #include "comm/ComLink.h"
 #include "interpreter/InterpreterSettings.h"
@@ -92,6 +93,7 @@ private:
     int32_t finishAutoDetect(int32_t code, int32_t successResult);
 
     int32_t SendCmd_StrCmd(QString &sSendData);
+    int32_t writeGatewayRequest(const GatewayRequestPlan &plan, QString &sSendData);
     int32_t GetRes(TInterpreterSettings &settings, QString &sSendData);
     int32_t GetTotalTimeout4Cmd() const;
     // waitForData false: take only what has arrived (the reader thread waits for bytes itself).
@@ -127,6 +129,7 @@ private:
     bool m_bCmdIs4AutoInstVal = false;
     int32_t m_iInterpreterType = INTERPRETER_TYPE_USE_CONFIGURED;
     VarekRequest m_request;
+    GatewayAnswerState m_gateway;
     VarekAnswerState m_answerState;
     TModbusContext m_modbus;
     bool m_bAutoDetectCmd = false;
