@@ -5,7 +5,10 @@
 #include "core/FieldCodecs.h"
 #include "core/Win1252.h"
 #include "interpreter/ReaderThread.h"
+#include "terminal/TFirmwareUpdate.h"
 #include "terminal/TIO_Data_Form.h"
+#include "terminal/TInfoDialog_Form.h"
+#include "terminal/TXMODEM_Info_Form.h"
 #include "terminal/TIoDataPanesSink.h"
 #include "terminal/TMODBUS_DevId_Form.h"
 #include "terminal/TerminalForms.h"
@@ -67,6 +70,10 @@ TTerminal_Form::TTerminal_Form(QWidget *parent) : QDialog(parent), pInterprSetti
     BuildWidgets(this, kPumpIntervalMs);
     connectControls();
     MODBUS_DevId_Form = new TMODBUS_DevId_Form(this);
+    XMODEM_Info_Form = new TXMODEM_Info_Form(this);
+    InfoDialog_Form = new TInfoDialog_Form(this);
+    iFamilyAccessCode = FIRMWARE_DEFAULT_FAMILY_ACCESS_CODE;
+    connect(FW_Update_Button, &QPushButton::clicked, this, &TTerminal_Form::FW_Update_ButtonClick);
     m_memoSink = std::make_unique<MemoLogSink>(InputOutput_Memo);
     m_labelSink = std::make_unique<LabelCaptionSink>(Connection_Status_Label);
     m_messageSink = std::make_unique<PromptMessageSink>(this);
@@ -178,7 +185,9 @@ void TTerminal_Form::SetDeviceDetails(const TTerminalDeviceDetails &details)
     applyProtocolDefaults(bWithDescription);
     bool bSwitchEnabled = true;
     applyLiveValuePreset(bFamily, bWithDescription, bSwitchEnabled);
+    m_bSwitchEnabled = bSwitchEnabled;
     Switch_Modbus_Varek_Button->setEnabled(bSwitchEnabled);
+    FW_Update_Button->setEnabled(FirmwareUpdateSupported(DevParaDetails.sInterpreter));
     if (InstValues_Form)
         if (auto *group = InstValues_Form->findChild<QGroupBox *>(QStringLiteral("GroupBox1")))
             group->setTitle(InstValuesGroupCaption(*pInterprSettings));
@@ -469,8 +478,12 @@ void TTerminal_Form::Timer1Timer()
 {
     Timer1->stop();
     addSentCommandToHistory();
-    if (m_session.CollectFinished() && !handleFinishedCommand())
-        return;
+    if (m_session.CollectFinished()) {
+        if (!handleFinishedCommand())
+            return;
+    } else if (bFW_Update == 2 && m_session.CommandPending()) {
+        refreshFirmwareProgress();
+    }
     Timer1->start();
 }
 
@@ -496,13 +509,17 @@ bool TTerminal_Form::handleFinishedCommand()
         reportError();
     else
         showAnswer();
+    if (bFW_Update == 2 && cmd.iError == 0)
+        refreshFirmwareProgress();
     if (m_session.TakeNextQueuedCmd())
         return true;
-    Switch_Modbus_Varek_Button->setEnabled(true);
+    Switch_Modbus_Varek_Button->setEnabled(m_bSwitchEnabled);
     if (bSwitchInterpreter == 1) {
         close();
         return false;
     }
+    if (bFW_Update != 0)
+        advanceFirmwareUpdate();
     return true;
 }
 
