@@ -8,6 +8,7 @@
 #include "terminal/TFirmwareUpdate.h"
 #include "terminal/TIO_Data_Form.h"
 #include "terminal/TInfoDialog_Form.h"
+#include "terminal/TProtocolSwitch.h"
 #include "terminal/TXMODEM_Info_Form.h"
 #include "terminal/TIoDataPanesSink.h"
 #include "terminal/TMODBUS_DevId_Form.h"
@@ -74,6 +75,7 @@ TTerminal_Form::TTerminal_Form(QWidget *parent) : QDialog(parent), pInterprSetti
     InfoDialog_Form = new TInfoDialog_Form(this);
     iFamilyAccessCode = FIRMWARE_DEFAULT_FAMILY_ACCESS_CODE;
     connect(FW_Update_Button, &QPushButton::clicked, this, &TTerminal_Form::FW_Update_ButtonClick);
+    connect(Switch_Modbus_Varek_Button, &QPushButton::clicked, this, &TTerminal_Form::Switch_Modbus_Varek_ButtonClick);
     m_memoSink = std::make_unique<MemoLogSink>(InputOutput_Memo);
     m_labelSink = std::make_unique<LabelCaptionSink>(Connection_Status_Label);
     m_messageSink = std::make_unique<PromptMessageSink>(this);
@@ -185,6 +187,11 @@ void TTerminal_Form::SetDeviceDetails(const TTerminalDeviceDetails &details)
     applyProtocolDefaults(bWithDescription);
     bool bSwitchEnabled = true;
     applyLiveValuePreset(bFamily, bWithDescription, bSwitchEnabled);
+    // The switch is offered on the maker's protocol and on Modbus RTU only.
+    if (!ProtocolSwitchSupported(DevParaDetails.sInterpreter)) {
+        bSwitchEnabled = false;
+        Switch_Modbus_Varek_Button->hide();
+    }
     m_bSwitchEnabled = bSwitchEnabled;
     Switch_Modbus_Varek_Button->setEnabled(bSwitchEnabled);
     FW_Update_Button->setEnabled(FirmwareUpdateSupported(DevParaDetails.sInterpreter));

@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class QComboBox;
 class QLineEdit;
@@ -92,6 +93,9 @@ public:
     TInfoDialog_Form *InfoDialogForm() const { return InfoDialog_Form; }
     static constexpr int kAfterDownloadPauseMs = 2000;
 
+    // Protocol switch (TTerminal_FormSwitch.cpp).
+    void Switch_Modbus_Varek_ButtonClick();
+
     // State the companions and the tests read.
     const TInterpreterSettings &InterpreterSettings() const { return *pInterprSettings; }
     const TAutoDetectDevPara &DeviceDetails() const { return DevParaDetails; }
@@ -162,6 +166,7 @@ private:
     void finishFirmwareTransfer();
     void reportFirmwareUpdate();
     void refreshFirmwareProgress();
+    std::optional<int32_t> askNewBusId();
 
     TAutoDetectDevPara DevParaDetails;
     TTerminalSession m_session;

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -178,4 +179,59 @@ TEST_F(TerminalFirmwareTest, EmptyFileIsRefusedAndLinksWithoutSequenceDisableThe
     TTerminalDeviceDetails tcp = familyDevice(QLatin1String(aINTERPRETER_STRING_TYPES[enMODBUS_RTU_TCP_IP_INTERPRETER]));
     form->SetDeviceDetails(tcp);
     EXPECT_FALSE(form->FW_Update_Button->isEnabled());
+}
+
+TEST_F(TerminalFirmwareTest, SwitchToModbusAsksForAnIdAndClosesWithResultOne)
+{
+    TTerminalDeviceDetails d = familyDevice(QStringLiteral("VAREK"));
+    d.DevPara.sName = QStringLiteral("other device");
+    d.Settings = TInterpreterSettings{};
+    d.iPW4CI = 861;
+    form->SetDeviceDetails(d);
+    form->show();
+    ASSERT_TRUE(form->HasReaderThread());
+
+    // No leaves everything as it was.
+    prompts.QueueInput(QStringLiteral("5"));
+    prompts.QueueQuestion(false);
+    form->Switch_Modbus_Varek_Button->click();
+    EXPECT_EQ(form->DeviceDetails().sId, QStringLiteral("00"));
+    EXPECT_FALSE(form->CommandPending());
+
+    // An ID out of range keeps the prompt open; a cancelled prompt ends the switch.
+    prompts.QueueInput(QStringLiteral("120"));
+    prompts.QueueInput(std::nullopt);
+    form->Switch_Modbus_Varek_Button->click();
+    EXPECT_EQ(prompts.Texts(QStringLiteral("input")).size(), 3);
+    EXPECT_FALSE(form->CommandPending());
+
+    prompts.QueueInput(QStringLiteral("5"));
+    prompts.QueueQuestion(true);
+    form->Switch_Modbus_Varek_Button->click();
+    EXPECT_EQ(form->DeviceDetails().sId, QStringLiteral("05"));
+    EXPECT_FALSE(form->Switch_Modbus_Varek_Button->isEnabled());
+    QByteArray sent;
+    ASSERT_TRUE(PumpUntil([&] {
+        sent += pty.readUntilQuiet(5);
+        return !form->isVisible();
+    }, 15000));
+    EXPECT_TRUE(sent.contains("00KY861")) << sent.toStdString();
+    EXPECT_TRUE(sent.contains("00ID5"));
+    EXPECT_TRUE(sent.contains("05CI1"));
+    EXPECT_EQ(form->result(), 1);
+}
+
+TEST_F(TerminalFirmwareTest, DeviceWithoutDescriptionKeepsItsSwitchDisabledAfterItsCommands)
+{
+    TTerminalDeviceDetails d = familyDevice(QStringLiteral("VAREK"));
+    d.DevPara.sName = QStringLiteral("other device");
+    form->SetDeviceDetails(d);
+    form->show();
+    ASSERT_TRUE(form->HasReaderThread());
+    EXPECT_FALSE(form->Switch_Modbus_Varek_Button->isEnabled());
+    form->Cmd2Send_Edit->setText(QStringLiteral("TT"));
+    QTest::keyClick(form->Cmd2Send_Edit, Qt::Key_Return);
+    ASSERT_TRUE(PumpUntil([&] { return form->CommandPending(); }, 2000));
+    ASSERT_TRUE(PumpUntil([&] { return !form->CommandPending(); }, 8000));
+    EXPECT_FALSE(form->Switch_Modbus_Varek_Button->isEnabled());
 }
