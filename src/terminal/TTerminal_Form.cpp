@@ -8,6 +8,7 @@
 #include "terminal/TFirmwareUpdate.h"
 #include "terminal/TIO_Data_Form.h"
 #include "terminal/TInfoDialog_Form.h"
+#include "terminal/TInterpreterInfo_Form.h"
 #include "terminal/TProtocolSwitch.h"
 #include "terminal/TXMODEM_Info_Form.h"
 #include "terminal/TIoDataPanesSink.h"
@@ -73,6 +74,9 @@ TTerminal_Form::TTerminal_Form(QWidget *parent) : QDialog(parent), pInterprSetti
     MODBUS_DevId_Form = new TMODBUS_DevId_Form(this);
     XMODEM_Info_Form = new TXMODEM_Info_Form(this);
     InfoDialog_Form = new TInfoDialog_Form(this);
+    InterpreterInfo_Form = new TInterpreterInfo_Form(this);
+    Modbus_PageControl->installEventFilter(this);
+    Answer_Label->installEventFilter(this);
     iFamilyAccessCode = FIRMWARE_DEFAULT_FAMILY_ACCESS_CODE;
     connect(FW_Update_Button, &QPushButton::clicked, this, &TTerminal_Form::FW_Update_ButtonClick);
     connect(Switch_Modbus_Varek_Button, &QPushButton::clicked, this, &TTerminal_Form::Switch_Modbus_Varek_ButtonClick);
@@ -455,6 +459,17 @@ void TTerminal_Form::startReader()
         IO_Data_Form->setVisible(ioLog);
 }
 
+void TTerminal_Form::Panel1DblClick()
+{
+    ReaderThread *reader = m_session.Reader();
+    if (!reader)
+        return;
+    TInterpreterSettings settings;
+    reader->GetSettings(settings);
+    InterpreterInfo_Form->SetInterpreterDetails(settings);
+    InterpreterInfo_Form->show();
+}
+
 void TTerminal_Form::CloseObjects()
 {
     m_session.CloseLink();
@@ -564,6 +579,10 @@ void TTerminal_Form::showAnswer()
 
 bool TTerminal_Form::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::MouseButtonDblClick && (watched == Modbus_PageControl || watched == Answer_Label)) {
+        Panel1DblClick();
+        return true;
+    }
     if (event->type() == QEvent::KeyPress && (watched == Cmd2Send_Edit || watched == Answer_Edit)) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {

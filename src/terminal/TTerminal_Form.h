@@ -25,6 +25,7 @@ class TIoDataPanesSink;
 class TMODBUS_DevId_Form;
 class TXMODEM_Info_Form;
 class TInfoDialog_Form;
+class TInterpreterInfo_Form;
 struct FirmwareUpdateDevice;
 
 // The device terminal: one instrument over one link of its own, with a reader thread that runs one
@@ -92,6 +93,10 @@ public:
     TXMODEM_Info_Form *XmodemInfoForm() const { return XMODEM_Info_Form; }
     TInfoDialog_Form *InfoDialogForm() const { return InfoDialog_Form; }
     static constexpr int kAfterDownloadPauseMs = 2000;
+
+    // Double-click on the lower panel: the reader thread's protocol settings.
+    void Panel1DblClick();
+    TInterpreterInfo_Form *InterpreterInfoForm() const { return InterpreterInfo_Form; }
 
     // Protocol switch (TTerminal_FormSwitch.cpp).
     void Switch_Modbus_Varek_ButtonClick();
@@ -197,6 +202,7 @@ private:
     bool m_bSwitchEnabled = true;  // what the device's details allow, restored when a sequence ends
     TXMODEM_Info_Form *XMODEM_Info_Form;
     TInfoDialog_Form *InfoDialog_Form;
+    TInterpreterInfo_Form *InterpreterInfo_Form;
     QString sFW_Update_Errors;
     uint32_t uPollIntervall = 0;
     QString m_sLanguage = QStringLiteral("DEU");  // from the caller, with each showing
