@@ -88,7 +88,7 @@ public:
     void FW_Update_ButtonClick();
     void InitDevice_4_FW_Update();
     void ResetDevice_After_FW_Update();
-    void SetFamilyAccessCode(int32_t code) { iFamilyAccessCode = code; }
+    void SetFamilyAccessCode(int32_t code) override { iFamilyAccessCode = code; }
     uint8_t FirmwareUpdateState() const { return bFW_Update; }
     TXMODEM_Info_Form *XmodemInfoForm() const { return XMODEM_Info_Form; }
     TInfoDialog_Form *InfoDialogForm() const { return InfoDialog_Form; }
