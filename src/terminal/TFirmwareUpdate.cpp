@@ -13,23 +13,9 @@ const QString kAscii = QStringLiteral("ASCII");
 constexpr int32_t kRegUnlock = 40009;
 constexpr int32_t kRegBootFlag = 40001;
 
-QString hexDigits(int64_t value, int digits)
-{
-    return QString::number(uint32_t(value), 16).toUpper().rightJustified(digits, QLatin1Char('0')).right(digits);
-}
-
-QString hexId(const FirmwareUpdateDevice &d)
-{
-    bool ok = false;
-    const int id = d.id.trimmed().toInt(&ok);
-    return hexDigits(ok ? id : 1, 2);
-}
-
-// A Modbus write of one 32-bit value (function 10, two registers) as a request text.
 QString modbusWrite(const FirmwareUpdateDevice &d, int32_t reg, int64_t value)
 {
-    return hexId(d) + QLatin1Char(';') + hexDigits(reg, 4) + QStringLiteral(";10;02;") + hexDigits(value, 8) +
-           QLatin1Char(';');
+    return ModbusWrite32Request(BusIdNumber(d.id, 1), reg, value);
 }
 
 int32_t unlockCode(const FirmwareUpdateDevice &d) { return d.family ? d.familyAccessCode : d.pwFB; }
@@ -62,6 +48,24 @@ void addModbusResetSequence(const FirmwareUpdateDevice &d, FirmwareSequence &seq
 }
 
 }  // namespace
+
+QString HexDigits(int64_t value, int digits)
+{
+    return QString::number(uint32_t(value), 16).toUpper().rightJustified(digits, QLatin1Char('0')).right(digits);
+}
+
+int32_t BusIdNumber(const QString &id, int32_t fallback)
+{
+    bool ok = false;
+    const int32_t v = id.trimmed().toInt(&ok);
+    return ok ? v : fallback;
+}
+
+QString ModbusWrite32Request(int32_t slave, int32_t reg, int64_t value)
+{
+    return HexDigits(slave, 2) + QLatin1Char(';') + HexDigits(reg, 4) + QStringLiteral(";10;02;") +
+           HexDigits(value, 8) + QLatin1Char(';');
+}
 
 bool FirmwareUpdateSupported(const QString &protocol)
 {

@@ -41,6 +41,13 @@ struct FirmwareSequence
     QString notes;  // what could not be queued, for the update's error report
 };
 
+// Shared by the terminal's queued sequences: value in upper-case hexadecimal digits (the low ones
+// when it is longer), a bus ID as a number (fallback when not a number), and a Modbus request text
+// writing one 32-bit value (function 10, two registers).
+QString HexDigits(int64_t value, int digits);
+int32_t BusIdNumber(const QString &id, int32_t fallback);
+QString ModbusWrite32Request(int32_t slave, int32_t reg, int64_t value);
+
 // Only these links have an update sequence; elsewhere the firmware button stays disabled.
 bool FirmwareUpdateSupported(const QString &protocol);
 FirmwareSequence FirmwarePreparation(const FirmwareUpdateDevice &device);

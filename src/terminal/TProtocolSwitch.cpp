@@ -9,24 +9,6 @@ const QString kModbusRtu = QStringLiteral("MODBUS RTU");
 constexpr int32_t kRegUnlock = 40009;
 constexpr int32_t kRegInterpreter = 40013;
 
-QString hexDigits(int64_t value, int digits)
-{
-    return QString::number(uint32_t(value), 16).toUpper().rightJustified(digits, QLatin1Char('0')).right(digits);
-}
-
-int32_t idNumber(const QString &id, int32_t fallback)
-{
-    bool ok = false;
-    const int32_t v = id.trimmed().toInt(&ok);
-    return ok ? v : fallback;
-}
-
-QString modbusWrite(int32_t slave, int32_t reg, int64_t value)
-{
-    return hexDigits(slave, 2) + QLatin1Char(';') + hexDigits(reg, 4) + QStringLiteral(";10;02;") +
-           hexDigits(value, 8) + QLatin1Char(';');
-}
-
 bool hasSave(const ProtocolSwitchDevice &d) { return !d.saveCmd.isEmpty() && d.saveValue >= 0; }
 
 QList<FirmwareQueuedCmd> towardsModbus(const ProtocolSwitchDevice &d, std::optional<int32_t> newId)
@@ -35,7 +17,7 @@ QList<FirmwareQueuedCmd> towardsModbus(const ProtocolSwitchDevice &d, std::optio
     const int32_t code = d.family ? d.familyAccessCode : d.pwCI;
     cmds.append({d.id + QStringLiteral("KY") + QString::number(code), -1, QStringLiteral("KY")});
     QString target = d.id;
-    int32_t targetNo = idNumber(d.id, 1);
+    int32_t targetNo = BusIdNumber(d.id, 1);
     if (newId) {
         cmds.append({d.id + QStringLiteral("ID") + QString::number(*newId), -1, QStringLiteral("ID")});
         target = QString::number(*newId).rightJustified(2, QLatin1Char('0'));
@@ -43,9 +25,9 @@ QList<FirmwareQueuedCmd> towardsModbus(const ProtocolSwitchDevice &d, std::optio
     }
     cmds.append({target + QStringLiteral("CI1"), -1, QStringLiteral("CI")});
     if (d.family) {
-        cmds.append({modbusWrite(targetNo, kRegUnlock, 0), enMODBUS_RTU_INTERPRETER, QStringLiteral("KY0")});
+        cmds.append({ModbusWrite32Request(targetNo, kRegUnlock, 0), enMODBUS_RTU_INTERPRETER, QStringLiteral("KY0")});
     } else if (hasSave(d) && d.saveRegister >= 1) {
-        cmds.append({modbusWrite(targetNo, d.saveRegister, d.saveValue), enMODBUS_RTU_INTERPRETER,
+        cmds.append({ModbusWrite32Request(targetNo, d.saveRegister, d.saveValue), enMODBUS_RTU_INTERPRETER,
                      d.saveCmd + QString::number(d.saveValue)});
     }
     return cmds;
@@ -54,10 +36,10 @@ QList<FirmwareQueuedCmd> towardsModbus(const ProtocolSwitchDevice &d, std::optio
 QList<FirmwareQueuedCmd> towardsVarek(const ProtocolSwitchDevice &d)
 {
     QList<FirmwareQueuedCmd> cmds;
-    const int32_t slave = idNumber(d.id, 1);
+    const int32_t slave = BusIdNumber(d.id, 1);
     const int32_t code = d.family ? d.familyAccessCode : d.pwCI;
-    cmds.append({modbusWrite(slave, kRegUnlock, code), -1, QStringLiteral("KY")});
-    cmds.append({modbusWrite(slave, kRegInterpreter, 0), -1, QStringLiteral("CI")});
+    cmds.append({ModbusWrite32Request(slave, kRegUnlock, code), -1, QStringLiteral("KY")});
+    cmds.append({ModbusWrite32Request(slave, kRegInterpreter, 0), -1, QStringLiteral("CI")});
     if (d.family) {
         cmds.append({QStringLiteral("KY0"), enVAREK_INTERPRETER, QStringLiteral("KY0")});
     } else if (hasSave(d)) {

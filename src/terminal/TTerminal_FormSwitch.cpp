@@ -13,13 +13,6 @@ namespace {
 
 QString switchCaption() { return TTerminal_Form::tr("Wechsel des Interpreters"); }
 
-int32_t idOrDefault(const QString &id, int32_t fallback)
-{
-    bool ok = false;
-    const int32_t v = id.trimmed().toInt(&ok);
-    return ok ? v : fallback;
-}
-
 }  // namespace
 
 std::optional<int32_t> TTerminal_Form::askNewBusId()
@@ -28,7 +21,7 @@ std::optional<int32_t> TTerminal_Form::askNewBusId()
         QString value = QStringLiteral("1");
         if (!Prompts().InputQuery(tr("Eingabe der ID (Slave Adresse)"), tr("Neue ID:"), value))
             return std::nullopt;
-        const int32_t id = idOrDefault(value, 0);
+        const int32_t id = BusIdNumber(value, 0);
         if (id >= SWITCH_MIN_NEW_ID && id <= SWITCH_MAX_NEW_ID)
             return id;
     }
@@ -56,14 +49,14 @@ void TTerminal_Form::Switch_Modbus_Varek_ButtonClick()
     std::optional<int32_t> newId;
     QString question;
     if (IsProtocol(d.protocol, enVAREK_INTERPRETER)) {
-        if (idOrDefault(d.id, 0) == 0) {
+        if (BusIdNumber(d.id, 0) == 0) {
             newId = askNewBusId();
             if (!newId)
                 return;  // a cancelled prompt ends the switch
         }
         question = tr("Wollen Sie auf den MODBUS-RTU Interpreter umschalten ?");
     } else {
-        if (idOrDefault(d.id, 1) >= SWITCH_WARN_ID &&
+        if (BusIdNumber(d.id, 1) >= SWITCH_WARN_ID &&
             !Prompts().Question(switchCaption(), tr("Wenn Sie fortfahren, wird die ID des Sensors automatisch auf 0 "
                                                     "gesetzt! Trotzdem fortfahren ? ")))
             return;
