@@ -100,6 +100,11 @@ TProgramIniSettings ReadProgramIni(const TMemIniFile &ini)
     // A negative interval would wrap to days as an unsigned number; it counts as no number.
     if (poll != kMissing && TMemIniFile::ParseInteger(poll, value) && value >= 0)
         p.TerminalPollIntervall = uint32_t(value);
+    const QString code = ini.ReadString(QLatin1String(FIRMWARE_SETTINGS_SECTION),
+                                        QLatin1String(FIRMWARE_FAMILY_ACCESS_CODE_KEY), kMissing);
+    int codeValue = 0;
+    if (code != kMissing && TMemIniFile::ParseInteger(code, codeValue) && codeValue >= 0)
+        p.iFamilyAccessCode = codeValue;
     const auto isOne = [&ini](const char *section, const char *key) {
         return ini.ReadString(QLatin1String(section), QLatin1String(key), kMissing) == QLatin1String("1");
     };

@@ -1,4 +1,5 @@
 #pragma once
+#include "terminal/TFirmwareUpdate.h"
 #include "ui/TCheckListBox.h"
 #include <QList>
 #include <QString>
@@ -18,6 +19,7 @@ inline constexpr char SETTINGS_INI_DEFAULT_FILE_NAME[] = "VarekDeviceUtility_Sur
 
 struct TProgramIniSettings {
     uint32_t TerminalPollIntervall = 1000;
+    int32_t iFamilyAccessCode = FIRMWARE_DEFAULT_FAMILY_ACCESS_CODE;  // [TERMINAL] Family Access Code
     bool bTestButtonVisible = false;
     bool bGenDevIniButtonVisible = false;
     bool bSerNoPageVisible = false;

@@ -206,6 +206,7 @@ void TMainForm::ReadINI()
 
     const TProgramIniSettings program = ReadProgramIni(TMemIniFile(sAppDataPath + QLatin1Char('/') + QLatin1String(PROGRAM_INI_FILE_NAME)));
     TerminalPollIntervall = program.TerminalPollIntervall;
+    iFamilyAccessCode = program.iFamilyAccessCode;
     bSerNoPageVisible = program.bSerNoPageVisible;
     ToolBar1->findChild<QAction *>(QStringLiteral("Test_ToolButton_Action"))->setVisible(program.bTestButtonVisible);
     ToolBar1->findChild<QAction *>(QStringLiteral("GenDevIni_ToolButton_Action"))
@@ -400,6 +401,8 @@ void TMainForm::FormShow()
     bFirstShow = false;
     if (Terminal_Form)
         Terminal_Form->SetPollIntervall(TerminalPollIntervall);
+    if (Terminal_Form)
+        Terminal_Form->SetFamilyAccessCode(iFamilyAccessCode);
 }
 
 void TMainForm::closeEvent(QCloseEvent *event)

@@ -84,6 +84,7 @@ public:
     QString sExecPath;     // with a trailing separator
     QString sVersion;
     uint32_t TerminalPollIntervall = 1000;
+    int32_t iFamilyAccessCode = FIRMWARE_DEFAULT_FAMILY_ACCESS_CODE;
     bool bSerNoPageVisible = false;
     // The loaded device descriptions (filled at the first show); entries are referred to by position.
     TIniDeviceList IniDeviceList;

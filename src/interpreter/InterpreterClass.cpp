@@ -289,6 +289,13 @@ int32_t InterpreterClass::SendCmd_StrCmd(QString &sSendData)
     }
 
     // The maker's command format ("VAREK", "TX83", the gateway's command part, or no known name).
+    const bool gateway = name == QLatin1String(aINTERPRETER_STRING_TYPES[enELKA_KNX_GATEWAY_RS232_INTERPRETER]);
+    GatewayRequestPlan plan;
+    if (gateway) {
+        m_gateway = {};
+        plan = GatewayPlanRequest(m_sProcessCmd, work.ElkaKnxGatewayRS232.sWriteGroupAddress);
+        m_sProcessCmd = plan.cmdText;
+    }
     m_request = VarekMakeCmdString(work, name, m_sProcessCmd, m_bCmdIs4AutoInstVal, m_framing.termination);
     m_iTimeoutLimit = m_request.timeoutLimit;
     m_sProcessCmd = m_request.processCmd;
@@ -296,8 +303,21 @@ int32_t InterpreterClass::SendCmd_StrCmd(QString &sSendData)
         WriteData({});
         return ERROR_NO_ERROR;
     }
+    if (gateway)
+        return writeGatewayRequest(plan, sSendData);
     sSendData = Win1252::toUnicode(m_request.request);
     return WriteData(m_request.request) ? ERROR_NO_ERROR : ERROR_INTERPRETER_SEND_STRING;
+}
+
+int32_t InterpreterClass::writeGatewayRequest(const GatewayRequestPlan &plan, QString &sSendData)
+{
+    QByteArray packets;
+    QString description;
+    if (const int32_t rc = GatewayWrapRequest(plan, m_request.request, packets, description))
+        return rc;
+    m_gateway.fbReq = uint8_t(plan.fb);
+    sSendData = Win1252::toUnicode(packets) + description;
+    return WriteData(packets) ? ERROR_NO_ERROR : ERROR_INTERPRETER_SEND_STRING;
 }
 
 int32_t InterpreterClass::GetTotalTimeout4Cmd() const
@@ -405,9 +425,23 @@ int32_t InterpreterClass::GetRes(TInterpreterSettings &settings, QString &sSendD
     case enTX83_INTERPRETER:
     case enVAREK_INTERPRETER:
     case enELKA_KNX_GATEWAY_RS232_INTERPRETER: {
-        // The gateway's own frame is removed by its decoder before this evaluation (not built yet).
+        QByteArrayView makerData = data;
+        if (type == enELKA_KNX_GATEWAY_RS232_INTERPRETER) {
+            // The maker's evaluation sees only the data collected from the gateway's packets.
+            QByteArray text;
+            const int32_t rc = Decode_ELKA_KNX_Gateway_Result(data, m_gateway.readIndex, m_gateway.fbReq, text);
+            if (rc == ERROR_INTERPRETER_ELKA_KNX_GATEWAY_RS232_ERROR_RECEIVED) {
+                m_StrResult = text;  // the gateway's error text; waiting on would only end in a timeout
+                return rc;
+            }
+            if (rc == GATEWAY_DECODE_DATA) {
+                m_gateway.paraResult += text;
+                m_gateway.debug.append(Win1252::toUnicode(text));
+            }
+            makerData = rc == GATEWAY_DECODE_DATA ? QByteArrayView(m_gateway.paraResult) : QByteArrayView();
+        }
         const bool readTimeOver = m_iTotalTimeout > 0 || m_ConfInterpreter.bAlwaysWaitUntilTimeout;
-        const VarekAnswer a = VarekEvaluateAnswer(m_ConfInterpreter, m_framing, m_request, type, data,
+        const VarekAnswer a = VarekEvaluateAnswer(m_ConfInterpreter, m_framing, m_request, type, makerData,
                                                   m_clock.nowMs(), m_answerState, readTimeOver);
         if (a.renewWriteTime && m_link)
             m_link->ResetWriteDataTickCount();

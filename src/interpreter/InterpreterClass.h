@@ -2,12 +2,14 @@
 #include "comm/LinkClock.h"
 #include "core/TypesUnit.h"
 #include "interpreter/AutoDetect.h"
+#include "interpreter/GatewayProtocol.h"
 #include "interpreter/InterpreterHooks.h"
 #include "comm/ComLink.h"
 #include "interpreter/InterpreterSettings.h"
 #include "interpreter/ReaderCmd.h"
 #include "interpreter/TModbusContext.h"
 #include "interpreter/VarekProtocol.h"
+#include "interpreter/XmodemSend.h"
 
 #include <QByteArray>
 #include <QString>
@@ -91,6 +93,7 @@ private:
     int32_t finishAutoDetect(int32_t code, int32_t successResult);
 
     int32_t SendCmd_StrCmd(QString &sSendData);
+    int32_t writeGatewayRequest(const GatewayRequestPlan &plan, QString &sSendData);
     int32_t GetRes(TInterpreterSettings &settings, QString &sSendData);
     int32_t GetTotalTimeout4Cmd() const;
     // waitForData false: take only what has arrived (the reader thread waits for bytes itself).
@@ -105,7 +108,9 @@ private:
     AutoDetect m_ownAutoDetect;
     AutoDetectHook *m_autoDetect = &m_ownAutoDetect;
     QString m_sRecId;  // bus ID of the last answer in the maker's protocol
-    XmodemSendHook *m_xmodem = nullptr;
+    // The firmware send of this link; a hook set from outside replaces it.
+    XmodemSender m_ownXmodem{m_clock};
+    XmodemSendHook *m_xmodem = &m_ownXmodem;
 
     int32_t m_iCmdStep = SEND_CMD;
     QString m_sAutoDetectInfoStr;
@@ -124,6 +129,7 @@ private:
     bool m_bCmdIs4AutoInstVal = false;
     int32_t m_iInterpreterType = INTERPRETER_TYPE_USE_CONFIGURED;
     VarekRequest m_request;
+    GatewayAnswerState m_gateway;
     VarekAnswerState m_answerState;
     TModbusContext m_modbus;
     bool m_bAutoDetectCmd = false;

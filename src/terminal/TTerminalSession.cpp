@@ -29,7 +29,7 @@ bool TTerminalSession::OpenLink(const QString &sInterface)
 void TTerminalSession::StartReader(const TInterpreterSettings &settings, const ReaderControls &controls,
                                    bool bGerman, bool bBinaryView, bool bIoLog)
 {
-    DeviceReaderThread = std::make_unique<ReaderThread>();
+    DeviceReaderThread = std::make_unique<ReaderThread>(m_clock);
     if (bBinaryView)
         DeviceReaderThread->SetBinaryViewMode();
     else

@@ -57,6 +57,9 @@ public:
     bool TakeNextQueuedCmd();
 
     void SetClock(LinkClock clock) { m_clock = std::move(clock); }
+    const LinkClock &Clock() const { return m_clock; }
+    // The next command is posted no earlier than ms from now (in place of a sleep).
+    void HoldPostsFor(int ms) { m_nextPostNotBeforeMs = m_clock.nowMs() + ms; }
 
 private:
     std::unique_ptr<TMyComObject> Device;

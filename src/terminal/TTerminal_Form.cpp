@@ -5,7 +5,12 @@
 #include "core/FieldCodecs.h"
 #include "core/Win1252.h"
 #include "interpreter/ReaderThread.h"
+#include "terminal/TFirmwareUpdate.h"
 #include "terminal/TIO_Data_Form.h"
+#include "terminal/TInfoDialog_Form.h"
+#include "terminal/TInterpreterInfo_Form.h"
+#include "terminal/TProtocolSwitch.h"
+#include "terminal/TXMODEM_Info_Form.h"
 #include "terminal/TIoDataPanesSink.h"
 #include "terminal/TMODBUS_DevId_Form.h"
 #include "terminal/TerminalForms.h"
@@ -67,6 +72,14 @@ TTerminal_Form::TTerminal_Form(QWidget *parent) : QDialog(parent), pInterprSetti
     BuildWidgets(this, kPumpIntervalMs);
     connectControls();
     MODBUS_DevId_Form = new TMODBUS_DevId_Form(this);
+    XMODEM_Info_Form = new TXMODEM_Info_Form(this);
+    InfoDialog_Form = new TInfoDialog_Form(this);
+    InterpreterInfo_Form = new TInterpreterInfo_Form(this);
+    Modbus_PageControl->installEventFilter(this);
+    Answer_Label->installEventFilter(this);
+    iFamilyAccessCode = FIRMWARE_DEFAULT_FAMILY_ACCESS_CODE;
+    connect(FW_Update_Button, &QPushButton::clicked, this, &TTerminal_Form::FW_Update_ButtonClick);
+    connect(Switch_Modbus_Varek_Button, &QPushButton::clicked, this, &TTerminal_Form::Switch_Modbus_Varek_ButtonClick);
     m_memoSink = std::make_unique<MemoLogSink>(InputOutput_Memo);
     m_labelSink = std::make_unique<LabelCaptionSink>(Connection_Status_Label);
     m_messageSink = std::make_unique<PromptMessageSink>(this);
@@ -178,7 +191,14 @@ void TTerminal_Form::SetDeviceDetails(const TTerminalDeviceDetails &details)
     applyProtocolDefaults(bWithDescription);
     bool bSwitchEnabled = true;
     applyLiveValuePreset(bFamily, bWithDescription, bSwitchEnabled);
+    // The switch is offered on the maker's protocol and on Modbus RTU only.
+    if (!ProtocolSwitchSupported(DevParaDetails.sInterpreter)) {
+        bSwitchEnabled = false;
+        Switch_Modbus_Varek_Button->hide();
+    }
+    m_bSwitchEnabled = bSwitchEnabled;
     Switch_Modbus_Varek_Button->setEnabled(bSwitchEnabled);
+    FW_Update_Button->setEnabled(FirmwareUpdateSupported(DevParaDetails.sInterpreter));
     if (InstValues_Form)
         if (auto *group = InstValues_Form->findChild<QGroupBox *>(QStringLiteral("GroupBox1")))
             group->setTitle(InstValuesGroupCaption(*pInterprSettings));
@@ -439,6 +459,17 @@ void TTerminal_Form::startReader()
         IO_Data_Form->setVisible(ioLog);
 }
 
+void TTerminal_Form::Panel1DblClick()
+{
+    ReaderThread *reader = m_session.Reader();
+    if (!reader)
+        return;
+    TInterpreterSettings settings;
+    reader->GetSettings(settings);
+    InterpreterInfo_Form->SetInterpreterDetails(settings);
+    InterpreterInfo_Form->show();
+}
+
 void TTerminal_Form::CloseObjects()
 {
     m_session.CloseLink();
@@ -469,8 +500,12 @@ void TTerminal_Form::Timer1Timer()
 {
     Timer1->stop();
     addSentCommandToHistory();
-    if (m_session.CollectFinished() && !handleFinishedCommand())
-        return;
+    if (m_session.CollectFinished()) {
+        if (!handleFinishedCommand())
+            return;
+    } else if (bFW_Update == 2 && m_session.CommandPending()) {
+        refreshFirmwareProgress();
+    }
     Timer1->start();
 }
 
@@ -496,13 +531,17 @@ bool TTerminal_Form::handleFinishedCommand()
         reportError();
     else
         showAnswer();
+    if (bFW_Update == 2 && cmd.iError == 0)
+        refreshFirmwareProgress();
     if (m_session.TakeNextQueuedCmd())
         return true;
-    Switch_Modbus_Varek_Button->setEnabled(true);
+    Switch_Modbus_Varek_Button->setEnabled(m_bSwitchEnabled);
     if (bSwitchInterpreter == 1) {
         close();
         return false;
     }
+    if (bFW_Update != 0)
+        advanceFirmwareUpdate();
     return true;
 }
 
@@ -540,6 +579,10 @@ void TTerminal_Form::showAnswer()
 
 bool TTerminal_Form::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::MouseButtonDblClick && (watched == Modbus_PageControl || watched == Answer_Label)) {
+        Panel1DblClick();
+        return true;
+    }
     if (event->type() == QEvent::KeyPress && (watched == Cmd2Send_Edit || watched == Answer_Edit)) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {

@@ -16,12 +16,17 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class QComboBox;
 class QLineEdit;
 class ReaderThread;
 class TIoDataPanesSink;
 class TMODBUS_DevId_Form;
+class TXMODEM_Info_Form;
+class TInfoDialog_Form;
+class TInterpreterInfo_Form;
+struct FirmwareUpdateDevice;
 
 // The device terminal: one instrument over one link of its own, with a reader thread that runs one
 // command at a time, handed over by the 50 ms command pump. The user types commands of the
@@ -78,6 +83,23 @@ public:
 
     void IO_Data_CheckBoxClick();
     void Disable_AutoInstValues_CheckBoxClick();
+
+    // Firmware update (TTerminal_FormFirmware.cpp).
+    void FW_Update_ButtonClick();
+    void InitDevice_4_FW_Update();
+    void ResetDevice_After_FW_Update();
+    void SetFamilyAccessCode(int32_t code) override { iFamilyAccessCode = code; }
+    uint8_t FirmwareUpdateState() const { return bFW_Update; }
+    TXMODEM_Info_Form *XmodemInfoForm() const { return XMODEM_Info_Form; }
+    TInfoDialog_Form *InfoDialogForm() const { return InfoDialog_Form; }
+    static constexpr int kAfterDownloadPauseMs = 2000;
+
+    // Double-click on the lower panel: the reader thread's protocol settings.
+    void Panel1DblClick();
+    TInterpreterInfo_Form *InterpreterInfoForm() const { return InterpreterInfo_Form; }
+
+    // Protocol switch (TTerminal_FormSwitch.cpp).
+    void Switch_Modbus_Varek_ButtonClick();
 
     // State the companions and the tests read.
     const TInterpreterSettings &InterpreterSettings() const { return *pInterprSettings; }
@@ -142,6 +164,14 @@ private:
     void postTyped(const QString &cmd);
     std::optional<QString> modbusRequestText(const QLineEdit *DataEdit);
     int32_t commandProtocolType() const;
+    FirmwareUpdateDevice firmwareDevice() const;
+    void startFirmwareSequence(bool bPreparation);
+    void advanceFirmwareUpdate();
+    void startFirmwareTransfer();
+    void finishFirmwareTransfer();
+    void reportFirmwareUpdate();
+    void refreshFirmwareProgress();
+    std::optional<int32_t> askNewBusId();
 
     TAutoDetectDevPara DevParaDetails;
     TTerminalSession m_session;
@@ -166,6 +196,13 @@ private:
     QString sFW_File_Ext;
     QString sFW_PartOfFilename;
     int32_t iXMODEM_Send_Error = 0;
+    int32_t iFamilyAccessCode;
+    QByteArray sFW_Val;
+    tXMODEM_SEND_INFO Info;
+    bool m_bSwitchEnabled = true;  // what the device's details allow, restored when a sequence ends
+    TXMODEM_Info_Form *XMODEM_Info_Form;
+    TInfoDialog_Form *InfoDialog_Form;
+    TInterpreterInfo_Form *InterpreterInfo_Form;
     QString sFW_Update_Errors;
     uint32_t uPollIntervall = 0;
     QString m_sLanguage = QStringLiteral("DEU");  // from the caller, with each showing

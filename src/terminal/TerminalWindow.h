@@ -22,6 +22,8 @@ public:
     virtual ~ITerminalWindow() = default;
     virtual QWidget *Window() = 0;
     virtual void SetPollIntervall(uint32_t uPollIntervall) = 0;
+    // The ultrasonic family's access code for the firmware update and the protocol switch.
+    virtual void SetFamilyAccessCode(int32_t /*code*/) {}
     virtual void EnableBaudSelect() = 0;
     virtual void DisableBaudSelect() = 0;
     virtual void SetDeviceDetails(const TTerminalDeviceDetails &details) = 0;

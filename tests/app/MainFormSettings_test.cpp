@@ -37,6 +37,13 @@ TEST(ProgramIni, KeysSwitchFeaturesOnlyWithTheirExactValues)
     }
 }
 
+TEST(ProgramIni, FamilyAccessCodeIsASettingWithItsDefault)
+{
+    EXPECT_EQ(ReadProgramIni(iniOf("")).iFamilyAccessCode, 8397);
+    EXPECT_EQ(ReadProgramIni(iniOf("[TERMINAL]\nFamily Access Code=4711\n")).iFamilyAccessCode, 4711);
+    EXPECT_EQ(ReadProgramIni(iniOf("[TERMINAL]\nFamily Access Code=x1\n")).iFamilyAccessCode, 8397);
+}
+
 TEST(SettingsIni, MissingKeysTakeTheDefaultsAndOnlyUpperCaseTrueTicks)
 {
     const TMainFormSettings s = ReadSurfaceSettings(iniOf("[Bus addresses]\nCheck ID=true\n"

@@ -1,0 +1,31 @@
+#pragma once
+#include <QDialog>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+// Result of a firmware update: a green success text, or a red failure text with the collected errors.
+class TInfoDialog_Form : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TInfoDialog_Form(QWidget *parent = nullptr);
+
+    void SetInfo(bool bOk, const QString &sError, const QString &sInfoText);
+    bool Success() const { return bSuccess; }
+
+    QLabel *Info_Label;
+    QPlainTextEdit *Error_Memo;
+    QPushButton *Ok_BitBtn;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void LoadBitmapButton();
+
+    bool bSuccess = false;
+    QString sErrorStr;
+    QString sInfoStr;
+};
