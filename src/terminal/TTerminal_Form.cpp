@@ -319,6 +319,7 @@ void TTerminal_Form::applyLiveValuePreset(bool bFamily, bool bWithDescription, b
         s.sChecksumType = QLatin1String(aINTERPRETER_CHECKSUM_STRING_TYPES[enXOR_CHECKSUM]);
         bSwitchEnabled = false;
     }
+    applyLiveValueTables(bFamily, bWithDescription);
 }
 
 void TTerminal_Form::showEvent(QShowEvent *event)
@@ -339,6 +340,7 @@ void TTerminal_Form::FormShow()
     if (Cmd2Send_Edit->isVisible())
         Cmd2Send_Edit->setFocus();
     placeHistoryList();
+    startLoggerConfigRequest();
 }
 
 void TTerminal_Form::fitToScreen()
@@ -487,15 +489,18 @@ void TTerminal_Form::addSentCommandToHistory()
 
 bool TTerminal_Form::handleFinishedCommand()
 {
-    const TReaderCmd &cmd = m_session.Command();
+    TReaderCmd &cmd = m_session.Command();
     if (bFW_Update == 2)
         iXMODEM_Send_Error = cmd.iError;
+    if (bRead_VKR_Config && cmd.iError == ERROR_INTERPRETER_CMD_TIMEOUT)
+        cmd.iError = 0;  // the logger ends its configuration answer by silence
     if (cmd.iError == ERROR_INTERPRETER_MODBUS_EXCEPTION)
         Prompts().Message(caption(), ModbusExceptionText(cmd.iModbusException), IPrompts::Icon::Error);
     else if (cmd.iError != 0)
         reportError();
-    else
+    else if (!takeLoggerConfiguration())
         showAnswer();
+    finishLoggerConfigRequest();
     if (m_session.TakeNextQueuedCmd())
         return true;
     Switch_Modbus_Varek_Button->setEnabled(true);
