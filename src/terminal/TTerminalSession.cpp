@@ -36,6 +36,7 @@ void TTerminalSession::StartReader(const TInterpreterSettings &settings, const R
         DeviceReaderThread->ResetBinaryViewMode();
     DeviceReaderThread->SetLanguage(bGerman);
     m_liveValues.SetDisplay(controls.liveValues);
+    m_liveValues.SetLocale(QLocale());
     DeviceReaderThread->SetLiveValueHook(&m_liveValues);
     DeviceReaderThread->Init(Device.get(), settings, controls, QStringLiteral("Device"));
     DeviceReaderThread->ActiveIODataLog(bIoLog);

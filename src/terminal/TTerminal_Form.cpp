@@ -435,6 +435,7 @@ void TTerminal_Form::startReader()
     controls.label = m_labelSink.get();
     controls.messages = m_messageSink.get();
     controls.ioMonitor = m_ioSink.get();
+    attachLiveValueWindows(controls);
     const bool ioLog = IO_Data_CheckBox->isChecked();
     m_session.StartReader(s, controls, german(), IsModbusProtocol(s.sInterpreter), ioLog);
     if (IO_Data_Form)
@@ -443,6 +444,7 @@ void TTerminal_Form::startReader()
 
 void TTerminal_Form::CloseObjects()
 {
+    detachLiveValueWindows();
     m_session.CloseLink();
 }
 

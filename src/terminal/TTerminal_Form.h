@@ -127,6 +127,9 @@ private:
     // The logger's answer rebuilds the link with its live values; false when no request was pending.
     bool takeLoggerConfiguration();
     void finishLoggerConfigRequest();
+    // The live-value windows follow this window's reader thread while its link is open.
+    void attachLiveValueWindows(ReaderControls &controls);
+    void detachLiveValueWindows();
     void setSendingEnabled(bool enabled);
     void placeHistoryList();
     void hideHistoryList();

@@ -5,6 +5,7 @@
 #include "interpreter/ReaderThread.h"
 #include "logger/model/VkrReplyDecoders.h"
 #include "terminal/LiveValuePresets.h"
+#include "terminal/TerminalForms.h"
 
 #include <QPlainTextEdit>
 
@@ -58,4 +59,18 @@ void TTerminal_Form::finishLoggerConfigRequest()
     InputOutput_Memo->clear();
     m_session.Command().iInterpreterType = INTERPRETER_TYPE_USE_CONFIGURED;
     bRead_VKR_Config = false;
+}
+
+void TTerminal_Form::attachLiveValueWindows(ReaderControls &controls)
+{
+    if (!InstValues_Form)
+        return;
+    controls.liveValues = InstValues_Form;
+    InstValues_Form->SetSource(&m_session.LiveValues());
+}
+
+void TTerminal_Form::detachLiveValueWindows()
+{
+    if (InstValues_Form && InstValues_Form->Source() == &m_session.LiveValues())
+        InstValues_Form->SetSource(nullptr);
 }

@@ -5,10 +5,11 @@
 TTerminal_Form *TerminalForm = nullptr;
 ITerminalWindow *Terminal_Form = nullptr;
 TIO_Data_Form *IO_Data_Form = nullptr;
-QWidget *InstValues_Form = nullptr;
+TInstValues_Form *InstValues_Form = nullptr;
 
 void CreateTerminalForms()
 {
+    InstValues_Form = new TInstValues_Form;
     TerminalForm = new TTerminal_Form;
     Terminal_Form = TerminalForm;
 }
@@ -18,4 +19,6 @@ void DestroyTerminalForms()
     Terminal_Form = nullptr;
     delete TerminalForm;
     TerminalForm = nullptr;
+    delete InstValues_Form;
+    InstValues_Form = nullptr;
 }

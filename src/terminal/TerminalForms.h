@@ -1,4 +1,5 @@
 #pragma once
+#include "terminal/TInstValues_Form.h"
 
 class ITerminalWindow;
 class QWidget;
@@ -12,8 +13,8 @@ extern TTerminal_Form *TerminalForm;
 extern ITerminalWindow *Terminal_Form;
 // Shared by the search and the terminal; the program creates it in its start order.
 extern TIO_Data_Form *IO_Data_Form;
-// The live-value window, not built yet.
-extern QWidget *InstValues_Form;
+// The live-value grid ("Messwerte"), filled by the reader thread of the link that hands it in.
+extern TInstValues_Form *InstValues_Form;
 
 // After the main window's layer, before the main window is first shown.
 void CreateTerminalForms();
