@@ -67,6 +67,7 @@ void TTerminal_Form::attachLiveValueWindows(ReaderControls &controls)
         return;
     controls.liveValues = InstValues_Form;
     InstValues_Form->SetSource(&m_session.LiveValues());
+    m_session.LiveValues().SetHasChart(InstValChart_Form != nullptr);
 }
 
 void TTerminal_Form::detachLiveValueWindows()

@@ -4,6 +4,7 @@
 class ITerminalWindow;
 class QWidget;
 class TIO_Data_Form;
+class TInstValChart_Form;
 class TTerminal_Form;
 
 // The terminal layer's windows, each created once at start and reused for the whole run. A window
@@ -15,6 +16,8 @@ extern ITerminalWindow *Terminal_Form;
 extern TIO_Data_Form *IO_Data_Form;
 // The live-value grid ("Messwerte"), filled by the reader thread of the link that hands it in.
 extern TInstValues_Form *InstValues_Form;
+// The live-value chart, fed by the grid; opened by its "Grafik aktivieren".
+extern TInstValChart_Form *InstValChart_Form;
 
 // After the main window's layer, before the main window is first shown.
 void CreateTerminalForms();
