@@ -55,8 +55,10 @@ public:
     virtual ~LiveValueHook() = default;
     // Builds the live-value command (for Modbus also the value entries of the settings).
     virtual void InitDefaultCmd4InstValues(TInterpreterSettings &settings, TReaderCmd &defCmd) = 0;
-    // A live-value answer arrived: parse its value part, show and log the values.
-    virtual void InstValuesReceived(const QByteArray &paraResult) = 0;
+    // A live-value answer arrived: parse its value part (for Modbus the values decoded into the
+    // settings' register definitions), show and log the values. True when the answer reached the
+    // value table: there are new values.
+    virtual bool InstValuesReceived(const QByteArray &paraResult, const TInterpreterSettings &settings) = 0;
     // The live-value command failed: mark every value invalid and show that.
     virtual void InstValuesFailed() = 0;
 };

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/TypesUnit.h"
+#include "interpreter/LiveValues.h"
 #include "interpreter/ReaderCmd.h"
 
 #include <QColor>
@@ -65,6 +66,9 @@ class ReaderLiveValueSink
 public:
     virtual ~ReaderLiveValueSink() = default;
     virtual void XmodemProgress(const tXMODEM_SEND_INFO &info) = 0;
+    // A copy of the value table after each live-value poll (and its rows after Init). An
+    // implementation that has not shown the last copy yet replaces it (LiveValueMailbox).
+    virtual void ShowInstValues(const TInstValuesUpdate &update) { (void)update; }
 };
 
 struct ReaderControls

@@ -533,8 +533,10 @@ void ReaderThread::processResult()
         m_Cmd2Process.iModbusException = m_interpreter.GetModbusError();
         logWhenListened([&] { return AddCommRes2Memo(m_Cmd2Process, logContext()); });
         if (liveCmd) {
-            if (m_liveValues)
-                m_liveValues->InstValuesReceived(m_Cmd2Process.sCmdParaRes);
+            if (m_liveValues && m_liveValues->InstValuesReceived(m_Cmd2Process.sCmdParaRes, m_Settings)) {
+                int32_t sent = 1;
+                m_iNewInstValuesAvailable.compare_exchange_strong(sent, 2, std::memory_order_acq_rel);
+            }
             if (m_bBlockMode.load(std::memory_order_relaxed)) {
                 m_iCmd = READER_THREAD_NO_CMD;
                 m_delay = 0;

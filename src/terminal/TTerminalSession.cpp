@@ -35,6 +35,9 @@ void TTerminalSession::StartReader(const TInterpreterSettings &settings, const R
     else
         DeviceReaderThread->ResetBinaryViewMode();
     DeviceReaderThread->SetLanguage(bGerman);
+    m_liveValues.SetDisplay(controls.liveValues);
+    m_liveValues.SetLocale(QLocale());
+    DeviceReaderThread->SetLiveValueHook(&m_liveValues);
     DeviceReaderThread->Init(Device.get(), settings, controls, QStringLiteral("Device"));
     DeviceReaderThread->ActiveIODataLog(bIoLog);
     DeviceReaderThread->IODataLogWithCommPort(bIoLog);
@@ -48,6 +51,7 @@ void TTerminalSession::CloseLink()
         DeviceReaderThread->WaitFor();
         DeviceReaderThread.reset();
     }
+    m_liveValues.CloseLogFile();  // the log ends with the thread that writes it
     Device.reset();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "comm/LinkClock.h"
 #include "interpreter/InterpreterSettings.h"
+#include "interpreter/LiveValueEngine.h"
 #include "interpreter/ReaderCmd.h"
 #include "interpreter/ReaderSinks.h"
 
@@ -34,6 +35,8 @@ public:
     // Ends the reader thread, then frees the link.
     void CloseLink();
     ReaderThread *Reader() const { return DeviceReaderThread.get(); }
+    // The reader thread's live values: chart switches and the log of the live-value windows.
+    LiveValueEngine &LiveValues() { return m_liveValues; }
 
     // Hands a command to the pump; nothing while one is pending.
     bool Post(const QString &sCmd);
@@ -63,6 +66,7 @@ public:
 
 private:
     std::unique_ptr<TMyComObject> Device;
+    LiveValueEngine m_liveValues;  // outlives the thread that calls it
     std::unique_ptr<ReaderThread> DeviceReaderThread;
     TReaderCmd DevCmd;
     bool bNewDeviceCmd = false;

@@ -339,6 +339,7 @@ void TTerminal_Form::applyLiveValuePreset(bool bFamily, bool bWithDescription, b
         s.sChecksumType = QLatin1String(aINTERPRETER_CHECKSUM_STRING_TYPES[enXOR_CHECKSUM]);
         bSwitchEnabled = false;
     }
+    applyLiveValueTables(bFamily, bWithDescription);
 }
 
 void TTerminal_Form::showEvent(QShowEvent *event)
@@ -359,6 +360,7 @@ void TTerminal_Form::FormShow()
     if (Cmd2Send_Edit->isVisible())
         Cmd2Send_Edit->setFocus();
     placeHistoryList();
+    startLoggerConfigRequest();
 }
 
 void TTerminal_Form::fitToScreen()
@@ -453,6 +455,7 @@ void TTerminal_Form::startReader()
     controls.label = m_labelSink.get();
     controls.messages = m_messageSink.get();
     controls.ioMonitor = m_ioSink.get();
+    attachLiveValueWindows(controls);
     const bool ioLog = IO_Data_CheckBox->isChecked();
     m_session.StartReader(s, controls, german(), IsModbusProtocol(s.sInterpreter), ioLog);
     if (IO_Data_Form)
@@ -472,6 +475,7 @@ void TTerminal_Form::Panel1DblClick()
 
 void TTerminal_Form::CloseObjects()
 {
+    detachLiveValueWindows();
     m_session.CloseLink();
 }
 
@@ -522,17 +526,20 @@ void TTerminal_Form::addSentCommandToHistory()
 
 bool TTerminal_Form::handleFinishedCommand()
 {
-    const TReaderCmd &cmd = m_session.Command();
+    TReaderCmd &cmd = m_session.Command();
     if (bFW_Update == 2)
         iXMODEM_Send_Error = cmd.iError;
+    if (bRead_VKR_Config && cmd.iError == ERROR_INTERPRETER_CMD_TIMEOUT)
+        cmd.iError = 0;  // the logger ends its configuration answer by silence
     if (cmd.iError == ERROR_INTERPRETER_MODBUS_EXCEPTION)
         Prompts().Message(caption(), ModbusExceptionText(cmd.iModbusException), IPrompts::Icon::Error);
     else if (cmd.iError != 0)
         reportError();
-    else
+    else if (!takeLoggerConfiguration())
         showAnswer();
     if (bFW_Update == 2 && cmd.iError == 0)
         refreshFirmwareProgress();
+    finishLoggerConfigRequest();
     if (m_session.TakeNextQueuedCmd())
         return true;
     Switch_Modbus_Varek_Button->setEnabled(m_bSwitchEnabled);

@@ -143,6 +143,15 @@ private:
     void applyProtocolDefaults(bool bWithDescription);
     void resetPages();
     void applyLiveValuePreset(bool bFamily, bool bWithDescription, bool &bSwitchEnabled);
+    // Live-value presets and the logger's configuration request (TTerminal_FormLiveValues.cpp).
+    void applyLiveValueTables(bool bFamily, bool bWithDescription);
+    void startLoggerConfigRequest();
+    // The logger's answer rebuilds the link with its live values; false when no request was pending.
+    bool takeLoggerConfiguration();
+    void finishLoggerConfigRequest();
+    // The live-value windows follow this window's reader thread while its link is open.
+    void attachLiveValueWindows(ReaderControls &controls);
+    void detachLiveValueWindows();
     void setSendingEnabled(bool enabled);
     void placeHistoryList();
     void hideHistoryList();
@@ -182,6 +191,8 @@ private:
     bool bModbusWrite = false;
     std::array<TModbusRTU_ReadDevId_ObjItem, MODBUS_READ_DEV_ID_MAX_NUM_OBJECTS> aMODBUS_DeviceIdentification{};
     QStringList slAvailPreDefRegs;
+    QStringList slLoggerCfg_LC;
+    bool bRead_VKR_Config = false;
     bool bShowRestartMsg = true;
     QStringList slResetSeq_VAREK;
     QStringList slResetSeq_MODBUS_RTU;

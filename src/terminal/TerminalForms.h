@@ -1,8 +1,10 @@
 #pragma once
+#include "terminal/TInstValues_Form.h"
 
 class ITerminalWindow;
 class QWidget;
 class TIO_Data_Form;
+class TInstValChart_Form;
 class TTerminal_Form;
 
 // The terminal layer's windows, each created once at start and reused for the whole run. A window
@@ -12,8 +14,10 @@ extern TTerminal_Form *TerminalForm;
 extern ITerminalWindow *Terminal_Form;
 // Shared by the search and the terminal; the program creates it in its start order.
 extern TIO_Data_Form *IO_Data_Form;
-// The live-value window, not built yet.
-extern QWidget *InstValues_Form;
+// The live-value grid ("Messwerte"), filled by the reader thread of the link that hands it in.
+extern TInstValues_Form *InstValues_Form;
+// The live-value chart, fed by the grid; opened by its "Grafik aktivieren".
+extern TInstValChart_Form *InstValChart_Form;
 
 // After the main window's layer, before the main window is first shown.
 void CreateTerminalForms();

@@ -5,6 +5,7 @@
 namespace {
 
 constexpr uint8_t kReadHolding = 3;
+constexpr uint8_t kReadInput = 4;  // input registers share the map: their numbers (3xxxx) differ
 constexpr uint8_t kExceptionBit = 0x80;
 constexpr uint8_t kIllegalAddress = 2;
 constexpr qsizetype kRtuRequestLength = 8;
@@ -79,7 +80,7 @@ QByteArray ModbusSimInstrument::answerRtu(const QByteArray &frame) const
     out.append(char(m_address));
     const uint8_t fct = uint8_t(frame[1]);
     bool ok = false;
-    const QByteArray data = fct == kReadHolding ? readRegisters(be16(frame, 2), be16(frame, 4), ok) : QByteArray();
+    const QByteArray data = (fct == kReadHolding || fct == kReadInput) ? readRegisters(be16(frame, 2), be16(frame, 4), ok) : QByteArray();
     if (!ok) {
         out.append(char(fct | kExceptionBit));
         out.append(char(kIllegalAddress));
@@ -103,7 +104,7 @@ QByteArray ModbusSimInstrument::answerTcp(const QByteArray &frames) const
         pos += 6 + length;
         const uint8_t fct = uint8_t(frame[7]);
         bool ok = false;
-        const QByteArray data = fct == kReadHolding ? readRegisters(be16(frame, 8), be16(frame, 10), ok) : QByteArray();
+        const QByteArray data = (fct == kReadHolding || fct == kReadInput) ? readRegisters(be16(frame, 8), be16(frame, 10), ok) : QByteArray();
         QByteArray pdu;
         if (ok) {
             pdu.append(char(fct));

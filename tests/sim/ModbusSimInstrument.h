@@ -18,7 +18,7 @@ public:
 
     void setArticleNumber(uint64_t value);
     void setFirmwareVersion(uint32_t value);
-    // Any holding register by its documented number (45001 ...).
+    // Any holding or input register by its documented number (45001 ..., 35001 ...).
     void setRegister(uint16_t number, uint16_t value);
     uint8_t address() const { return m_address; }
 

@@ -18,9 +18,9 @@ constexpr int kAcceptPollMs = 20;
 
 }  // namespace
 
-LibmodbusPeer::LibmodbusPeer()
+LibmodbusPeer::LibmodbusPeer(int inputRegisters) : m_inputRegisters(inputRegisters)
 {
-    m_map = modbus_mapping_new_start_address(0, 0, 0, 0, kHoldingStart, kRegisters, kInputStart, kRegisters);
+    m_map = modbus_mapping_new_start_address(0, 0, 0, 0, kHoldingStart, kRegisters, kInputStart, m_inputRegisters);
     if (m_map) {
         const uint16_t input[] = {0x0000, 0x01F4, 0x47F1, 0x2000, 0xFFFF, 0xFF9C};
         std::copy(std::begin(input), std::end(input), m_map->tab_input_registers);
@@ -40,7 +40,7 @@ void LibmodbusPeer::setInputRegisters(int offset, std::initializer_list<uint16_t
         return;
     std::lock_guard lock(m_mapLock);
     for (const uint16_t v : values)
-        if (offset >= 0 && offset < kRegisters)
+        if (offset >= 0 && offset < m_inputRegisters)
             m_map->tab_input_registers[offset++] = v;
 }
 

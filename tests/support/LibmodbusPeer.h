@@ -24,7 +24,8 @@ public:
     static constexpr uint16_t kHoldingStart = 0x9C41;
     static constexpr int kRegisters = 16;
 
-    LibmodbusPeer();
+    // inputRegisters: how many input registers from 30001 on are mapped.
+    explicit LibmodbusPeer(int inputRegisters = kRegisters);
     ~LibmodbusPeer();
     LibmodbusPeer(const LibmodbusPeer &) = delete;
     LibmodbusPeer &operator=(const LibmodbusPeer &) = delete;
@@ -53,6 +54,7 @@ private:
     void record(const uint8_t *query, int n);
 
     modbus_t *m_ctx = nullptr;
+    int m_inputRegisters = kRegisters;
     modbus_mapping_t *m_map = nullptr;
     bool m_tcp = false;
     bool m_ownsDevice = false;

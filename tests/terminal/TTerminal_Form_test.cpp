@@ -233,7 +233,9 @@ TEST_F(TerminalTest, SelfSendingInstrumentHasItsAutoTelegramChoiceDisabled)
 TEST_F(TerminalTest, ChoosingACatalogueRegisterFillsTheManualPage)
 {
     form->SetDeviceDetails(describedRtuDevice());
-    ASSERT_EQ(form->Parameter_manual_Register_ComboBox->count(), 3);
+    // The predefined page offers the description's registers, the manual page the default ones too.
+    EXPECT_EQ(form->Parameter_predef_Register_ComboBox->count(), 3);
+    ASSERT_GT(form->Parameter_manual_Register_ComboBox->count(), 3);
     EXPECT_EQ(form->Parameter_manual_Register_ComboBox->itemText(1), QStringLiteral("Zaehler (30003)"));
 
     form->Parameter_manual_Register_ComboBox->setCurrentIndex(1);

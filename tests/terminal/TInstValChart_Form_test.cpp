@@ -1,0 +1,105 @@
+#include "terminal/TInstValChart_Form.h"
+
+#include "interpreter/LiveValueEngine.h"
+#include "terminal/QStringPrinter.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QValueAxis>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TInstValuesUpdate Update(int n)
+{
+    TInstValuesUpdate u;
+    for (int i = 0; i < n; ++i) {
+        TInstMeasVal v;
+        v.bType = enFLOAT;
+        v.bValid = true;
+        v.bXYPlot = true;
+        v.dVal = i;
+        v.sBezeichner = QStringLiteral("V%1").arg(i);
+        u.values.append(v);
+    }
+    return u;
+}
+
+}  // namespace
+
+TEST(TInstValChart_Form, ManualLimitsStayApartFromTheOtherLimit)
+{
+    TInstValues_Form grid;
+    TInstValChart_Form chart(&grid);
+    chart.AutoScale_Y_Axis_CheckBox->click();  // manual
+    chart.Min_Y_Edit->setText(QStringLiteral("10"));
+    chart.Max_Y_Edit->setText(QStringLiteral("20"));
+    chart.ApplyMaxY(false);
+    chart.ApplyMinY(false);
+    chart.Max_Y_Edit->setText(QStringLiteral("5"));
+    chart.ApplyMaxY(false);
+    EXPECT_DOUBLE_EQ(chart.AxisY->max(), 11.0);
+    EXPECT_DOUBLE_EQ(chart.ChartProp.dMax_Y, 11.0);
+    chart.Max_Y_Edit->setText(QStringLiteral("x"));
+    chart.Min_Y_Edit->setText(QStringLiteral("y"));
+    chart.ApplyMinY(false);  // 0 below the maximum 11
+    chart.ApplyMaxY(false);  // 1 above the minimum 0
+    EXPECT_DOUBLE_EQ(chart.AxisY->min(), 0.0);
+    EXPECT_DOUBLE_EQ(chart.AxisY->max(), 1.0);
+}
+
+TEST(TInstValChart_Form, SeriesKeepABoundedWindowAndInvalidValuesAreNotDrawn)
+{
+    TInstValues_Form grid;
+    TInstValChart_Form chart(&grid);
+    TInstValuesUpdate u = Update(2);
+    for (int i = 0; i < 2 * TInstValChart_Form::kMaxPointsPerSeries; ++i)
+        chart.AddInstValues(u);
+    ASSERT_NE(chart.SeriesOf(0), nullptr);
+    EXPECT_LE(chart.SeriesOf(0)->count(), TInstValChart_Form::kMaxPointsPerSeries * 11 / 10);
+    EXPECT_GE(chart.SeriesOf(0)->count(), TInstValChart_Form::kMaxPointsPerSeries);
+    EXPECT_EQ(chart.SeriesOf(1)->name(), QStringLiteral("V1"));
+
+    const int before = chart.SeriesOf(1)->count();
+    u.values[1].bValid = false;
+    chart.AddInstValues(u);
+    EXPECT_EQ(chart.SeriesOf(1)->count(), before);
+
+    u.values[1].bXYPlot = false;  // no longer charted: the series goes
+    chart.AddInstValues(u);
+    EXPECT_EQ(chart.SeriesOf(1), nullptr);
+    EXPECT_EQ(chart.SeriesPropLength(), 1);
+}
+
+TEST(TInstValChart_Form, RightAxisSeriesShowsTheSecondaryGroup)
+{
+    TInstValues_Form grid;
+    TInstValChart_Form chart(&grid);
+    chart.show();
+    TInstValuesUpdate u = Update(1);
+    u.values[0].iSeriesLineWidth = 2;
+    u.values[0].bSeriesSecAxis = true;
+    chart.AddInstValues(u);
+    EXPECT_TRUE(chart.SecAxis_Group->isVisible());
+    EXPECT_EQ(chart.SeriesOf(0)->pen().width(), 2);
+}
+
+TEST(TInstValChart_Form, ChartSwitchesTakeTheFirstValueOfAName)
+{
+    LiveValueEngine engine;
+    TInterpreterSettings s;
+    s.sInterpreter = QStringLiteral("VAREK");
+    s.aConfigInstValues = {QStringLiteral("T;;float;.;;;;;;;;;;;"), QStringLiteral("T;;float;.;;;;;;;;;;;")};
+    TReaderCmd cmd;
+    engine.InitDefaultCmd4InstValues(s, cmd);
+    EXPECT_EQ(engine.EnableXYPlot4InstVal(QStringLiteral("T")), -1);  // no chart
+    engine.SetHasChart(true);
+    EXPECT_EQ(engine.EnableXYPlot4InstVal(QStringLiteral("T")), 0);
+    EXPECT_EQ(engine.EnableXYPlot4InstVal(QStringLiteral("")), -1);
+    EXPECT_EQ(engine.ResetGraphicView(), 1);
+    EXPECT_EQ(engine.DisableXYPlot(0), -1);
+    EXPECT_EQ(engine.DisableXYPlot(7), -1);
+    EXPECT_EQ(engine.ResetGraphicView(), 0);
+}
