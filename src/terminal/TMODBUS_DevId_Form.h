@@ -18,6 +18,8 @@ public:
     static constexpr int kColumns = 5;
 
     explicit TMODBUS_DevId_Form(QWidget *parent = nullptr);
+    // Re-applies the window's texts in the current language; also on a language change.
+    void RetranslateUi();
 
     // Rows 1 to 255 from objects 0 to 254 (index = object id).
     void ShowObjects(std::span<const TModbusRTU_ReadDevId_ObjItem> objects);
@@ -32,4 +34,6 @@ protected:
 
 private:
     void setCell(int row, int column, const QString &text);
+protected:
+    void changeEvent(QEvent *event) override;
 };
