@@ -910,5 +910,49 @@
         <source>E/A-Datenanzeige</source>
         <translation>Show I/O data</translation>
     </message>
+    <message>
+        <source>Ganzzahl ohne VZ: </source>
+        <translation>Unsigned integer: </translation>
+    </message>
+    <message>
+        <source>Ganzzahl mit VZ: </source>
+        <translation>Signed integer: </translation>
+    </message>
+    <message>
+        <source>Fließkomma: </source>
+        <translation>Floating point: </translation>
+    </message>
+    <message>
+        <source>Binär: </source>
+        <translation>Binary: </translation>
+    </message>
+    <message>
+        <source>Der COM-Port kann nicht geöffnet werden!</source>
+        <translation>The COM port cannot be opened!</translation>
+    </message>
+    <message>
+        <source>Die TCP/IP-Verbindung kann nicht geöffnet werden!</source>
+        <translation>The TCP/IP connection cannot be opened!</translation>
+    </message>
+    <message>
+        <source>Die Timeoutzeit zum Lesen der Schnittstelle ist zu klein</source>
+        <translation>The read timeout of the interface is too short</translation>
+    </message>
+    <message>
+        <source>Setze Timeoutzeit zum Lesen der Schnittstelle auf</source>
+        <translation>Setting the read timeout of the interface to</translation>
+    </message>
+    <message>
+        <source>Unbekannte MODBUS Exception empfangen!</source>
+        <translation>Unknown MODBUS exception received!</translation>
+    </message>
+    <message>
+        <source>Fehler bei Kommando </source>
+        <translation>Error in command </translation>
+    </message>
+    <message>
+        <source>Fehlernummer: </source>
+        <translation>Error number: </translation>
+    </message>
 </context>
 </TS>
