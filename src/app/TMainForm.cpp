@@ -449,7 +449,9 @@ void TMainForm::ShowDetails(bool bShow)
 
 void TMainForm::Details_ToolButtonClick()
 {
-    ShowDetails(!ComPort_GroupBox->isVisibleTo(this));
+    // The group's own flag, as hidden parents do not count: a re-run of StartupInit shows the group
+    // inside the hidden panel and must then hide the panel again.
+    ShowDetails(ComPort_GroupBox->isHidden());
 }
 
 void TMainForm::DisableAllMainFormControls()

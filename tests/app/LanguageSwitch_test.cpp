@@ -296,6 +296,18 @@ TEST_F(LanguageSwitch, ParityNamesFollowTheMarkerAndATerminalOpenedAfterwardsIsE
     EXPECT_EQ(TerminalForm->Cmd2Send_Label->text(), "Command:");
     EXPECT_EQ(TerminalForm->Endekennung_ComboBox->itemText(0), "none");
     EXPECT_EQ(main.Search_BitBtn->text(), "Click here to search for connected devices");
+    const QString shots = qEnvironmentVariable("VDU_SCREENSHOT_DIR");
+    if (!shots.isEmpty()) {
+        main.resize(1151, 620);
+        main.grab().save(shots + QStringLiteral("/main_english.png"));
+        main.Details_ToolButtonClick();
+        main.grab().save(shots + QStringLiteral("/main_english_settings.png"));
+        main.Details_ToolButtonClick();
+        TerminalForm->grab().save(shots + QStringLiteral("/terminal_english.png"));
+        About_Form->show();
+        About_Form->grab().save(shots + QStringLiteral("/about.png"));
+        About_Form->hide();
+    }
     main.German_ToolButtonClick();
     EXPECT_EQ(items(main.Paritaet_ComboBox), QStringList({"Keine", "Ungerade", "Gerade", "Markierung", "Leerzeichen"}));
     EXPECT_EQ(TerminalForm->Endekennung_ComboBox->itemText(0), "keine");
@@ -350,6 +362,8 @@ TEST_P(LanguageModules, LoadTheRightFileAndResetTheSearchSettingsInEveryCase)
     EXPECT_TRUE(main.RadioButton_COM->isChecked());
     EXPECT_TRUE(main.SearchTimer->isActive());
     EXPECT_TRUE(main.FHooked);
+    EXPECT_TRUE(main.Settings_Panel->isHidden());
+    EXPECT_FALSE(main.Search_BitBtn->isHidden());
     // Kept in every case.
     EXPECT_EQ(main.ComPortState().CheckedItems(), QStringList({"COM98"}));
     EXPECT_EQ(main.IP_Address_Edit->text(), "10.0.0.7");
