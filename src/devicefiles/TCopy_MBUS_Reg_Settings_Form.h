@@ -40,6 +40,7 @@ public:
 private:
     QList<int> iaRegList;
     QList<int> m_positions;
+
 protected:
     void changeEvent(QEvent *event) override;
 };

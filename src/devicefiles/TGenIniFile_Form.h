@@ -45,6 +45,7 @@ private:
     TIniDeviceList &m_list;
     TIniDevice m_locIniDev;
     int m_lastSel = -1;
+
 protected:
     void changeEvent(QEvent *event) override;
 };

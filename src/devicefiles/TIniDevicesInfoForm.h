@@ -23,6 +23,7 @@ protected:
 
 private:
     const TIniDeviceList &m_list;
+
 protected:
     void changeEvent(QEvent *event) override;
 };

@@ -32,6 +32,7 @@ public:
     QSplitter *Splitter1;
     QPlainTextEdit *IO_ASCII_RichEdit;
     QPlainTextEdit *IO_BINAER_RichEdit;
+
 protected:
     void changeEvent(QEvent *event) override;
 };

@@ -34,6 +34,7 @@ protected:
 
 private:
     void setCell(int row, int column, const QString &text);
+
 protected:
     void changeEvent(QEvent *event) override;
 };

@@ -187,6 +187,7 @@ private:
     std::unique_ptr<LabelCaptionSink> m_labelSink;
     std::unique_ptr<PromptMessageSink> m_messageSink;
     std::unique_ptr<TIoDataPanesSink> m_ioSink;
+
 protected:
     void changeEvent(QEvent *event) override;
 };

@@ -19,6 +19,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     // Whether the dialog opens in the middle of the screen.
     bool m_bCenterOnScreen = true;
+
 protected:
     void changeEvent(QEvent *event) override;
 };
