@@ -2,6 +2,7 @@
 #include "app/TMainForm.h"
 #include "devicefiles/DescriptionForms.h"
 #include "terminal/TerminalForms.h"
+#include "ui/Language.h"
 
 #include <QApplication>
 
@@ -16,6 +17,11 @@ int main(int argc, char *argv[])
     CreateAppForms();
     CreateTerminalForms();
     CreateDescriptionForms(MainForm->IniDeviceList);
+    // The windows are built in the German base texts; the system language then picks the module.
+    if (LoadNewResourceModule(MainForm->ProgramFile(), StartupLanguageName(QLocale::system()))) {
+        ReinitializeForms();
+        MainForm->StartupInit();
+    }
     QObject::connect(MainForm, &TMainForm::Closed, &app, &QCoreApplication::quit);
     MainForm->show();
     const int result = app.exec();

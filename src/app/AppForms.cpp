@@ -1,5 +1,6 @@
 #include "app/AppForms.h"
 
+#include "app/TAbout_Form.h"
 #include "app/TDlgSelListEntry_Form.h"
 #include "app/TMainForm.h"
 #include "app/TSelectBaudrate_Form.h"
@@ -13,6 +14,7 @@
 #include "terminal/TIO_Data_Form.h"
 
 TMainForm *MainForm = nullptr;
+TAbout_Form *About_Form = nullptr;
 TSelect_IP_Or_COM_Form *Select_IP_Or_COM_Form = nullptr;
 TSelectComPort_Form *SelectComPort_Form = nullptr;
 TSelectInterpreter_Form *SelectInterpreter_Form = nullptr;
@@ -22,6 +24,7 @@ TDlgSelListEntry_Form *DlgSelListEntry_Form = nullptr;
 void CreateAppForms()
 {
     MainForm = new TMainForm;
+    About_Form = new TAbout_Form;
     SelectInterpreter_Form = new TSelectInterpreter_Form;
     QStringList baudrates;
     TSerialIOClass::GetBaudrateList(baudrates);
@@ -48,6 +51,7 @@ void DestroyAppForms()
     destroy(IO_Data_Form);
     destroy(SelectBaudrate_Form);
     destroy(SelectInterpreter_Form);
+    destroy(About_Form);
     destroy(MainForm);
 }
 

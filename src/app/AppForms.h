@@ -5,6 +5,7 @@
 class QString;
 class QWidget;
 class TMainForm;
+class TAbout_Form;
 class TSelect_IP_Or_COM_Form;
 class TSelectComPort_Form;
 class TSelectInterpreter_Form;
@@ -14,6 +15,7 @@ class TDlgSelListEntry_Form;
 // The windows of the program, each created once at start and reused for the whole run. A window
 // that is not there (yet) is nullptr; its callers then say so instead of opening it.
 extern TMainForm *MainForm;
+extern TAbout_Form *About_Form;
 extern TSelect_IP_Or_COM_Form *Select_IP_Or_COM_Form;
 extern TSelectComPort_Form *SelectComPort_Form;
 extern TSelectInterpreter_Form *SelectInterpreter_Form;

@@ -20,11 +20,6 @@ QString fromView(std::string_view text)
     return QString::fromLatin1(text.data(), qsizetype(text.size()));
 }
 
-QString trMain(const char *text)
-{
-    return QCoreApplication::translate("TMainForm", text);
-}
-
 bool isGerman(const QString &language)
 {
     return language == QLatin1String("DEU");
@@ -136,7 +131,7 @@ bool IsFamilyWssName(const QString &name)
 
 QString FamilyManualFile()
 {
-    return trMain("SONIC_Bedienungsanleitung.pdf");
+    return QCoreApplication::translate("TMainForm", "SONIC_Bedienungsanleitung.pdf");
 }
 
 TAutoDetectDevPara ResultRowFromText(const QByteArray &text, const QList<TIniDevice> &iniDevices,
@@ -245,29 +240,33 @@ QList<QByteArray> SampleResultTexts()
     return texts;
 }
 
-QString PropertiesText(const TAutoDetectDevPara &row, bool bComInterface)
+QString PropertiesText(const TAutoDetectDevPara &row, bool bComInterface, bool bWithTT)
 {
-    static const std::array<const char *, 5> parities = {"keine", "ungerade", "gerade", "mark", "space"};
+    static const std::array<const char *, 5> parities = {
+        QT_TRANSLATE_NOOP("TMainForm", "keine"), QT_TRANSLATE_NOOP("TMainForm", "ungerade"),
+        QT_TRANSLATE_NOOP("TMainForm", "gerade"), QT_TRANSLATE_NOOP("TMainForm", "mark"),
+        QT_TRANSLATE_NOOP("TMainForm", "space")};
     static const std::array<const char *, 3> stopbits = {"1", "1.5", "2"};
     const QString crlf = QStringLiteral("\r\n");
-    QString text = trMain("Port-Einstellungen") + crlf;
-    text += trMain("    Port      : ") + row.sPort + crlf;
+    QString text = QCoreApplication::translate("TMainForm", "Port-Einstellungen") + crlf;
+    text += QCoreApplication::translate("TMainForm", "    Port      : ") + row.sPort + crlf;
     if (bComInterface) {
         const QString parity = row.iParity >= 0 && row.iParity < int(parities.size())
-                                   ? trMain(parities[size_t(row.iParity)])
+                                   ? QCoreApplication::translate("TMainForm", parities[size_t(row.iParity)])
                                    : QStringLiteral("???");
         const QString stop = row.iStopbits >= 0 && row.iStopbits < int(stopbits.size())
                                  ? QString::fromLatin1(stopbits[size_t(row.iStopbits)])
                                  : QStringLiteral("???");
-        text += trMain("    Baudrate  : ") + row.sBaudrate + crlf;
-        text += trMain("    Datenbits : ") + QString::number(row.iDatabits) + crlf;
-        text += trMain("    Parität   : ") + parity + crlf;
-        text += trMain("    Stopbits  : ") + stop + crlf;
+        text += QCoreApplication::translate("TMainForm", "    Baudrate  : ") + row.sBaudrate + crlf;
+        text += QCoreApplication::translate("TMainForm", "    Datenbits : ") + QString::number(row.iDatabits) + crlf;
+        text += QCoreApplication::translate("TMainForm", "    Parität   : ") + parity + crlf;
+        text += QCoreApplication::translate("TMainForm", "    Stopbits  : ") + stop + crlf;
     }
-    text += trMain("ID            : ") + row.sId + crlf;
-    text += trMain("TT            : ") + row.sTT + crlf;
-    text += trMain("SW-Version    : ") + row.sSW_Version + crlf;
-    text += trMain("Interpreter   : ") + row.sInterpreter + crlf;
-    text += trMain("Art.-Nr.      : ") + row.sArtNo + crlf;
+    text += QCoreApplication::translate("TMainForm", "ID            : ") + row.sId + crlf;
+    if (bWithTT)
+        text += QCoreApplication::translate("TMainForm", "TT            : ") + row.sTT + crlf;
+    text += QCoreApplication::translate("TMainForm", "SW-Version    : ") + row.sSW_Version + crlf;
+    text += QCoreApplication::translate("TMainForm", "Interpreter   : ") + row.sInterpreter + crlf;
+    text += QCoreApplication::translate("TMainForm", "Art.-Nr.      : ") + row.sArtNo + crlf;
     return text;
 }

@@ -68,4 +68,4 @@ QList<QByteArray> SampleResultTexts();
 
 // The text block of the properties column, lines ended by CR LF; the port settings only for a
 // serial search.
-QString PropertiesText(const TAutoDetectDevPara &row, bool bComInterface);
+QString PropertiesText(const TAutoDetectDevPara &row, bool bComInterface, bool bWithTT = true);

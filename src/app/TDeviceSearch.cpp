@@ -22,11 +22,6 @@ namespace {
 
 const QString kCaption = QStringLiteral("Varek Device Utility");
 
-QString trMain(const char *text)
-{
-    return QCoreApplication::translate("TMainForm", text);
-}
-
 }  // namespace
 
 TDeviceSearch::TDeviceSearch(TDeviceSearchInputs inputs, ISearchLinkFactory *factory)
@@ -77,7 +72,7 @@ bool TDeviceSearch::HasPortsToSearch(const TSearchFormValues &form)
         return true;
     if (!form.bSettingsShown)
         m_in.ShowSettings();
-    Prompts().Message(kCaption, trMain("Keine seriellen Schnittstellen ausgewählt!"));
+    Prompts().Message(kCaption, QCoreApplication::translate("TMainForm", "Keine seriellen Schnittstellen ausgewählt!"));
     return false;
 }
 
@@ -121,7 +116,7 @@ void TDeviceSearch::StopSearch()
 {
     if (!m_controller.StopSearch())
         return;
-    AddStatusLine(trMain("Suche abgebrochen"));
+    AddStatusLine(QCoreApplication::translate("TMainForm", "Suche abgebrochen"));
     UnlockWindow();
 }
 
@@ -204,7 +199,7 @@ void TDeviceSearch::PdfButtonClick(int row)
         return;
     const QString path = m_in.ReadForm().sExecPath + name;
     if (!QFileInfo(path).isFile()) {
-        Prompts().Message(kCaption, trMain("Die Bedienungsanleitung wurde nicht gefunden:") + QLatin1Char('\n') + path,
+        Prompts().Message(kCaption, QCoreApplication::translate("TMainForm", "Die Bedienungsanleitung wurde nicht gefunden:") + QLatin1Char('\n') + path,
                           IPrompts::Icon::Warning);
         return;
     }
@@ -233,7 +228,7 @@ void TDeviceSearch::TerminalButtonClick(int row)
     if (details.Settings)
         m_in.KeepTerminalSettings(*details.Settings);
     if (!Terminal_Form) {
-        NotThereYet(trMain("Terminal"));
+        NotThereYet(QCoreApplication::translate("TMainForm", "Terminal"));
         return;
     }
     Terminal_Form->SetDeviceDetails(details);
@@ -253,8 +248,8 @@ void TDeviceSearch::ConfigButtonClick(int row)
         // The row is checked before the question, which would otherwise be asked for nothing.
         if (!RowIndexValid(row))
             return;
-        bReadCfg = Prompts().Question(trMain("Konfiguration lesen"),
-                                      trMain("Wollen Sie die Konfiguration vom Datalogger VKR lesen ?"));
+        bReadCfg = Prompts().Question(QCoreApplication::translate("TMainForm", "Konfiguration lesen"),
+                                      QCoreApplication::translate("TMainForm", "Wollen Sie die Konfiguration vom Datalogger VKR lesen ?"));
         record = rows()[row];
         bVkrPresent = true;
     }
@@ -266,7 +261,7 @@ void TDeviceSearch::ConfigButtonClick(int row)
     details.bSerNoPageVisible = form.bSerNoPageVisible;
     IConfigWindow *window = ConfigForm();
     if (!window) {
-        NotThereYet(trMain("VKR Config"));
+        NotThereYet(QCoreApplication::translate("TMainForm", "VKR Config"));
         return;
     }
     window->SetDeviceDetails(details);

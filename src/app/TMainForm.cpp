@@ -1,4 +1,5 @@
 #include "app/TMainForm.h"
+#include "app/TAbout_Form.h"
 
 #include "app/AppForms.h"
 #include "app/MainFormInput.h"
@@ -20,6 +21,7 @@
 #include "terminal/TIO_Data_Form.h"
 #include "terminal/TerminalWindow.h"
 #include "ui/Language.h"
+#include "ui/Opener.h"
 #include "ui/Prompts.h"
 
 #include <QAction>
@@ -102,10 +104,7 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
     setMinimumSize(kMinWidth, kMinHeight);
     resize(kMinWidth, 504);
 
-    OpenDocument = [](const QString &target) {
-        const QUrl url = target.contains(QLatin1String("://")) ? QUrl(target) : QUrl::fromLocalFile(target);
-        QDesktopServices::openUrl(url);
-    };
+    OpenDocument = [](const QString &target) { OpenTarget(target); };
 
     SearchTimer = new QTimer(this);
     SearchTimer->setObjectName(QStringLiteral("SearchTimer"));
@@ -120,6 +119,7 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
 
     ReadINI();
     StartupInit();
+    RetranslateUi();
 
     DeviceSearch = new TDeviceSearch(SearchInputs());
     OnStartSearch = [this] { DeviceSearch->StartSearch(); };
@@ -453,7 +453,9 @@ void TMainForm::ShowDetails(bool bShow)
 
 void TMainForm::Details_ToolButtonClick()
 {
-    ShowDetails(!ComPort_GroupBox->isVisibleTo(this));
+    // The group's own flag, as hidden parents do not count: a re-run of StartupInit shows the group
+    // inside the hidden panel and must then hide the panel again.
+    ShowDetails(ComPort_GroupBox->isHidden());
 }
 
 void TMainForm::DisableAllMainFormControls()
@@ -825,7 +827,12 @@ void TMainForm::VKR_CFG_ToolButtonClick()
 
 void TMainForm::ShowAboutBox()
 {
-    NotThereYet(tr("Info"));
+    if (!About_Form) {
+        NotThereYet(tr("Info"));
+        return;
+    }
+    About_Form->SetFoundDevices(DevParaDetails, int(DevParaDetails.size()) - 1);
+    About_Form->exec();
 }
 
 void TMainForm::OpenUserManual()
@@ -854,10 +861,10 @@ void TMainForm::GenDevIni_ToolButtonClick()
 
 void TMainForm::German_ToolButtonClick()
 {
-    NotThereYet(QStringLiteral("German"));
+    SwitchLanguage(QStringLiteral("DEU"));
 }
 
 void TMainForm::English_ToolButtonClick()
 {
-    NotThereYet(QStringLiteral("English"));
+    SwitchLanguage(QStringLiteral("ENG"));
 }

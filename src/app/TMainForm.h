@@ -54,6 +54,11 @@ public:
     void GenDevIni_ToolButtonClick();
     void German_ToolButtonClick();
     void English_ToolButtonClick();
+    // Loads the module of name ("DEU", "ENG"), re-applies every window's texts and re-initialises.
+    void SwitchLanguage(const QString &name);
+    // The program file the language modules are named after.
+    QString ProgramFile() const;
+    void RetranslateUi();
     void Suchen_ToolButtonClick();
 
     // Interface, ports and baud rates.
@@ -127,6 +132,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void FormShow();

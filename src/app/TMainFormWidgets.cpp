@@ -31,11 +31,6 @@ namespace {
 
 constexpr int kResultsTopWithDetails = 244;
 
-QString trMain(const char *text)
-{
-    return QCoreApplication::translate("TMainForm", text);
-}
-
 QLineEdit *makeEdit(const QString &name, QWidget *parent)
 {
     auto *edit = new QLineEdit(parent);
@@ -95,17 +90,17 @@ void TMainFormWidgets::BuildToolBar(QMainWindow *window)
     ToolBar1->setMovable(false);
     window->addToolBar(Qt::TopToolBarArea, ToolBar1);
     QStyle *st = window->style();
-    Suchen_ToolButton = makeToolButton(ToolBar1, QStringLiteral("Suchen_ToolButton"), trMain("Suchen"),
+    Suchen_ToolButton = makeToolButton(ToolBar1, QStringLiteral("Suchen_ToolButton"), QCoreApplication::translate("TMainForm", "Suchen"),
                                        st->standardIcon(QStyle::SP_FileDialogContentsView));
-    Details_ToolButton = makeToolButton(ToolBar1, QStringLiteral("Details_ToolButton"), trMain("Einstellungen"),
+    Details_ToolButton = makeToolButton(ToolBar1, QStringLiteral("Details_ToolButton"), QCoreApplication::translate("TMainForm", "Einstellungen"),
                                         st->standardIcon(QStyle::SP_FileDialogDetailedView));
-    Terminal_ToolButton = makeToolButton(ToolBar1, QStringLiteral("Terminal_ToolButton"), trMain("Terminal"),
+    Terminal_ToolButton = makeToolButton(ToolBar1, QStringLiteral("Terminal_ToolButton"), QCoreApplication::translate("TMainForm", "Terminal"),
                                          st->standardIcon(QStyle::SP_ComputerIcon));
-    VKR_CFG_ToolButton = makeToolButton(ToolBar1, QStringLiteral("VKR_CFG_ToolButton"), trMain("VKR Config"),
+    VKR_CFG_ToolButton = makeToolButton(ToolBar1, QStringLiteral("VKR_CFG_ToolButton"), QCoreApplication::translate("TMainForm", "VKR Config"),
                                         st->standardIcon(QStyle::SP_DriveHDIcon));
-    ToolButton1 = makeToolButton(ToolBar1, QStringLiteral("ToolButton1"), trMain("Info"),
+    ToolButton1 = makeToolButton(ToolBar1, QStringLiteral("ToolButton1"), QCoreApplication::translate("TMainForm", "Info"),
                                  st->standardIcon(QStyle::SP_MessageBoxInformation));
-    ToolButton2 = makeToolButton(ToolBar1, QStringLiteral("ToolButton2"), trMain("Hilfe"),
+    ToolButton2 = makeToolButton(ToolBar1, QStringLiteral("ToolButton2"), QCoreApplication::translate("TMainForm", "Hilfe"),
                                  st->standardIcon(QStyle::SP_DialogHelpButton));
     German_ToolButton = makeToolButton(ToolBar1, QStringLiteral("German_ToolButton"), QStringLiteral("German"),
                                        st->standardIcon(QStyle::SP_ArrowLeft));
@@ -132,13 +127,13 @@ void TMainFormWidgets::BuildSettingsPanel(QWidget *parent)
     panel->setContentsMargins(0, 0, 0, 0);
 
     // Interface, ports, baud rates and framing.
-    ComPort_GroupBox = makeGroup(QStringLiteral("ComPort_GroupBox"), trMain("serielle Schnittstellen"), Settings_Panel);
+    ComPort_GroupBox = makeGroup(QStringLiteral("ComPort_GroupBox"), QCoreApplication::translate("TMainForm", "serielle Schnittstellen"), Settings_Panel);
     auto *com = new QGridLayout(ComPort_GroupBox);
-    RadioButton_COM = new QRadioButton(trMain("COM (seriell)"), ComPort_GroupBox);
+    RadioButton_COM = new QRadioButton(QCoreApplication::translate("TMainForm", "COM (seriell)"), ComPort_GroupBox);
     RadioButton_COM->setObjectName(QStringLiteral("RadioButton_COM"));
-    RadioButton_Ethernet = new QRadioButton(trMain("Ethernet"), ComPort_GroupBox);
+    RadioButton_Ethernet = new QRadioButton(QCoreApplication::translate("TMainForm", "Ethernet"), ComPort_GroupBox);
     RadioButton_Ethernet->setObjectName(QStringLiteral("RadioButton_Ethernet"));
-    RadioButton_Modbus_TCP_IP = new QRadioButton(trMain("Modbus over TCP/IP"), ComPort_GroupBox);
+    RadioButton_Modbus_TCP_IP = new QRadioButton(QCoreApplication::translate("TMainForm", "Modbus over TCP/IP"), ComPort_GroupBox);
     RadioButton_Modbus_TCP_IP->setObjectName(QStringLiteral("RadioButton_Modbus_TCP_IP"));
     auto *radios = new QVBoxLayout;
     radios->addWidget(RadioButton_COM);
@@ -147,12 +142,12 @@ void TMainFormWidgets::BuildSettingsPanel(QWidget *parent)
     radios->addStretch();
     com->addLayout(radios, 0, 0, 4, 1);
 
-    ComPorts_Label = makeLabel(QStringLiteral("ComPorts_Label"), trMain("COM-Ports:"), ComPort_GroupBox);
+    ComPorts_Label = makeLabel(QStringLiteral("ComPorts_Label"), QCoreApplication::translate("TMainForm", "COM-Ports:"), ComPort_GroupBox);
     ComPorts_CheckListBox = new TCheckListBox(ComPort_GroupBox);
     ComPorts_CheckListBox->setObjectName(QStringLiteral("ComPorts_CheckListBox"));
     ComPorts_CheckListBox->setFixedWidth(110);
     ComPorts_CheckListBox->setContextMenuPolicy(Qt::CustomContextMenu);
-    Baudrates_Label = makeLabel(QStringLiteral("Baudrates_Label"), trMain("Baudraten:"), ComPort_GroupBox);
+    Baudrates_Label = makeLabel(QStringLiteral("Baudrates_Label"), QCoreApplication::translate("TMainForm", "Baudraten:"), ComPort_GroupBox);
     Baudrates_CheckListBox = new TCheckListBox(ComPort_GroupBox);
     Baudrates_CheckListBox->setObjectName(QStringLiteral("Baudrates_CheckListBox"));
     Baudrates_CheckListBox->setFixedWidth(110);
@@ -166,13 +161,13 @@ void TMainFormWidgets::BuildSettingsPanel(QWidget *parent)
     }
 
     auto *framing = new QGridLayout;
-    Databits_Label = makeLabel(QStringLiteral("Databits_Label"), trMain("Datenbits:"), ComPort_GroupBox);
+    Databits_Label = makeLabel(QStringLiteral("Databits_Label"), QCoreApplication::translate("TMainForm", "Datenbits:"), ComPort_GroupBox);
     Databits_ComboBox = new QComboBox(ComPort_GroupBox);
     Databits_ComboBox->setObjectName(QStringLiteral("Databits_ComboBox"));
-    Paritaet_Label = makeLabel(QStringLiteral("Paritaet_Label"), trMain("Parität:"), ComPort_GroupBox);
+    Paritaet_Label = makeLabel(QStringLiteral("Paritaet_Label"), QCoreApplication::translate("TMainForm", "Parität:"), ComPort_GroupBox);
     Paritaet_ComboBox = new QComboBox(ComPort_GroupBox);
     Paritaet_ComboBox->setObjectName(QStringLiteral("Paritaet_ComboBox"));
-    Stopbits_Label = makeLabel(QStringLiteral("Stopbits_Label"), trMain("Stopbits:"), ComPort_GroupBox);
+    Stopbits_Label = makeLabel(QStringLiteral("Stopbits_Label"), QCoreApplication::translate("TMainForm", "Stopbits:"), ComPort_GroupBox);
     Stopbits_ComboBox = new QComboBox(ComPort_GroupBox);
     Stopbits_ComboBox->setObjectName(QStringLiteral("Stopbits_ComboBox"));
     framing->addWidget(Databits_Label, 0, 0);
@@ -185,15 +180,15 @@ void TMainFormWidgets::BuildSettingsPanel(QWidget *parent)
     com->addLayout(framing, 1, 3, 3, 1);
 
     auto *ethernet = new QGridLayout;
-    IP_Address_Label = makeLabel(QStringLiteral("IP_Address_Label"), trMain("IP-Adresse:"), ComPort_GroupBox);
+    IP_Address_Label = makeLabel(QStringLiteral("IP_Address_Label"), QCoreApplication::translate("TMainForm", "IP-Adresse:"), ComPort_GroupBox);
     IP_Address_Edit = makeEdit(QStringLiteral("IP_Address_Edit"), ComPort_GroupBox);
-    IP_Port_No_Label = makeLabel(QStringLiteral("IP_Port_No_Label"), trMain("Port:"), ComPort_GroupBox);
+    IP_Port_No_Label = makeLabel(QStringLiteral("IP_Port_No_Label"), QCoreApplication::translate("TMainForm", "Port:"), ComPort_GroupBox);
     IP_Port_No_Edit = makeEdit(QStringLiteral("IP_Port_No_Edit"), ComPort_GroupBox);
-    Transaction_ID_Label = makeLabel(QStringLiteral("Transaction_ID_Label"), trMain("Transaction ID:"), ComPort_GroupBox);
+    Transaction_ID_Label = makeLabel(QStringLiteral("Transaction_ID_Label"), QCoreApplication::translate("TMainForm", "Transaction ID:"), ComPort_GroupBox);
     Transaction_ID_Edit = makeEdit(QStringLiteral("Transaction_ID_Edit"), ComPort_GroupBox);
-    Protocol_ID_Label = makeLabel(QStringLiteral("Protocol_ID_Label"), trMain("Protocol ID:"), ComPort_GroupBox);
+    Protocol_ID_Label = makeLabel(QStringLiteral("Protocol_ID_Label"), QCoreApplication::translate("TMainForm", "Protocol ID:"), ComPort_GroupBox);
     Protocol_ID_Edit = makeEdit(QStringLiteral("Protocol_ID_Edit"), ComPort_GroupBox);
-    Unit_ID_Label = makeLabel(QStringLiteral("Unit_ID_Label"), trMain("Unit ID:"), ComPort_GroupBox);
+    Unit_ID_Label = makeLabel(QStringLiteral("Unit_ID_Label"), QCoreApplication::translate("TMainForm", "Unit ID:"), ComPort_GroupBox);
     Unit_ID_Edit = makeEdit(QStringLiteral("Unit_ID_Edit"), ComPort_GroupBox);
     ethernet->addWidget(IP_Address_Label, 0, 0);
     ethernet->addWidget(IP_Address_Edit, 0, 1, 1, 3);
@@ -212,13 +207,13 @@ void TMainFormWidgets::BuildSettingsPanel(QWidget *parent)
 
     // Bus IDs and timeouts, one above the other.
     auto *middle = new QVBoxLayout;
-    BusAddr_GroupBox = makeGroup(QStringLiteral("BusAddr_GroupBox"), trMain("Bus-Adressen"), Settings_Panel);
+    BusAddr_GroupBox = makeGroup(QStringLiteral("BusAddr_GroupBox"), QCoreApplication::translate("TMainForm", "Bus-Adressen"), Settings_Panel);
     auto *bus = new QGridLayout(BusAddr_GroupBox);
-    SearchID_CheckBox = new QCheckBox(trMain("folgende ID's prüfen"), BusAddr_GroupBox);
+    SearchID_CheckBox = new QCheckBox(QCoreApplication::translate("TMainForm", "folgende ID's prüfen"), BusAddr_GroupBox);
     SearchID_CheckBox->setObjectName(QStringLiteral("SearchID_CheckBox"));
-    StartID_Label = makeLabel(QStringLiteral("StartID_Label"), trMain("Start:"), BusAddr_GroupBox);
+    StartID_Label = makeLabel(QStringLiteral("StartID_Label"), QCoreApplication::translate("TMainForm", "Start:"), BusAddr_GroupBox);
     StartID_Edit = makeEdit(QStringLiteral("StartID_Edit"), BusAddr_GroupBox);
-    EndID_Label = makeLabel(QStringLiteral("EndID_Label"), trMain("Ende:"), BusAddr_GroupBox);
+    EndID_Label = makeLabel(QStringLiteral("EndID_Label"), QCoreApplication::translate("TMainForm", "Ende:"), BusAddr_GroupBox);
     EndID_Edit = makeEdit(QStringLiteral("EndID_Edit"), BusAddr_GroupBox);
     bus->addWidget(SearchID_CheckBox, 0, 0, 1, 4);
     bus->addWidget(StartID_Label, 1, 0);
@@ -227,13 +222,13 @@ void TMainFormWidgets::BuildSettingsPanel(QWidget *parent)
     bus->addWidget(EndID_Edit, 1, 3);
     middle->addWidget(BusAddr_GroupBox);
 
-    Timeout_GroupBox = makeGroup(QStringLiteral("Timeout_GroupBox"), trMain("Wartezeiten"), Settings_Panel);
+    Timeout_GroupBox = makeGroup(QStringLiteral("Timeout_GroupBox"), QCoreApplication::translate("TMainForm", "Wartezeiten"), Settings_Panel);
     auto *timeouts = new QGridLayout(Timeout_GroupBox);
-    ReadTimeout_Label = makeLabel(QStringLiteral("ReadTimeout_Label"), trMain("Lesen:"), Timeout_GroupBox);
+    ReadTimeout_Label = makeLabel(QStringLiteral("ReadTimeout_Label"), QCoreApplication::translate("TMainForm", "Lesen:"), Timeout_GroupBox);
     ReadTimeout_Edit = makeEdit(QStringLiteral("ReadTimeout_Edit"), Timeout_GroupBox);
-    WriteTimeout_Label = makeLabel(QStringLiteral("WriteTimeout_Label"), trMain("Schreiben:"), Timeout_GroupBox);
+    WriteTimeout_Label = makeLabel(QStringLiteral("WriteTimeout_Label"), QCoreApplication::translate("TMainForm", "Schreiben:"), Timeout_GroupBox);
     WriteTimeout_Edit = makeEdit(QStringLiteral("WriteTimeout_Edit"), Timeout_GroupBox);
-    NachBefehTimeout_Label = makeLabel(QStringLiteral("NachBefehTimeout_Label"), trMain("Nach Befehl:"), Timeout_GroupBox);
+    NachBefehTimeout_Label = makeLabel(QStringLiteral("NachBefehTimeout_Label"), QCoreApplication::translate("TMainForm", "Nach Befehl:"), Timeout_GroupBox);
     NachBefehTimeout_Edit = makeEdit(QStringLiteral("NachBefehTimeout_Edit"), Timeout_GroupBox);
     const std::array<QLabel *, 3> labels = {ReadTimeout_Label, WriteTimeout_Label, NachBefehTimeout_Label};
     const std::array<QLineEdit *, 3> edits = {ReadTimeout_Edit, WriteTimeout_Edit, NachBefehTimeout_Edit};
@@ -250,17 +245,17 @@ void TMainFormWidgets::BuildSettingsPanel(QWidget *parent)
 
     // General switches and the status memo.
     auto *right = new QVBoxLayout;
-    General_GroupBox = makeGroup(QStringLiteral("General_GroupBox"), trMain("Allgemein"), Settings_Panel);
+    General_GroupBox = makeGroup(QStringLiteral("General_GroupBox"), QCoreApplication::translate("TMainForm", "Allgemein"), Settings_Panel);
     auto *general = new QVBoxLayout(General_GroupBox);
-    Stop_Search_After_First_Found_Device_CheckBox = new QCheckBox(trMain("Suche nach einem Gerät beenden"), General_GroupBox);
+    Stop_Search_After_First_Found_Device_CheckBox = new QCheckBox(QCoreApplication::translate("TMainForm", "Suche nach einem Gerät beenden"), General_GroupBox);
     Stop_Search_After_First_Found_Device_CheckBox->setObjectName(
         QStringLiteral("Stop_Search_After_First_Found_Device_CheckBox"));
-    IO_Data_CheckBox = new QCheckBox(trMain("E/A-Datenanzeige"), General_GroupBox);
+    IO_Data_CheckBox = new QCheckBox(QCoreApplication::translate("TMainForm", "E/A-Datenanzeige"), General_GroupBox);
     IO_Data_CheckBox->setObjectName(QStringLiteral("IO_Data_CheckBox"));
     general->addWidget(Stop_Search_After_First_Found_Device_CheckBox);
     general->addWidget(IO_Data_CheckBox);
     right->addWidget(General_GroupBox);
-    Status_GroupBox = makeGroup(QStringLiteral("Status_GroupBox"), trMain("Status"), Settings_Panel);
+    Status_GroupBox = makeGroup(QStringLiteral("Status_GroupBox"), QCoreApplication::translate("TMainForm", "Status"), Settings_Panel);
     auto *status = new QVBoxLayout(Status_GroupBox);
     Status_Memo = new QPlainTextEdit(Status_GroupBox);
     Status_Memo->setObjectName(QStringLiteral("Status_Memo"));
@@ -276,7 +271,7 @@ void TMainFormWidgets::BuildSettingsPanel(QWidget *parent)
     // Port popup menu on the port group and the port list.
     SerialPorts_PopupMenu = new QMenu(parent);
     SerialPorts_PopupMenu->setObjectName(QStringLiteral("SerialPorts_PopupMenu"));
-    erminal1 = SerialPorts_PopupMenu->addAction(trMain("Terminal"));
+    erminal1 = SerialPorts_PopupMenu->addAction(QCoreApplication::translate("TMainForm", "Terminal"));
     erminal1->setObjectName(QStringLiteral("erminal1"));
     ComPort_GroupBox->setContextMenuPolicy(Qt::CustomContextMenu);
     
@@ -284,12 +279,12 @@ void TMainFormWidgets::BuildSettingsPanel(QWidget *parent)
 
 void TMainFormWidgets::BuildResultsArea(QWidget *parent)
 {
-    Results_GroupBox = makeGroup(QStringLiteral("Results_GroupBox"), trMain("Gefundene Geräte"), parent);
+    Results_GroupBox = makeGroup(QStringLiteral("Results_GroupBox"), QCoreApplication::translate("TMainForm", "Gefundene Geräte"), parent);
     auto *layout = new QVBoxLayout(Results_GroupBox);
     SearchResults_StringGrid = new QTableWidget(0, int(kGridColWidths.size()), Results_GroupBox);
     SearchResults_StringGrid->setObjectName(QStringLiteral("SearchResults_StringGrid"));
     SearchResults_StringGrid->setHorizontalHeaderLabels(
-        {trMain("Abbildung der Geräte"), trMain("Geräteeigenschaften"), trMain("Bedienungsanleitung"), trMain("Terminal")});
+        {QCoreApplication::translate("TMainForm", "Abbildung der Geräte"), QCoreApplication::translate("TMainForm", "Geräteeigenschaften"), QCoreApplication::translate("TMainForm", "Bedienungsanleitung"), QCoreApplication::translate("TMainForm", "Terminal")});
     SearchResults_StringGrid->verticalHeader()->hide();
     SearchResults_StringGrid->setSelectionMode(QAbstractItemView::NoSelection);
     SearchResults_StringGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -298,7 +293,7 @@ void TMainFormWidgets::BuildResultsArea(QWidget *parent)
     SearchResults_StringGrid->horizontalHeader()->setFont(headerFont);
     layout->addWidget(SearchResults_StringGrid);
 
-    Search_BitBtn = new QPushButton(trMain("Hier klicken um angeschlossene Geräte zu suchen"), parent);
+    Search_BitBtn = new QPushButton(QCoreApplication::translate("TMainForm", "Hier klicken um angeschlossene Geräte zu suchen"), parent);
     Search_BitBtn->setObjectName(QStringLiteral("Search_BitBtn"));
     QFont big = Search_BitBtn->font();
     big.setPointSize(14);

@@ -18,11 +18,6 @@ namespace {
 const QString kCaption = QStringLiteral("Varek Device Utility");
 constexpr int kDefaultPassword = 861;
 
-QString trMain(const char *text)
-{
-    return QCoreApplication::translate("TMainForm", text);
-}
-
 QString protocolName(int protocol)
 {
     switch (protocol) {
@@ -63,7 +58,7 @@ std::optional<TTerminalLauncher::PortChoice> TTerminalLauncher::ChooseInterfaceA
         return std::nullopt;
     // A serial terminal needs a port; without one the row would carry an empty port.
     if (choice.bSerial && (choice.iPortIndex < 0 || choice.iPortIndex >= m_in.slPorts.size())) {
-        Prompts().Message(kCaption, trMain("Keine serielle Schnittstelle ausgewählt!"), IPrompts::Icon::Warning);
+        Prompts().Message(kCaption, QCoreApplication::translate("TMainForm", "Keine serielle Schnittstelle ausgewählt!"), IPrompts::Icon::Warning);
         return std::nullopt;
     }
     return choice;
@@ -114,7 +109,7 @@ int TTerminalLauncher::AskBusIdAndPassword(TAutoDetectDevPara &r, int protocol) 
     if (protocol == enASCII_INTERPRETER)
         return kDefaultPassword;
     r.sId = BusIdFromInput(Prompts().InputBox(QStringLiteral("Bus-ID"), QStringLiteral("ID:"), QStringLiteral("0")));
-    return PasswordFromInput(Prompts().InputBox(trMain("Passwort für den Parameter FB"), trMain("Passwort:"),
+    return PasswordFromInput(Prompts().InputBox(QCoreApplication::translate("TMainForm", "Passwort für den Parameter FB"), QCoreApplication::translate("TMainForm", "Passwort:"),
                                                 QString::number(kDefaultPassword)),
                              kDefaultPassword);
 }
@@ -162,7 +157,7 @@ void TTerminalLauncher::StartTerminalFunc()
     FillLinkValues(row, port->bSerial, baudrate);
     const int fbPassword = AskBusIdAndPassword(row, protocol);
     if (!Terminal_Form) {
-        NotThereYet(trMain("Terminal"));
+        NotThereYet(QCoreApplication::translate("TMainForm", "Terminal"));
         return;
     }
     Terminal_Form->SetDeviceDetails(DetailsFor(row, fbPassword, baudrate));

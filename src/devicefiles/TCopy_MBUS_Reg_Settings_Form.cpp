@@ -1,5 +1,9 @@
 #include "devicefiles/TCopy_MBUS_Reg_Settings_Form.h"
 
+#include "ui/Language.h"
+
+#include <QEvent>
+
 #include "devicefiles/RegisterRows.h"
 #include "ui/TRadioGroup.h"
 
@@ -39,6 +43,7 @@ TCopy_MBUS_Reg_Settings_Form::TCopy_MBUS_Reg_Settings_Form(QWidget *parent) : QD
     layout->addWidget(Label1);
     layout->addWidget(scroll, 1);
     layout->addLayout(buttons);
+    RetranslateUi();
 }
 
 void TCopy_MBUS_Reg_Settings_Form::Init(const TIniDevice *pIniDevice, int iBaseRegAddr, const QString &sBaseRegName)
@@ -78,4 +83,16 @@ int TCopy_MBUS_Reg_Settings_Form::GetSelRegPos() const
 void TCopy_MBUS_Reg_Settings_Form::reject()
 {
     done(mrCancel);
+}
+
+void TCopy_MBUS_Reg_Settings_Form::RetranslateUi()
+{
+    RetranslateFormTexts(this);
+}
+
+void TCopy_MBUS_Reg_Settings_Form::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        RetranslateUi();
+    QDialog::changeEvent(event);
 }

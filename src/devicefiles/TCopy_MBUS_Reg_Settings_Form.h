@@ -21,6 +21,8 @@ public:
     static constexpr int mrAbort = 3;
 
     explicit TCopy_MBUS_Reg_Settings_Form(QWidget *parent = nullptr);
+    // Re-applies the window's texts in the current language; also on a language change.
+    void RetranslateUi();
 
     void Init(const TIniDevice *pIniDevice, int iBaseRegAddr, const QString &sBaseRegName);
     // The address behind the chosen item; -1 without a choice.
@@ -38,4 +40,7 @@ public:
 private:
     QList<int> iaRegList;
     QList<int> m_positions;
+
+protected:
+    void changeEvent(QEvent *event) override;
 };

@@ -1,5 +1,10 @@
 #include "devicefiles/TGenIniFile_Form.h"
 
+#include "ui/Language.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+
 #include "core/SharedHelpers.h"
 #include "devicefiles/TIniDeviceList.h"
 #include "devicefiles/TIniDeviceSettings_Frame.h"
@@ -31,7 +36,7 @@ TGenIniFile_Form::TGenIniFile_Form(TIniDeviceList &list, QWidget *parent) : QDia
     ActDevice_Label = new QLabel(this);
     ActDevice_Label->setObjectName(QStringLiteral("ActDevice_Label"));
     IniDeviceSettings_Frame1 = new TIniDeviceSettings_Frame(this);
-    Save_Button = new QPushButton(QStringLiteral("Save"), this);
+    Save_Button = new QPushButton(QCoreApplication::translate("TGenIniFile_Form", "Save"), this);
     Save_Button->setObjectName(QStringLiteral("Save_Button"));
 
     auto *layout = new QVBoxLayout(this);
@@ -43,12 +48,13 @@ TGenIniFile_Form::TGenIniFile_Form(TIniDeviceList &list, QWidget *parent) : QDia
     connect(IniFiles_TreeView, &QTreeWidget::currentItemChanged, this, [this] { IniFiles_TreeViewClick(); });
     connect(Save_Button, &QPushButton::clicked, this, [this] { Save_ButtonClick(); });
     FormCreate();
+    RetranslateUi();
 }
 
 void TGenIniFile_Form::FormCreate()
 {
     m_lastSel = -1;
-    ActDevice_Label->setText(QStringLiteral("Device: "));
+    ActDevice_Label->setText(QCoreApplication::translate("TGenIniFile_Form", "Device: "));
     IniDeviceSettings_Frame1->FillChoiceLists();
     // Nothing to write until a description is loaded into the working copy.
     Save_Button->setEnabled(false);
@@ -79,7 +85,7 @@ void TGenIniFile_Form::IniFiles_TreeViewClick()
     if (m_lastSel >= 0 && m_lastSel < devices.size())
         CopyIniDev(&m_locIniDev, &devices[m_lastSel]);
     const TIniDevice &entry = devices[selected];
-    ActDevice_Label->setText(QStringLiteral("Device: ") + entry.sName + QStringLiteral(" (") + entry.sArtNo
+    ActDevice_Label->setText(QCoreApplication::translate("TGenIniFile_Form", "Device: ") + entry.sName + QStringLiteral(" (") + entry.sArtNo
                              + QLatin1Char(')'));
     CopyIniDev(&entry, &m_locIniDev);
     IniDeviceSettings_Frame1->Init(&m_locIniDev);
@@ -92,7 +98,7 @@ void TGenIniFile_Form::Save_ButtonClick()
 {
     if (m_lastSel < 0)
         return;
-    QString path = Prompts().SaveFileName(QStringLiteral("Save"), kSaveFilter, m_list.AppDataPath());
+    QString path = Prompts().SaveFileName(QCoreApplication::translate("TGenIniFile_Form", "Save"), kSaveFilter, m_list.AppDataPath());
     if (path.isEmpty())
         return;
     // The folder scan reads "*.ini" only.
@@ -119,4 +125,19 @@ int32_t TGenIniFile_Form::SaveCurrentSettings2File(const QString &sFileName, QSt
 void TGenIniFile_Form::CopyIniDev(const TIniDevice *pSrc, TIniDevice *pDest)
 {
     CopyIniDevice(pSrc, pDest);
+}
+
+void TGenIniFile_Form::RetranslateUi()
+{
+    RetranslateFormTexts(this);
+    // The choice lists hold German/English tables chosen by the marker; the editor is closed during
+    // a switch and loads its description again when it opens.
+    IniDeviceSettings_Frame1->FillChoiceLists();
+}
+
+void TGenIniFile_Form::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        RetranslateUi();
+    QDialog::changeEvent(event);
 }

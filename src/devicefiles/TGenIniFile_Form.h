@@ -18,6 +18,8 @@ class TGenIniFile_Form : public QDialog
     Q_OBJECT
 public:
     explicit TGenIniFile_Form(TIniDeviceList &list, QWidget *parent = nullptr);
+    // Re-applies the window's texts in the current language; also on a language change.
+    void RetranslateUi();
 
     // Rebuilds the tree of loaded descriptions; the frame and the working copy stay.
     void Init();
@@ -43,4 +45,7 @@ private:
     TIniDeviceList &m_list;
     TIniDevice m_locIniDev;
     int m_lastSel = -1;
+
+protected:
+    void changeEvent(QEvent *event) override;
 };

@@ -1,5 +1,10 @@
 #include "devicefiles/TIniDevicesInfoForm.h"
 
+#include "ui/Language.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+
 #include "devicefiles/TIniDeviceList.h"
 
 #include <QTreeWidget>
@@ -19,6 +24,7 @@ TIniDevicesInfoForm::TIniDevicesInfoForm(const TIniDeviceList &list, QWidget *pa
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(TreeView1);
+    RetranslateUi();
 }
 
 void TIniDevicesInfoForm::showEvent(QShowEvent *event)
@@ -34,15 +40,27 @@ void TIniDevicesInfoForm::FormShow()
         auto *root = new QTreeWidgetItem(TreeView1, {device.sArtNo + QStringLiteral(" (") + device.sName + QLatin1Char(')')});
         const TInterpreterSettings &s = device.DevicePara.InterpreterSettings;
         for (const TVarekTelegramm &telegram : s.aConfigTeleValues) {
-            auto *node = new QTreeWidgetItem(root, {QStringLiteral("Telegramm") + QString::number(telegram.iTeleNr)});
+            auto *node = new QTreeWidgetItem(root, {QCoreApplication::translate("TIniDevicesInfoForm", "Telegramm") + QString::number(telegram.iTeleNr)});
             for (const QString &item : telegram.aConfigInstValues)
                 new QTreeWidgetItem(node, {item});
         }
         if (s.ModbusRTU.aRegisterDef.isEmpty())
             continue;
-        auto *registers = new QTreeWidgetItem(root, {QStringLiteral("Modbus-Register")});
+        auto *registers = new QTreeWidgetItem(root, {QCoreApplication::translate("TIniDevicesInfoForm", "Modbus-Register")});
         for (const TModbusRTU_RegisterDef &reg : s.ModbusRTU.aRegisterDef)
             new QTreeWidgetItem(registers,
                                 {reg.sName + QStringLiteral(" (") + QString::number(reg.uRegAddr) + QLatin1Char(')')});
     }
+}
+
+void TIniDevicesInfoForm::RetranslateUi()
+{
+    RetranslateFormTexts(this);
+}
+
+void TIniDevicesInfoForm::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        RetranslateUi();
+    QWidget::changeEvent(event);
 }

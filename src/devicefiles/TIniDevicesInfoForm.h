@@ -11,6 +11,8 @@ class TIniDevicesInfoForm : public QWidget
     Q_OBJECT
 public:
     explicit TIniDevicesInfoForm(const TIniDeviceList &list, QWidget *parent = nullptr);
+    // Re-applies the window's texts in the current language; also on a language change.
+    void RetranslateUi();
 
     void FormShow();
 
@@ -21,4 +23,7 @@ protected:
 
 private:
     const TIniDeviceList &m_list;
+
+protected:
+    void changeEvent(QEvent *event) override;
 };

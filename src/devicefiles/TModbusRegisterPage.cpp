@@ -9,6 +9,7 @@
 #include "devicefiles/Tx83ChoiceNames.h"
 #include "ui/Prompts.h"
 
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -47,10 +48,10 @@ TModbusRegisterPage::TModbusRegisterPage(QWidget *parent) : QWidget(parent)
         b->setObjectName(QLatin1String(name));
         return b;
     };
-    Delete_InpReg_Button = button("Delete_InpReg_Button", QStringLiteral("Delete"));
-    DeleteAll_InpReg_Button = button("DeleteAll_InpReg_Button", QStringLiteral("Delete all"));
-    SetDef_InpReg_Button = button("SetDef_InpReg_Button", QStringLiteral("Set default description"));
-    CopyPropFromInpReg_Button = button("CopyPropFromInpReg_Button", QStringLiteral("Copy properties"));
+    Delete_InpReg_Button = button("Delete_InpReg_Button", QCoreApplication::translate("TModbusRegisterPage", "Delete"));
+    DeleteAll_InpReg_Button = button("DeleteAll_InpReg_Button", QCoreApplication::translate("TModbusRegisterPage", "Delete all"));
+    SetDef_InpReg_Button = button("SetDef_InpReg_Button", QCoreApplication::translate("TModbusRegisterPage", "Set default description"));
+    CopyPropFromInpReg_Button = button("CopyPropFromInpReg_Button", QCoreApplication::translate("TModbusRegisterPage", "Copy properties"));
     CopyPropFromInpReg_Button->hide();
 
     // The data type cell holds the type's number, its list starts with type 1.

@@ -6,6 +6,7 @@
 #include "core/Win1252.h"
 #include "interpreter/ModbusValues.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 #include <algorithm>
@@ -59,8 +60,8 @@ int32_t valueWidth(uint8_t type) { return RegisterCountOfType(type) * 2; }
 
 QString typedText(const TModbusRTU_RegisterDef &def)
 {
-    const QString unsignedInt = QStringLiteral("Ganzzahl ohne VZ: ");
-    const QString signedInt = QStringLiteral("Ganzzahl mit VZ: ");
+    const QString unsignedInt = QCoreApplication::translate("TTerminal_Form", "Ganzzahl ohne VZ: ");
+    const QString signedInt = QCoreApplication::translate("TTerminal_Form", "Ganzzahl mit VZ: ");
     switch (def.uDataType) {
     case enU8: return unsignedInt + QString::number(def.U8_Val) + QStringLiteral(" (U8)");
     case enS8: return signedInt + QString::number(def.S8_Val) + QStringLiteral(" (S8)");
@@ -70,7 +71,7 @@ QString typedText(const TModbusRTU_RegisterDef &def)
     case enS32: return signedInt + QString::number(def.S32_Val) + QStringLiteral(" (S32)");
     case enU64: return unsignedInt + QString::number(def.U64_Val) + QStringLiteral(" (U64)");
     case enS64: return signedInt + QString::number(def.S64_Val) + QStringLiteral(" (S64)");
-    case enMB_FLOAT: return QStringLiteral("Fließkomma: ") + ShortestFloatText(def.F32_Val, true) + QStringLiteral(" (FLOAT)");
+    case enMB_FLOAT: return QCoreApplication::translate("TTerminal_Form", "Fließkomma: ") + ShortestFloatText(def.F32_Val, true) + QStringLiteral(" (FLOAT)");
     default: return QString();
     }
 }
@@ -274,7 +275,7 @@ namespace {
 // "Binär: " with each byte in hexadecimal, then ", ".
 QString binaryText(const QByteArray &bytes)
 {
-    QString text = QStringLiteral("Binär: ");
+    QString text = QCoreApplication::translate("TTerminal_Form", "Binär: ");
     for (const char byte : bytes)
         text += HexText(uint8_t(byte), 2) + QLatin1Char(' ');
     return text + QStringLiteral(", ");

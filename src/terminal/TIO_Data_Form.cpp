@@ -1,5 +1,10 @@
 #include "terminal/TIO_Data_Form.h"
 
+#include "ui/Language.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+
 #include "core/Win1252.h"
 #include "ui/Prompts.h"
 
@@ -14,7 +19,7 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString kSaveFilter = QStringLiteral("Textdateien (*.txt)");
+const QString kSaveFilter = QCoreApplication::translate("TIO_Data_Form", "Textdateien (*.txt)");
 
 QPlainTextEdit *makeView(const QString &name, QWidget *parent)
 {
@@ -33,7 +38,7 @@ QPlainTextEdit *makeView(const QString &name, QWidget *parent)
 TIO_Data_Form::TIO_Data_Form(QWidget *parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("IO_Data_Form"));
-    setWindowTitle(QStringLiteral("IO-Data"));
+    setWindowTitle(QCoreApplication::translate("TIO_Data_Form", "IO-Data"));
     resize(800, 400);
 
     ToolBar1 = new QToolBar(this);
@@ -67,6 +72,7 @@ TIO_Data_Form::TIO_Data_Form(QWidget *parent) : QWidget(parent, Qt::Window)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(ToolBar1);
     layout->addWidget(Splitter1, 1);
+    RetranslateUi();
 }
 
 void TIO_Data_Form::ToolButton1Click()
@@ -119,4 +125,16 @@ bool TIO_Data_Form::SaveView(const QPlainTextEdit *view, const QString &title)
         return false;
     }
     return true;
+}
+
+void TIO_Data_Form::RetranslateUi()
+{
+    RetranslateFormTexts(this);
+}
+
+void TIO_Data_Form::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        RetranslateUi();
+    QWidget::changeEvent(event);
 }

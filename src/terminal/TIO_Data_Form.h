@@ -13,6 +13,8 @@ class TIO_Data_Form : public QWidget
     Q_OBJECT
 public:
     explicit TIO_Data_Form(QWidget *parent = nullptr);
+    // Re-applies the window's texts in the current language; also on a language change.
+    void RetranslateUi();
 
     void ToolButton1Click();  // clear both views
     void ToolButton2Click();  // save the text view, then the hexadecimal view
@@ -30,4 +32,7 @@ public:
     QSplitter *Splitter1;
     QPlainTextEdit *IO_ASCII_RichEdit;
     QPlainTextEdit *IO_BINAER_RichEdit;
+
+protected:
+    void changeEvent(QEvent *event) override;
 };

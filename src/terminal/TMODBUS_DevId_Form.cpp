@@ -1,5 +1,10 @@
 #include "terminal/TMODBUS_DevId_Form.h"
 
+#include "ui/Language.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+
 #include "interpreter/ModbusValues.h"
 
 #include <QHBoxLayout>
@@ -30,7 +35,7 @@ TMODBUS_DevId_Form::TMODBUS_DevId_Form(QWidget *parent) : QDialog(parent)
 
     Ok_Button = new QPushButton(QStringLiteral("Ok"), this);
     Ok_Button->setObjectName(QStringLiteral("Ok_Button"));
-    Reset_Button = new QPushButton(QStringLiteral("rücksetzen"), this);
+    Reset_Button = new QPushButton(QCoreApplication::translate("TMODBUS_DevId_Form", "rücksetzen"), this);
     Reset_Button->setObjectName(QStringLiteral("Reset_Button"));
     connect(Ok_Button, &QPushButton::clicked, this, &QDialog::close);
     connect(Reset_Button, &QPushButton::clicked, this, &TMODBUS_DevId_Form::ResetButtonClick);
@@ -43,6 +48,7 @@ TMODBUS_DevId_Form::TMODBUS_DevId_Form(QWidget *parent) : QDialog(parent)
     layout->addWidget(DevId_StringGrid);
     layout->addLayout(buttons);
     resize(560, 420);
+    RetranslateUi();
 }
 
 void TMODBUS_DevId_Form::setCell(int row, int column, const QString &text)
@@ -83,4 +89,16 @@ void TMODBUS_DevId_Form::ResetButtonClick()
         setCell(row, 3, QString());
         setCell(row, 4, QString());
     }
+}
+
+void TMODBUS_DevId_Form::RetranslateUi()
+{
+    RetranslateFormTexts(this);
+}
+
+void TMODBUS_DevId_Form::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        RetranslateUi();
+    QDialog::changeEvent(event);
 }

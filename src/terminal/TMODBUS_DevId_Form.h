@@ -19,6 +19,8 @@ public:
     static constexpr int kColumns = 5;
 
     explicit TMODBUS_DevId_Form(QWidget *parent = nullptr);
+    // Re-applies the window's texts in the current language; also on a language change.
+    void RetranslateUi();
 
     // Rows 1 to 255 from objects 0 to 254 (index = object id).
     void ShowObjects(std::span<const TModbusRTU_ReadDevId_ObjItem> objects);
@@ -33,4 +35,7 @@ protected:
 
 private:
     void setCell(int row, int column, const QString &text);
+
+protected:
+    void changeEvent(QEvent *event) override;
 };

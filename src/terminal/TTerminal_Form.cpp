@@ -1,5 +1,9 @@
 #include "terminal/TTerminal_Form.h"
 
+#include "ui/Language.h"
+
+#include <QEvent>
+
 #include "comm/TSerialIOClass.h"
 #include "core/ErrorCodes.h"
 #include "core/FieldCodecs.h"
@@ -99,6 +103,7 @@ TTerminal_Form::TTerminal_Form(QWidget *parent) : QDialog(parent), pInterprSetti
     if (!baudrates.isEmpty())
         ChangeBaudrate_TerminalView_ComboBox->addItems(baudrates);
     setGrey(Answer_Edit, true);
+    RetranslateUi();
 }
 
 TTerminal_Form::~TTerminal_Form()
@@ -909,4 +914,21 @@ void TTerminal_Form::Add_Varek_Default_Modbus_Holding_Register()
 int32_t TTerminal_Form::GetModbusRegisterAddress(const QString &sRegName) const
 {
     return ::GetModbusRegisterAddress(pInterprSettings->ModbusRTU.aRegisterDef, sRegName);
+}
+
+void TTerminal_Form::RetranslateUi()
+{
+    RetranslateFormTexts(this);
+    // The line endings are a German/English table chosen by the marker, not texts of the module.
+    const int ending = Endekennung_ComboBox->currentIndex();
+    Endekennung_ComboBox->clear();
+    Endekennung_ComboBox->addItems(LineEndingNames(IsGermanLanguage()));
+    Endekennung_ComboBox->setCurrentIndex(ending);
+}
+
+void TTerminal_Form::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        RetranslateUi();
+    QDialog::changeEvent(event);
 }

@@ -42,6 +42,8 @@ public:
     static constexpr int kQueuedCmdPauseMs = TTerminalSession::kQueuedCmdPauseMs;
 
     explicit TTerminal_Form(QWidget *parent = nullptr);
+    // Re-applies the window's texts in the current language; also on a language change.
+    void RetranslateUi();
     ~TTerminal_Form() override;
 
     // ITerminalWindow
@@ -223,4 +225,7 @@ private:
     std::unique_ptr<LabelCaptionSink> m_labelSink;
     std::unique_ptr<PromptMessageSink> m_messageSink;
     std::unique_ptr<TIoDataPanesSink> m_ioSink;
+
+protected:
+    void changeEvent(QEvent *event) override;
 };

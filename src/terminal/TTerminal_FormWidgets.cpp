@@ -2,6 +2,7 @@
 
 #include "ui/TRadioGroup.h"
 
+#include <QCoreApplication>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -38,16 +39,16 @@ template <typename T> T *named(T *widget, const QString &name)
 void TTerminal_FormWidgets::BuildWidgets(QDialog *window, int iPumpIntervalMs)
 {
     Connection_Status_Label = label(QStringLiteral("Connection_Status_Label"), QString(), window);
-    Disable_AutoInstValues_CheckBox = named(new QCheckBox(QStringLiteral("automatische Telegrammabfrage"), window),
+    Disable_AutoInstValues_CheckBox = named(new QCheckBox(QCoreApplication::translate("TTerminal_Form", "automatische Telegrammabfrage"), window),
                                             QStringLiteral("Disable_AutoInstValues_CheckBox"));
     Disable_AutoInstValues_CheckBox->setChecked(true);
-    IO_Data_CheckBox = named(new QCheckBox(QStringLiteral("E/A-Datenanzeige"), window), QStringLiteral("IO_Data_CheckBox"));
+    IO_Data_CheckBox = named(new QCheckBox(QCoreApplication::translate("TTerminal_Form", "E/A-Datenanzeige"), window), QStringLiteral("IO_Data_CheckBox"));
     ChangeBaudrate_TerminalView_Label = label(QStringLiteral("ChangeBaudrate_TerminalView_Label"),
-                                              QStringLiteral("Baudrate:"), window);
+                                              QCoreApplication::translate("TTerminal_Form", "Baudrate:"), window);
     ChangeBaudrate_TerminalView_ComboBox = named(new QComboBox(window), QStringLiteral("ChangeBaudrate_TerminalView_ComboBox"));
     Switch_Modbus_Varek_Button = named(new QPushButton(QStringLiteral("VAREK >> MODBUS-RTU"), window),
                                        QStringLiteral("Switch_Modbus_Varek_Button"));
-    FW_Update_Button = named(new QPushButton(QStringLiteral("Firmware Update"), window), QStringLiteral("FW_Update_Button"));
+    FW_Update_Button = named(new QPushButton(QCoreApplication::translate("TTerminal_Form", "Firmware Update"), window), QStringLiteral("FW_Update_Button"));
 
     InputOutput_Memo = named(new QPlainTextEdit(window), QStringLiteral("InputOutput_Memo"));
     InputOutput_Memo->setReadOnly(true);
@@ -57,19 +58,19 @@ void TTerminal_FormWidgets::BuildWidgets(QDialog *window, int iPumpIntervalMs)
     memoFont.setPixelSize(17);
     InputOutput_Memo->setFont(memoFont);
 
-    Cmd2Send_Label = label(QStringLiteral("Cmd2Send_Label"), QStringLiteral("Befehl:"), window);
+    Cmd2Send_Label = label(QStringLiteral("Cmd2Send_Label"), QCoreApplication::translate("TTerminal_Form", "Befehl:"), window);
     Cmd2Send_Edit = named(new QLineEdit(window), QStringLiteral("Cmd2Send_Edit"));
     CmdLine_PopupMenu = named(new QMenu(window), QStringLiteral("CmdLine_PopupMenu"));
-    Parse_Cmd_Str = CmdLine_PopupMenu->addAction(QStringLiteral("Parse String (#xx)"));
+    Parse_Cmd_Str = CmdLine_PopupMenu->addAction(QCoreApplication::translate("TTerminal_Form", "Parse String (#xx)"));
     Parse_Cmd_Str->setObjectName(QStringLiteral("Parse_Cmd_Str"));
     Parse_Cmd_Str->setCheckable(true);
     Parse_Cmd_Str->setChecked(true);
     Cmd2Send_Edit->setContextMenuPolicy(Qt::CustomContextMenu);
-    Varek_request_Button = named(new QPushButton(QStringLiteral("senden"), window), QStringLiteral("Varek_request_Button"));
-    Erase_TerminalView_Button = named(new QPushButton(QStringLiteral("Löschen"), window),
+    Varek_request_Button = named(new QPushButton(QCoreApplication::translate("TTerminal_Form", "senden"), window), QStringLiteral("Varek_request_Button"));
+    Erase_TerminalView_Button = named(new QPushButton(QCoreApplication::translate("TTerminal_Form", "Löschen"), window),
                                       QStringLiteral("Erase_TerminalView_Button"));
     Endekennung_Panel = named(new QWidget(window), QStringLiteral("Endekennung_Panel"));
-    Endekennung_Label = label(QStringLiteral("Endekennung_Label"), QStringLiteral("Endekennung:"), Endekennung_Panel);
+    Endekennung_Label = label(QStringLiteral("Endekennung_Label"), QCoreApplication::translate("TTerminal_Form", "Endekennung:"), Endekennung_Panel);
     Endekennung_ComboBox = named(new QComboBox(Endekennung_Panel), QStringLiteral("Endekennung_ComboBox"));
     auto *endLayout = new QHBoxLayout(Endekennung_Panel);
     endLayout->setContentsMargins(0, 0, 0, 0);
@@ -82,15 +83,15 @@ void TTerminal_FormWidgets::BuildWidgets(QDialog *window, int iPumpIntervalMs)
     LastCmds_ComboBox->setMaxVisibleItems(10);
     LastCmds_ComboBox->hide();
 
-    Answer_Label = label(QStringLiteral("Answer_Label"), QStringLiteral("Antwort:"), window);
+    Answer_Label = label(QStringLiteral("Answer_Label"), QCoreApplication::translate("TTerminal_Form", "Antwort:"), window);
     Answer_Edit = named(new QLineEdit(window), QStringLiteral("Answer_Edit"));
     Answer_Edit->setReadOnly(true);
 
     Modbus_PageControl = named(new QTabWidget(window), QStringLiteral("Modbus_PageControl"));
     predef_register_TabSheet = buildPredefPage();
     manual_register_TabSheet = buildManualPage();
-    Modbus_PageControl->addTab(predef_register_TabSheet, QStringLiteral("Vordefinierte Register"));
-    Modbus_PageControl->addTab(manual_register_TabSheet, QStringLiteral("Manuelle Eingabe"));
+    Modbus_PageControl->addTab(predef_register_TabSheet, QCoreApplication::translate("TTerminal_Form", "Vordefinierte Register"));
+    Modbus_PageControl->addTab(manual_register_TabSheet, QCoreApplication::translate("TTerminal_Form", "Manuelle Eingabe"));
 
     Timer1 = named(new QTimer(window), QStringLiteral("Timer1"));
     Timer1->setInterval(iPumpIntervalMs);
@@ -129,13 +130,13 @@ QWidget *TTerminal_FormWidgets::buildPredefPage()
     auto *page = named(new QWidget, QStringLiteral("predef_register_TabSheet"));
     Parameter_predef_Register_ComboBox = named(new QComboBox(page), QStringLiteral("Parameter_predef_Register_ComboBox"));
     Parameter_predef_Register_ComboBox->setEditable(true);
-    Data_predef_register_Label = label(QStringLiteral("Data_predef_register_Label"), QStringLiteral("Daten:"), page);
+    Data_predef_register_Label = label(QStringLiteral("Data_predef_register_Label"), QCoreApplication::translate("TTerminal_Form", "Daten:"), page);
     Data_predef_register_Edit = named(new QLineEdit(page), QStringLiteral("Data_predef_register_Edit"));
     Data_predef_register_Edit->setEnabled(false);
     Modbus_predef_register_read_write_RadioGroup = named(new TRadioGroup(QString(), page),
                                                          QStringLiteral("Modbus_predef_register_read_write_RadioGroup"));
-    Modbus_predef_register_read_write_RadioGroup->SetItems({QStringLiteral("Lesen"), QStringLiteral("Schreiben")});
-    predef_register_request_Button = named(new QPushButton(QStringLiteral("Lesen"), page),
+    Modbus_predef_register_read_write_RadioGroup->SetItems({QCoreApplication::translate("TTerminal_Form", "Lesen"), QCoreApplication::translate("TTerminal_Form", "Schreiben")});
+    predef_register_request_Button = named(new QPushButton(QCoreApplication::translate("TTerminal_Form", "Lesen"), page),
                                            QStringLiteral("predef_register_request_Button"));
 
     auto *layout = new QHBoxLayout(page);
@@ -156,23 +157,23 @@ QWidget *TTerminal_FormWidgets::buildManualPage()
         edit->setValidator(new QIntValidator(0, maximum, edit));
         return edit;
     };
-    SlaveAddress_Label = label(QStringLiteral("SlaveAddress_Label"), QStringLiteral("Slave Adresse:"), page);
+    SlaveAddress_Label = label(QStringLiteral("SlaveAddress_Label"), QCoreApplication::translate("TTerminal_Form", "Slave Adresse:"), page);
     SlaveAddress_Edit = digits(QStringLiteral("SlaveAddress_Edit"), 255);
-    RegisterAddress_Label = label(QStringLiteral("RegisterAddress_Label"), QStringLiteral("Register Adresse:"), page);
+    RegisterAddress_Label = label(QStringLiteral("RegisterAddress_Label"), QCoreApplication::translate("TTerminal_Form", "Register Adresse:"), page);
     RegisterAddress_Edit = digits(QStringLiteral("RegisterAddress_Edit"), 65535);
-    RegisterCount_Label = label(QStringLiteral("RegisterCount_Label"), QStringLiteral("Anzahl Register:"), page);
+    RegisterCount_Label = label(QStringLiteral("RegisterCount_Label"), QCoreApplication::translate("TTerminal_Form", "Anzahl Register:"), page);
     RegisterCount_Edit = digits(QStringLiteral("RegisterCount_Edit"), 255);
-    FunctionCode_Label = label(QStringLiteral("FunctionCode_Label"), QStringLiteral("Funktion:"), page);
+    FunctionCode_Label = label(QStringLiteral("FunctionCode_Label"), QCoreApplication::translate("TTerminal_Form", "Funktion:"), page);
     FunctionCode_ComboBox = named(new QComboBox(page), QStringLiteral("FunctionCode_ComboBox"));
     Parameter_manual_Register_ComboBox = named(new QComboBox(page), QStringLiteral("Parameter_manual_Register_ComboBox"));
     ReadDevIdCode_ComboBox = named(new QComboBox(page), QStringLiteral("ReadDevIdCode_ComboBox"));
     ReadDevIdCode_ComboBox->hide();
-    Data_manual_register_Label = label(QStringLiteral("Data_manual_register_Label"), QStringLiteral("Daten:"), page);
+    Data_manual_register_Label = label(QStringLiteral("Data_manual_register_Label"), QCoreApplication::translate("TTerminal_Form", "Daten:"), page);
     Data_manual_register_Edit = named(new QLineEdit(page), QStringLiteral("Data_manual_register_Edit"));
     Modbus_manual_register_read_write_RadioGroup = named(new TRadioGroup(QString(), page),
                                                          QStringLiteral("Modbus_manual_register_read_write_RadioGroup"));
-    Modbus_manual_register_read_write_RadioGroup->SetItems({QStringLiteral("Lesen"), QStringLiteral("Schreiben")});
-    manual_register_request_Button = named(new QPushButton(QStringLiteral("Lesen"), page),
+    Modbus_manual_register_read_write_RadioGroup->SetItems({QCoreApplication::translate("TTerminal_Form", "Lesen"), QCoreApplication::translate("TTerminal_Form", "Schreiben")});
+    manual_register_request_Button = named(new QPushButton(QCoreApplication::translate("TTerminal_Form", "Lesen"), page),
                                            QStringLiteral("manual_register_request_Button"));
 
     auto *fields = new QHBoxLayout;

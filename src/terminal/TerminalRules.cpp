@@ -1,5 +1,7 @@
 #include "terminal/TerminalRules.h"
 
+#include <QCoreApplication>
+
 #include "core/ErrorCodes.h"
 #include "core/FieldCodecs.h"
 #include "core/InterfaceStrings.h"
@@ -78,8 +80,8 @@ QString TerminalCaption(const TAutoDetectDevPara &d)
 
 QString OpenFailedText(bool bSerial)
 {
-    return bSerial ? QStringLiteral("Der COM-Port kann nicht geöffnet werden!")
-                   : QStringLiteral("Die TCP/IP-Verbindung kann nicht geöffnet werden!");
+    return bSerial ? QCoreApplication::translate("TTerminal_Form", "Der COM-Port kann nicht geöffnet werden!")
+                   : QCoreApplication::translate("TTerminal_Form", "Die TCP/IP-Verbindung kann nicht geöffnet werden!");
 }
 
 int32_t ExpectedAnswerLength(const TInterpreterSettings &s)
@@ -106,9 +108,9 @@ int32_t MinimumReadTimeout(int32_t iAnswerBytes, const QString &sBaudrate)
 
 QString ReadTimeoutRaisedText(int32_t iOldMs, int32_t iNewMs)
 {
-    return QStringLiteral("Die Timeoutzeit zum Lesen der Schnittstelle ist zu klein") + QStringLiteral(" (") +
+    return QCoreApplication::translate("TTerminal_Form", "Die Timeoutzeit zum Lesen der Schnittstelle ist zu klein") + QStringLiteral(" (") +
            number(iOldMs) + QStringLiteral("ms).") + QStringLiteral("\r\n\r\n") +
-           QStringLiteral("Setze Timeoutzeit zum Lesen der Schnittstelle auf") + QStringLiteral(" ") +
+           QCoreApplication::translate("TTerminal_Form", "Setze Timeoutzeit zum Lesen der Schnittstelle auf") + QStringLiteral(" ") +
            number(iNewMs) + QStringLiteral("ms !");
 }
 
@@ -117,13 +119,13 @@ QString ModbusExceptionText(int32_t iException)
     for (const ExceptionRow &row : kExceptionTexts)
         if (row.code == iException)
             return QString::fromUtf16(row.text);
-    return QStringLiteral("Unbekannte MODBUS Exception empfangen!");
+    return QCoreApplication::translate("TTerminal_Form", "Unbekannte MODBUS Exception empfangen!");
 }
 
 QString CommandErrorReport(const QString &sCmd, int32_t iError)
 {
-    return QStringLiteral("Fehler bei Kommando ") + QLatin1Char('"') + sCmd + QLatin1Char('"') +
-           QStringLiteral("\r\n") + QStringLiteral("Fehlernummer: ") + number(iError) + QStringLiteral("\r\n") +
+    return QCoreApplication::translate("TTerminal_Form", "Fehler bei Kommando ") + QLatin1Char('"') + sCmd + QLatin1Char('"') +
+           QStringLiteral("\r\n") + QCoreApplication::translate("TTerminal_Form", "Fehlernummer: ") + number(iError) + QStringLiteral("\r\n") +
            GetErrorString(iError);
 }
 

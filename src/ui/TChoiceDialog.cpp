@@ -1,5 +1,9 @@
 #include "ui/TChoiceDialog.h"
 
+#include "ui/Language.h"
+
+#include <QEvent>
+
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -25,4 +29,16 @@ void TChoiceDialog::showEvent(QShowEvent *event)
         }
     }
     QDialog::showEvent(event);
+}
+
+void TChoiceDialog::RetranslateUi()
+{
+    RetranslateFormTexts(this);
+}
+
+void TChoiceDialog::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        RetranslateUi();
+    QDialog::changeEvent(event);
 }

@@ -10,6 +10,8 @@ public:
     static constexpr int mrCancel = -1;
 
     explicit TChoiceDialog(QWidget *parent = nullptr);
+    // Re-applies the window's texts in the current language; also on a language change.
+    virtual void RetranslateUi();
 
     void reject() override;
 
@@ -17,4 +19,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     // Whether the dialog opens in the middle of the screen.
     bool m_bCenterOnScreen = true;
+
+protected:
+    void changeEvent(QEvent *event) override;
 };

@@ -471,7 +471,9 @@ TEST_F(MainFormTest, TheChosenLoggerOfTheListOpensItsOwnRow)
 TEST_F(MainFormTest, FunctionsNotThereYetSayItInsteadOfFailing)
 {
     TMainForm &f = Start();
+    TAbout_Form *about = std::exchange(About_Form, nullptr);
     f.ToolButton1->click();
+    About_Form = about;
     EXPECT_EQ(m_prompts.Texts("message").size(), 1);
     for (const QString &text : m_prompts.Texts("message"))
         EXPECT_TRUE(text.endsWith("Diese Funktion ist noch nicht verfügbar.")) << text.toStdString();

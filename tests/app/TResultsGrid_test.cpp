@@ -9,6 +9,7 @@
 #include "support/ConfigFormStandIn.h"
 #include "terminal/TIO_Data_Form.h"
 #include "terminal/TerminalWindow.h"
+#include "support/TestLanguage.h"
 #include "ui/Language.h"
 #include "ui/TMyButton.h"
 

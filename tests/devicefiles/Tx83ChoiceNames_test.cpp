@@ -1,5 +1,6 @@
 #include "devicefiles/Tx83ChoiceNames.h"
 
+#include "support/TestLanguage.h"
 #include "ui/Language.h"
 
 #include <gtest/gtest.h>

@@ -15,11 +15,6 @@ namespace {
 // Right edges of the four columns in twips: 6 inches across, as the default page leaves.
 constexpr int kColumnRight_twips[] = {2700, 4320, 5940, 8640};
 
-QString Tr(const char *text)
-{
-    return QCoreApplication::translate("TConfig_Form", text);
-}
-
 // Plain text as RTF: the three special characters escaped, everything outside printable ASCII as
 // its code page 1252 byte, a character that code page lacks as Unicode with "?" for old readers.
 QByteArray RtfText(const QString &text)
@@ -69,7 +64,7 @@ QByteArray BuildChannelDocumentRtf(const tChannelDescList &channels, bool bGerma
     rtf += "\\pard\\plain\\s1\\outlinelevel0\\keepn\\sb240\\sa120\\f0\\fs24\\b " + RtfText(QStringLiteral("Messwerte")) + "\\par\n";
     rtf += "\\pard\\plain\\s0\\sa120\\f0\\fs24 " +
            RtfText(QStringLiteral("Der Datalogger erfasst die nachfolgenden Messwerte.")) + "\\par\n";
-    rtf += TableRow({Tr("Kanalname"), Tr("Kanaleinheit"), Tr("Messintervall"), Tr("Berechnungszeitraum")}, true);
+    rtf += TableRow({QCoreApplication::translate("TConfig_Form", "Kanalname"), QCoreApplication::translate("TConfig_Form", "Kanaleinheit"), QCoreApplication::translate("TConfig_Form", "Messintervall"), QCoreApplication::translate("TConfig_Form", "Berechnungszeitraum")}, true);
     for (const ChannelDesc_t &ch : channels) {
         if (ch.uChType == enChType_NONE)
             continue;
@@ -96,14 +91,14 @@ TDocumentResult Generate_UserManual(const tDeviceDescList &, const tChannelDescL
     const QByteArray rtf = BuildChannelDocumentRtf(channels, sLanguage == QLatin1String("DEU"));
     if (!QDir().mkpath(sAppDataPath) || !file.open(QIODevice::WriteOnly) || file.write(rtf) != rtf.size() ||
         !file.commit()) {
-        result.sMessage = Tr("Das Dokument kann nicht geschrieben werden: %1 (%2)").arg(result.sPath, file.errorString());
+        result.sMessage = QCoreApplication::translate("TConfig_Form", "Das Dokument kann nicht geschrieben werden: %1 (%2)").arg(result.sPath, file.errorString());
         return result;
     }
     if (opener.OpenDocument(result.sPath)) {
         result.state = TDocumentResult::Opened;
     } else {
         result.state = TDocumentResult::NotOpened;
-        result.sMessage = Tr("Das Dokument wurde geschrieben, aber kein Programm hat es geöffnet: %1").arg(result.sPath);
+        result.sMessage = QCoreApplication::translate("TConfig_Form", "Das Dokument wurde geschrieben, aber kein Programm hat es geöffnet: %1").arg(result.sPath);
     }
     return result;
 }
@@ -120,14 +115,14 @@ TDocumentResult OpenUserManual(const QString &sExecPath, const QString &sLanguag
     TDocumentResult result;
     result.sPath = UserManualPath(sExecPath, sLanguage);
     if (!QFileInfo(result.sPath).isFile()) {
-        result.sMessage = Tr("Die Bedienungsanleitung wurde nicht gefunden: %1").arg(result.sPath);
+        result.sMessage = QCoreApplication::translate("TConfig_Form", "Die Bedienungsanleitung wurde nicht gefunden: %1").arg(result.sPath);
         return result;
     }
     if (opener.OpenDocument(result.sPath)) {
         result.state = TDocumentResult::Opened;
     } else {
         result.state = TDocumentResult::NotOpened;
-        result.sMessage = Tr("Die Bedienungsanleitung konnte nicht geöffnet werden: %1").arg(result.sPath);
+        result.sMessage = QCoreApplication::translate("TConfig_Form", "Die Bedienungsanleitung konnte nicht geöffnet werden: %1").arg(result.sPath);
     }
     return result;
 }

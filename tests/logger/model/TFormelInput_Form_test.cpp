@@ -3,6 +3,7 @@
 #include "logger/model/VkrDescHelpers.h"
 #include "support/ScriptedPrompts.h"
 #include "ui/Language.h"
+#include "support/TestLanguage.h"
 
 #include <gtest/gtest.h>
 

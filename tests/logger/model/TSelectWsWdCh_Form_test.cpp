@@ -2,6 +2,7 @@
 
 #include "logger/model/VkrDescHelpers.h"
 #include "ui/Language.h"
+#include "support/TestLanguage.h"
 
 #include <gtest/gtest.h>
 

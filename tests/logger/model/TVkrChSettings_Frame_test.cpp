@@ -11,6 +11,7 @@
 #include "support/Locales.h"
 #include "support/ScriptedPrompts.h"
 #include "ui/Language.h"
+#include "support/TestLanguage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,958 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_GB" sourcelanguage="de_DE">
+<context>
+    <name>FormulaCheck</name>
+    <message>
+        <source>Die Formel ist leer.</source>
+        <translation>The formula is empty.</translation>
+    </message>
+    <message>
+        <source>Dem Operator &quot;%1&quot; fehlen Operanden.</source>
+        <translation>The operator &quot;%1&quot; lacks operands.</translation>
+    </message>
+    <message>
+        <source>Der Operand &quot;%1&quot; wird von keinem Operator verwendet und entfällt.</source>
+        <translation>The operand &quot;%1&quot; is used by no operator and is dropped.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; ist weder Kanal noch Konstante, Variable oder Zahl.</source>
+        <translation>&quot;%1&quot; is neither a channel nor a constant, variable or number.</translation>
+    </message>
+    <message>
+        <source>Der Kanal &quot;%1&quot; ist nicht in Benutzung.</source>
+        <translation>The channel &quot;%1&quot; is not in use.</translation>
+    </message>
+    <message>
+        <source>Die Formel ist %1 Bytes lang; gespeichert werden höchstens 128 Bytes.</source>
+        <translation>The formula is %1 bytes long; at most 128 bytes are stored.</translation>
+    </message>
+    <message>
+        <source>Das Zeichen &quot;%1&quot; kann in einer Formel nicht gespeichert werden.</source>
+        <translation>The character &quot;%1&quot; cannot be stored in a formula.</translation>
+    </message>
+    <message>
+        <source>Formel trotzdem übernehmen?</source>
+        <translation>Accept the formula anyway?</translation>
+    </message>
+</context>
+<context>
+    <name>Language</name>
+    <message>
+        <source>DEU</source>
+        <translation>ENG</translation>
+    </message>
+</context>
+<context>
+    <name>TAbout_Form</name>
+    <message>
+        <source>Fehler beim Senden der EMail!</source>
+        <translation>Error sending the e-mail!</translation>
+    </message>
+</context>
+<context>
+    <name>TConfig_Form</name>
+    <message>
+        <source>Speicherintervall</source>
+        <translation>Storage interval</translation>
+    </message>
+    <message>
+        <source>Kanalname</source>
+        <translation>Channel name</translation>
+    </message>
+    <message>
+        <source>Kanaleinheit</source>
+        <translation>Channel unit</translation>
+    </message>
+    <message>
+        <source>Messintervall</source>
+        <translation>Measuring interval</translation>
+    </message>
+    <message>
+        <source>Berechnungszeitraum</source>
+        <translation>Calculation period</translation>
+    </message>
+    <message>
+        <source>Das Dokument kann nicht geschrieben werden: %1 (%2)</source>
+        <translation>The document cannot be written: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Das Dokument wurde geschrieben, aber kein Programm hat es geöffnet: %1</source>
+        <translation>The document was written, but no program opened it: %1</translation>
+    </message>
+    <message>
+        <source>Die Bedienungsanleitung wurde nicht gefunden: %1</source>
+        <translation>The user manual was not found: %1</translation>
+    </message>
+    <message>
+        <source>Die Bedienungsanleitung konnte nicht geöffnet werden: %1</source>
+        <translation>The user manual could not be opened: %1</translation>
+    </message>
+    <message>
+        <source>Registeradresse</source>
+        <translation>Register address</translation>
+    </message>
+    <message>
+        <source>Datentyp</source>
+        <translation>Data type</translation>
+    </message>
+    <message>
+        <source>Momentanwert</source>
+        <translation>Live value</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>Seite %1 von %2</source>
+        <translation>Page %1 of %2</translation>
+    </message>
+    <message>
+        <source>Der Bericht kann nicht geschrieben werden: %1 (%2)</source>
+        <translation>The report cannot be written: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Logo fehlt</source>
+        <translation>Logo missing</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>Länge</source>
+        <translation>Length</translation>
+    </message>
+    <message>
+        <source>Beispiel</source>
+        <translation>Example</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Einheit</source>
+        <translation>Unit</translation>
+    </message>
+</context>
+<context>
+    <name>TCopy_MBUS_Reg_Settings_Form</name>
+    <message>
+        <source>Einstellungen von folgendem Register übernehmen:</source>
+        <translation>Take the settings from this register:</translation>
+    </message>
+    <message>
+        <source>Abbruch</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Einstellungen für Register </source>
+        <translation>Settings for register </translation>
+    </message>
+</context>
+<context>
+    <name>TGenIniFile_Form</name>
+    <message>
+        <source>Gerätebeschreibungen</source>
+        <translation>Device descriptions</translation>
+    </message>
+    <message>
+        <source>Die Gerätebeschreibung konnte nicht gespeichert werden!</source>
+        <translation>The device description could not be saved!</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Device: </source>
+        <translation>Device: </translation>
+    </message>
+</context>
+<context>
+    <name>TIO_Data_Form</name>
+    <message>
+        <source>Löschen</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>Speichern</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>IO-Daten der ASCII-Ansicht speichern...</source>
+        <translation>Save I/O data of the ASCII view...</translation>
+    </message>
+    <message>
+        <source>IO-Daten der Binär-Ansicht speichern...</source>
+        <translation>Save I/O data of the binary view...</translation>
+    </message>
+    <message>
+        <source>Die Datei</source>
+        <translation>The file</translation>
+    </message>
+    <message>
+        <source>existiert bereits! Wollen Sie die Datei ersetzen ?</source>
+        <translation>already exists! Do you want to replace the file?</translation>
+    </message>
+    <message>
+        <source>Die Datei konnte nicht erstellt/gespeichert werden!</source>
+        <translation>The file could not be created/saved!</translation>
+    </message>
+    <message>
+        <source>Textdateien (*.txt)</source>
+        <translation>Text files (*.txt)</translation>
+    </message>
+    <message>
+        <source>IO-Data</source>
+        <translation>I/O data</translation>
+    </message>
+</context>
+<context>
+    <name>TIniDeviceSettings_Frame</name>
+    <message>
+        <source>Name:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Artikelnummer:</source>
+        <translation>Article number:</translation>
+    </message>
+    <message>
+        <source>Bild:</source>
+        <translation>Picture:</translation>
+    </message>
+    <message>
+        <source>Erweiterung FW file:</source>
+        <translation>FW file extension:</translation>
+    </message>
+    <message>
+        <source>Baudrate Bootloader:</source>
+        <translation>Bootloader baud rate:</translation>
+    </message>
+    <message>
+        <source>PW Befehl FB:</source>
+        <translation>Password command FB:</translation>
+    </message>
+    <message>
+        <source>Befehl zum Speichern:</source>
+        <translation>Save command:</translation>
+    </message>
+    <message>
+        <source>Parameterwert Speichern:</source>
+        <translation>Save parameter value:</translation>
+    </message>
+    <message>
+        <source>PW Befehl CI:</source>
+        <translation>Password command CI:</translation>
+    </message>
+    <message>
+        <source>Disable CI:</source>
+        <translation>Disable CI:</translation>
+    </message>
+    <message>
+        <source>Min SV Befehl CI:</source>
+        <translation>Min. firmware command CI:</translation>
+    </message>
+    <message>
+        <source>User Manual DEU:</source>
+        <translation>User manual DEU:</translation>
+    </message>
+    <message>
+        <source>User Manual ENG:</source>
+        <translation>User manual ENG:</translation>
+    </message>
+    <message>
+        <source>WEB User Manual DEU:</source>
+        <translation>Web user manual DEU:</translation>
+    </message>
+    <message>
+        <source>WEB User Manual ENG:</source>
+        <translation>Web user manual ENG:</translation>
+    </message>
+    <message>
+        <source>Resetsequenz (VAREK):</source>
+        <translation>Reset sequence (VAREK):</translation>
+    </message>
+    <message>
+        <source>Resetsequenz (MODBUS-RTU):</source>
+        <translation>Reset sequence (MODBUS-RTU):</translation>
+    </message>
+    <message>
+        <source>Endekennung</source>
+        <translation>Terminator</translation>
+    </message>
+    <message>
+        <source>Kommandos</source>
+        <translation>Commands</translation>
+    </message>
+    <message>
+        <source>Momentanwerte / Telegramme</source>
+        <translation>Live values / telegrams</translation>
+    </message>
+    <message>
+        <source>Allgemein</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>Telegramme (VAREK)</source>
+        <translation>Telegrams (VAREK)</translation>
+    </message>
+    <message>
+        <source>DeviceTester Einstellungen</source>
+        <translation>DeviceTester settings</translation>
+    </message>
+    <message>
+        <source>VarekDeviceUtility Einstellungen</source>
+        <translation>VarekDeviceUtility settings</translation>
+    </message>
+    <message>
+        <source>Dieses Zeichen kann in der Datei nicht gespeichert werden!</source>
+        <translation>This character cannot be stored in the file!</translation>
+    </message>
+    <message>
+        <source>Endekennung Anforderung:</source>
+        <translation>Request terminator:</translation>
+    </message>
+    <message>
+        <source>Endekennung Antwort:</source>
+        <translation>Answer terminator:</translation>
+    </message>
+    <message>
+        <source>Endekennung Anf. mehrz.:</source>
+        <translation>Request terminator, multi-char:</translation>
+    </message>
+    <message>
+        <source>STX...ETX Anforderung</source>
+        <translation>STX...ETX request</translation>
+    </message>
+    <message>
+        <source>STX...ETX Antwort</source>
+        <translation>STX...ETX answer</translation>
+    </message>
+    <message>
+        <source>erweitertes VAREK Protokoll</source>
+        <translation>extended VAREK protocol</translation>
+    </message>
+    <message>
+        <source>Anzahl Zeichen pro Kommando:</source>
+        <translation>Characters per command:</translation>
+    </message>
+    <message>
+        <source>Anzahl Zeichen Parameter:</source>
+        <translation>Characters per parameter:</translation>
+    </message>
+    <message>
+        <source>Kommando Momentanwerte:</source>
+        <translation>Live-value command:</translation>
+    </message>
+    <message>
+        <source>Telegrammnr. Momentanwerte:</source>
+        <translation>Live-value telegram no.:</translation>
+    </message>
+    <message>
+        <source>Anzahl Stellen:</source>
+        <translation>Number of digits:</translation>
+    </message>
+    <message>
+        <source>automatische Telegrammausgabe</source>
+        <translation>automatic telegram output</translation>
+    </message>
+    <message>
+        <source>Telegrammnummer anhängen</source>
+        <translation>append telegram number</translation>
+    </message>
+    <message>
+        <source>STX...ETX Momentanwerttelegramm</source>
+        <translation>STX...ETX live-value telegram</translation>
+    </message>
+    <message>
+        <source>Endekennung (Antwort) vor ETX</source>
+        <translation>Terminator (answer) before ETX</translation>
+    </message>
+    <message>
+        <source>Warte auf Endekennung (Antwort)</source>
+        <translation>Wait for terminator (answer)</translation>
+    </message>
+    <message>
+        <source>Trennzeichen im Telegramm:</source>
+        <translation>Separator in telegram:</translation>
+    </message>
+    <message>
+        <source>Aufeinander folgende Trennzeichen zusammenfassen</source>
+        <translation>Treat consecutive separators as one</translation>
+    </message>
+    <message>
+        <source>Trennzeichen Prüfsumme:</source>
+        <translation>Checksum separator:</translation>
+    </message>
+    <message>
+        <source>Trennzeichen nach Prüfsumme</source>
+        <translation>Separator after checksum</translation>
+    </message>
+    <message>
+        <source>Art der Prüfsumme:</source>
+        <translation>Checksum type:</translation>
+    </message>
+    <message>
+        <source>Prüfsumme nur für Momentanwerttelegramm</source>
+        <translation>Checksum for live-value telegram only</translation>
+    </message>
+    <message>
+        <source>Identifikationsnummer:</source>
+        <translation>Identification number:</translation>
+    </message>
+    <message>
+        <source>Wiederholungen:</source>
+        <translation>Retries:</translation>
+    </message>
+    <message>
+        <source>Timeout Lesen (ms):</source>
+        <translation>Read timeout (ms):</translation>
+    </message>
+    <message>
+        <source>Timeout Schreiben (ms):</source>
+        <translation>Write timeout (ms):</translation>
+    </message>
+    <message>
+        <source>Wartezeit nach Ausführung eines Befehls (ms):</source>
+        <translation>Delay after a command (ms):</translation>
+    </message>
+    <message>
+        <source>Poll-Intervall (ms):</source>
+        <translation>Poll interval (ms):</translation>
+    </message>
+    <message>
+        <source>Automatisches Pollen der Momentanwerte</source>
+        <translation>Poll live values automatically</translation>
+    </message>
+</context>
+<context>
+    <name>TIniDevicesInfoForm</name>
+    <message>
+        <source>Telegramm</source>
+        <translation>Telegram</translation>
+    </message>
+    <message>
+        <source>Modbus-Register</source>
+        <translation>Modbus registers</translation>
+    </message>
+</context>
+<context>
+    <name>TMODBUS_DevId_Form</name>
+    <message>
+        <source>rücksetzen</source>
+        <translation>reset</translation>
+    </message>
+</context>
+<context>
+    <name>TMainForm</name>
+    <message>
+        <source>Diese Funktion ist noch nicht verfügbar.</source>
+        <translation>This function is not available yet.</translation>
+    </message>
+    <message>
+        <source>SONIC_Bedienungsanleitung.pdf</source>
+        <translation>SONIC_Bedienungsanleitung.pdf</translation>
+    </message>
+    <message>
+        <source>keine</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>ungerade</source>
+        <translation>odd</translation>
+    </message>
+    <message>
+        <source>gerade</source>
+        <translation>even</translation>
+    </message>
+    <message>
+        <source>mark</source>
+        <translation>mark</translation>
+    </message>
+    <message>
+        <source>space</source>
+        <translation>space</translation>
+    </message>
+    <message>
+        <source>Port-Einstellungen</source>
+        <translation>Port settings</translation>
+    </message>
+    <message>
+        <source>    Port      : </source>
+        <translation>    Port      : </translation>
+    </message>
+    <message>
+        <source>    Baudrate  : </source>
+        <translation>    Baud rate : </translation>
+    </message>
+    <message>
+        <source>    Datenbits : </source>
+        <translation>    Data bits : </translation>
+    </message>
+    <message>
+        <source>    Parität   : </source>
+        <translation>    Parity    : </translation>
+    </message>
+    <message>
+        <source>    Stopbits  : </source>
+        <translation>    Stop bits : </translation>
+    </message>
+    <message>
+        <source>ID            : </source>
+        <translation>ID            : </translation>
+    </message>
+    <message>
+        <source>TT            : </source>
+        <translation>TT            : </translation>
+    </message>
+    <message>
+        <source>SW-Version    : </source>
+        <translation>SW version    : </translation>
+    </message>
+    <message>
+        <source>Interpreter   : </source>
+        <translation>Interpreter   : </translation>
+    </message>
+    <message>
+        <source>Art.-Nr.      : </source>
+        <translation>Article no.   : </translation>
+    </message>
+    <message>
+        <source>Keine seriellen Schnittstellen ausgewählt!</source>
+        <translation>No serial ports selected!</translation>
+    </message>
+    <message>
+        <source>Suche abgebrochen</source>
+        <translation>Search aborted</translation>
+    </message>
+    <message>
+        <source>Die Bedienungsanleitung wurde nicht gefunden:</source>
+        <translation>The user manual was not found:</translation>
+    </message>
+    <message>
+        <source>Terminal</source>
+        <translation>Terminal</translation>
+    </message>
+    <message>
+        <source>Konfiguration lesen</source>
+        <translation>Read configuration</translation>
+    </message>
+    <message>
+        <source>Wollen Sie die Konfiguration vom Datalogger VKR lesen ?</source>
+        <translation>Do you want to read the configuration from the VKR data logger?</translation>
+    </message>
+    <message>
+        <source>VKR Config</source>
+        <translation>VKR Config</translation>
+    </message>
+    <message>
+        <source>Hier klicken um angeschlossene Geräte zu suchen</source>
+        <translation>Click here to search for connected devices</translation>
+    </message>
+    <message>
+        <source>Die Einstellungen konnten nicht gespeichert werden:</source>
+        <translation>The settings could not be saved:</translation>
+    </message>
+    <message>
+        <source>Suchen</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>Offline Konfiguration</source>
+        <translation>Offline configuration</translation>
+    </message>
+    <message>
+        <source>Wollen Sie die Konfiguration offline (ohne VKR) erstellen ?</source>
+        <translation>Do you want to create the configuration offline (without VKR)?</translation>
+    </message>
+    <message>
+        <source>VKR Auswahl</source>
+        <translation>VKR selection</translation>
+    </message>
+    <message>
+        <source>Wählen Sie einen VKR aus der Liste:</source>
+        <translation>Choose a VKR from the list:</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Einstellungen</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Hilfe</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>serielle Schnittstellen</source>
+        <translation>Serial ports</translation>
+    </message>
+    <message>
+        <source>COM (seriell)</source>
+        <translation>COM (serial)</translation>
+    </message>
+    <message>
+        <source>Ethernet</source>
+        <translation>Ethernet</translation>
+    </message>
+    <message>
+        <source>Modbus over TCP/IP</source>
+        <translation>Modbus over TCP/IP</translation>
+    </message>
+    <message>
+        <source>COM-Ports:</source>
+        <translation>COM ports:</translation>
+    </message>
+    <message>
+        <source>Baudraten:</source>
+        <translation>Baud rates:</translation>
+    </message>
+    <message>
+        <source>Datenbits:</source>
+        <translation>Data bits:</translation>
+    </message>
+    <message>
+        <source>Parität:</source>
+        <translation>Parity:</translation>
+    </message>
+    <message>
+        <source>Stopbits:</source>
+        <translation>Stop bits:</translation>
+    </message>
+    <message>
+        <source>IP-Adresse:</source>
+        <translation>IP address:</translation>
+    </message>
+    <message>
+        <source>Port:</source>
+        <translation>Port:</translation>
+    </message>
+    <message>
+        <source>Transaction ID:</source>
+        <translation>Transaction ID:</translation>
+    </message>
+    <message>
+        <source>Protocol ID:</source>
+        <translation>Protocol ID:</translation>
+    </message>
+    <message>
+        <source>Unit ID:</source>
+        <translation>Unit ID:</translation>
+    </message>
+    <message>
+        <source>Bus-Adressen</source>
+        <translation>Bus addresses</translation>
+    </message>
+    <message>
+        <source>folgende ID&apos;s prüfen</source>
+        <translation>check these IDs</translation>
+    </message>
+    <message>
+        <source>Start:</source>
+        <translation>Start:</translation>
+    </message>
+    <message>
+        <source>Ende:</source>
+        <translation>End:</translation>
+    </message>
+    <message>
+        <source>Wartezeiten</source>
+        <translation>Timeouts</translation>
+    </message>
+    <message>
+        <source>Lesen:</source>
+        <translation>Read:</translation>
+    </message>
+    <message>
+        <source>Schreiben:</source>
+        <translation>Write:</translation>
+    </message>
+    <message>
+        <source>Nach Befehl:</source>
+        <translation>After command:</translation>
+    </message>
+    <message>
+        <source>Allgemein</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>Suche nach einem Gerät beenden</source>
+        <translation>Stop the search after one device</translation>
+    </message>
+    <message>
+        <source>E/A-Datenanzeige</source>
+        <translation>Show I/O data</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Gefundene Geräte</source>
+        <translation>Devices found</translation>
+    </message>
+    <message>
+        <source>Abbildung der Geräte</source>
+        <translation>Device picture</translation>
+    </message>
+    <message>
+        <source>Geräteeigenschaften</source>
+        <translation>Device properties</translation>
+    </message>
+    <message>
+        <source>Bedienungsanleitung</source>
+        <translation>User manual</translation>
+    </message>
+    <message>
+        <source>Keine serielle Schnittstelle ausgewählt!</source>
+        <translation>No serial port selected!</translation>
+    </message>
+    <message>
+        <source>Passwort für den Parameter FB</source>
+        <translation>Password for the parameter FB</translation>
+    </message>
+    <message>
+        <source>Passwort:</source>
+        <translation>Password:</translation>
+    </message>
+</context>
+<context>
+    <name>TModbusRegisterPage</name>
+    <message>
+        <source>Diese Zeile gehört zu keinem Register!</source>
+        <translation>This row belongs to no register!</translation>
+    </message>
+    <message>
+        <source>Die Registeradresse muss eine Zahl von 0 bis 65535 sein!</source>
+        <translation>The register address must be a number from 0 to 65535!</translation>
+    </message>
+    <message>
+        <source>Das Zeichen &quot;;&quot; ist in diesem Feld nicht erlaubt!</source>
+        <translation>The character &quot;;&quot; is not allowed in this field!</translation>
+    </message>
+    <message>
+        <source>Der Text ist länger als 255 Zeichen und wurde nicht übernommen!</source>
+        <translation>The text is longer than 255 characters and was not taken!</translation>
+    </message>
+    <message>
+        <source>Die Registerlisten für DEU und ENG sind unterschiedlich gross!</source>
+        <translation>The register lists for DEU and ENG differ in size!</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Delete all</source>
+        <translation>Delete all</translation>
+    </message>
+    <message>
+        <source>Set default description</source>
+        <translation>Set default description</translation>
+    </message>
+    <message>
+        <source>Copy properties</source>
+        <translation>Copy properties</translation>
+    </message>
+</context>
+<context>
+    <name>TSelectBaudrate_Form</name>
+    <message>
+        <source>Baudrate:</source>
+        <translation>Baud rate:</translation>
+    </message>
+    <message>
+        <source>Abbruch</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>TSelectComPort_Form</name>
+    <message>
+        <source>COM-Port:</source>
+        <translation>COM port:</translation>
+    </message>
+    <message>
+        <source>Abbruch</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>TSelectInterpreter_Form</name>
+    <message>
+        <source>Protokoll</source>
+        <translation>Protocol</translation>
+    </message>
+    <message>
+        <source>Abbruch</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>TSelect_IP_Or_COM_Form</name>
+    <message>
+        <source>Schnittstelle</source>
+        <translation>Interface</translation>
+    </message>
+    <message>
+        <source>Schnittstelle wählen</source>
+        <translation>Choose the interface</translation>
+    </message>
+    <message>
+        <source>Abbruch</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>TTeleDataPage</name>
+    <message>
+        <source>Telegrammnummer:</source>
+        <translation>Telegram number:</translation>
+    </message>
+    <message>
+        <source>Sichtbar:</source>
+        <translation>Visible:</translation>
+    </message>
+    <message>
+        <source>Index</source>
+        <translation>Index</translation>
+    </message>
+    <message>
+        <source>Das Zeichen &quot;;&quot; ist in diesem Feld nicht erlaubt!</source>
+        <translation>The character &quot;;&quot; is not allowed in this field!</translation>
+    </message>
+    <message>
+        <source>Der Eintrag würde länger als 255 Zeichen und wurde nicht übernommen!</source>
+        <translation>The entry would be longer than 255 characters and was not taken!</translation>
+    </message>
+</context>
+<context>
+    <name>TTerminal_Form</name>
+    <message>
+        <source>automatische Telegrammabfrage</source>
+        <translation>automatic telegram polling</translation>
+    </message>
+    <message>
+        <source>Baudrate:</source>
+        <translation>Baud rate:</translation>
+    </message>
+    <message>
+        <source>Firmware Update</source>
+        <translation>Firmware update</translation>
+    </message>
+    <message>
+        <source>Befehl:</source>
+        <translation>Command:</translation>
+    </message>
+    <message>
+        <source>Parse String (#xx)</source>
+        <translation>Parse string (#xx)</translation>
+    </message>
+    <message>
+        <source>senden</source>
+        <translation>send</translation>
+    </message>
+    <message>
+        <source>Löschen</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>Endekennung:</source>
+        <translation>Terminator:</translation>
+    </message>
+    <message>
+        <source>Antwort:</source>
+        <translation>Answer:</translation>
+    </message>
+    <message>
+        <source>Vordefinierte Register</source>
+        <translation>Predefined registers</translation>
+    </message>
+    <message>
+        <source>Manuelle Eingabe</source>
+        <translation>Manual input</translation>
+    </message>
+    <message>
+        <source>Daten:</source>
+        <translation>Data:</translation>
+    </message>
+    <message>
+        <source>Lesen</source>
+        <translation>Read</translation>
+    </message>
+    <message>
+        <source>Schreiben</source>
+        <translation>Write</translation>
+    </message>
+    <message>
+        <source>Slave Adresse:</source>
+        <translation>Slave address:</translation>
+    </message>
+    <message>
+        <source>Register Adresse:</source>
+        <translation>Register address:</translation>
+    </message>
+    <message>
+        <source>Anzahl Register:</source>
+        <translation>Register count:</translation>
+    </message>
+    <message>
+        <source>Funktion:</source>
+        <translation>Function:</translation>
+    </message>
+    <message>
+        <source>E/A-Datenanzeige</source>
+        <translation>Show I/O data</translation>
+    </message>
+    <message>
+        <source>Ganzzahl ohne VZ: </source>
+        <translation>Unsigned integer: </translation>
+    </message>
+    <message>
+        <source>Ganzzahl mit VZ: </source>
+        <translation>Signed integer: </translation>
+    </message>
+    <message>
+        <source>Fließkomma: </source>
+        <translation>Floating point: </translation>
+    </message>
+    <message>
+        <source>Binär: </source>
+        <translation>Binary: </translation>
+    </message>
+    <message>
+        <source>Der COM-Port kann nicht geöffnet werden!</source>
+        <translation>The COM port cannot be opened!</translation>
+    </message>
+    <message>
+        <source>Die TCP/IP-Verbindung kann nicht geöffnet werden!</source>
+        <translation>The TCP/IP connection cannot be opened!</translation>
+    </message>
+    <message>
+        <source>Die Timeoutzeit zum Lesen der Schnittstelle ist zu klein</source>
+        <translation>The read timeout of the interface is too short</translation>
+    </message>
+    <message>
+        <source>Setze Timeoutzeit zum Lesen der Schnittstelle auf</source>
+        <translation>Setting the read timeout of the interface to</translation>
+    </message>
+    <message>
+        <source>Unbekannte MODBUS Exception empfangen!</source>
+        <translation>Unknown MODBUS exception received!</translation>
+    </message>
+    <message>
+        <source>Fehler bei Kommando </source>
+        <translation>Error in command </translation>
+    </message>
+    <message>
+        <source>Fehlernummer: </source>
+        <translation>Error number: </translation>
+    </message>
+</context>
+</TS>
