@@ -467,17 +467,6 @@ void TTerminal_Form::startReader()
         IO_Data_Form->setVisible(ioLog);
 }
 
-void TTerminal_Form::Panel1DblClick()
-{
-    ReaderThread *reader = m_session.Reader();
-    if (!reader)
-        return;
-    TInterpreterSettings settings;
-    reader->GetSettings(settings);
-    InterpreterInfo_Form->SetInterpreterDetails(settings);
-    InterpreterInfo_Form->show();
-}
-
 void TTerminal_Form::CloseObjects()
 {
     detachLiveValueWindows();

@@ -37,6 +37,8 @@ FirmwareUpdateDevice TTerminal_Form::firmwareDevice() const
 
 void TTerminal_Form::FW_Update_ButtonClick()
 {
+    if (bFW_Update != 0)
+        return;  // one update at a time
     sFW_Update_Errors.clear();
     const QString filter = QStringLiteral("firmware files (*.%1)|*.%1").arg(sFW_File_Ext);
     const QString path = Prompts().OpenFileName(tr("Select firmware file..."), filter, QString());

@@ -29,7 +29,8 @@ std::optional<int32_t> TTerminal_Form::askNewBusId()
 
 void TTerminal_Form::Switch_Modbus_Varek_ButtonClick()
 {
-    if (!ProtocolSwitchSupported(protocol()))
+    // Not offered elsewhere, and never in the middle of a firmware update.
+    if (!ProtocolSwitchSupported(protocol()) || bFW_Update != 0)
         return;
     m_session.ClearQueue();
     // setChecked emits no clicked: the handler puts the reader thread into block mode.
