@@ -1,59 +1,16 @@
 // The auto-detection over a scripted sequence of answers: each request of the run gets a code, a
 // parameter and a bus ID from the input, until the run ends; the result block must then parse.
 #include "core/AutoDetectResult.h"
-#include "comm/ComLink.h"
 #include "core/ErrorCodes.h"
 #include "interpreter/AutoDetect.h"
 
 #include "FuzzInput.h"
+#include "support/InertLink.h"
 
 #include <cstdint>
 #include <cstdlib>
 
 namespace {
-
-// Carries nothing: the detection only sets its rate and asks what the link is.
-class FuzzLink final : public ComLink
-{
-public:
-    bool modbusTcp = false;
-    int32_t baudrate = 9600;
-    int32_t SetNewBaudrate(int32_t rate) override
-    {
-        baudrate = rate;
-        return 0;
-    }
-    LinkDescription Describe() const override
-    {
-        LinkDescription d;
-        d.kind = modbusTcp ? LinkKind::Tcp : LinkKind::Serial;
-        d.socket = modbusTcp;
-        d.modbusTcp = modbusTcp;
-        d.interfaceText = GetComPort();
-        if (!modbusTcp) {
-            d.comPortNo = 7;
-            d.baudrate = baudrate;
-            d.framingShort = QStringLiteral("parity=N data=8 stop=1 rts=off dtr=off ");
-        }
-        return d;
-    }
-    QString GetComPort() const override { return modbusTcp ? QStringLiteral("127.0.0.1,502") : QStringLiteral("COM7"); }
-    LinkCapabilities Capabilities() const override { return {}; }
-    int32_t Open() override { return 0; }
-    int32_t Close() override { return 0; }
-    bool WriteData(const void *, int32_t) override { return false; }
-    int32_t Read(void *, uint32_t, uint32_t &got, int32_t &, int) override
-    {
-        got = 0;
-        return 0;
-    }
-    bool WaitForData(int) override { return false; }
-    void WakeDataWait() override {}
-    void ResetWriteDataTickCount() override {}
-    bool IsComOpen() const override { return true; }
-    bool IsError() const override { return false; }
-    QString GetErrorString() override { return {}; }
-};
 
 constexpr int32_t kCodes[] = {ERROR_NO_ERROR,
                               ERROR_INTERPRETER_VAREK_WRONG_ID_NO,
@@ -68,8 +25,8 @@ constexpr const char *kStartIds[] = {"", "12", "ab", "300", "05"};
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     FuzzInput in(data, size);
-    FuzzLink link;
-    link.modbusTcp = in.pick(4) == 0;
+    InertLink link;
+    link.modbusTcp = link.tcp = in.pick(4) == 0;
     AutoDetect detect(&link, LinkClock{[] { return int64_t(0); }, [](int) {}});
     detect.SetBaudrates4AutoDetect({QStringLiteral("9600"), QStringLiteral("fast"), QStringLiteral("19200")});
     const QString startId = QLatin1String(kStartIds[in.pick(std::size(kStartIds))]);

@@ -1,11 +1,11 @@
 // The auto-detection's request lists, skip rules and answer evaluation, driven request by request
 // against a fake link (the end-to-end runs over ptys are in AutoDetectSearch_test.cpp).
 
-#include "comm/ComLink.h"
 #include "core/AutoDetectResult.h"
 #include "core/ErrorCodes.h"
 #include "interpreter/AutoDetect.h"
 #include "interpreter/ProductData.h"
+#include "support/InertLink.h"
 
 #include <gtest/gtest.h>
 
@@ -15,56 +15,6 @@
 #include <vector>
 
 namespace {
-
-// Carries nothing: the detection only sets its rate and asks what it is.
-class FakeLink : public ComLink
-{
-public:
-    int32_t SetNewBaudrate(int32_t baudrate) override
-    {
-        rates.push_back(baudrate);
-        current = baudrate;
-        return 0;
-    }
-    LinkDescription Describe() const override
-    {
-        LinkDescription d;
-        d.kind = tcp ? LinkKind::Tcp : LinkKind::Serial;
-        d.socket = tcp;
-        d.modbusTcp = modbusTcp;
-        d.interfaceText = GetComPort();
-        if (!tcp) {
-            d.comPortNo = 7;
-            d.baudrate = current;
-            d.framingShort = QStringLiteral("parity=N data=8 stop=1 rts=off dtr=off ");
-        }
-        return d;
-    }
-    QString GetComPort() const override
-    {
-        return tcp ? QStringLiteral("192.0.2.10,502") : QStringLiteral("COM7,19200,0,0,8,0,");
-    }
-    LinkCapabilities Capabilities() const override { return {}; }
-    int32_t Open() override { return 0; }
-    int32_t Close() override { return 0; }
-    bool WriteData(const void *, int32_t) override { return false; }
-    int32_t Read(void *, uint32_t, uint32_t &got, int32_t &, int) override
-    {
-        got = 0;
-        return 0;
-    }
-    bool WaitForData(int) override { return false; }
-    void WakeDataWait() override {}
-    void ResetWriteDataTickCount() override {}
-    bool IsComOpen() const override { return true; }
-    bool IsError() const override { return false; }
-    QString GetErrorString() override { return {}; }
-
-    std::vector<int32_t> rates;
-    int32_t current = 19200;
-    bool tcp = false;
-    bool modbusTcp = false;
-};
 
 QByteArray be(uint64_t value, int bytes)
 {
@@ -144,7 +94,7 @@ public:
         return res;
     }
 
-    FakeLink link;
+    InertLink link;
     AutoDetect detect;
     QString startId;
     int32_t code = 0;
