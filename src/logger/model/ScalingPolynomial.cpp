@@ -1,6 +1,7 @@
 #include "logger/model/ScalingPolynomial.h"
 
 #include "logger/model/FixedTextField.h"
+#include "logger/model/VkrDescHelpers.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -20,21 +21,6 @@ double PowerOfTen(int s)
     for (int i = 0; i < s; ++i)
         p *= 10.0;
     return p;
-}
-
-// The largest scale 0..9 that keeps |v| x 10^s within 2,000,000,000. Kept here until the
-// descriptor helpers of the logger model are merged (GetGainScaleValue there).
-int ScaleFor(double dVal)
-{
-    for (int s = 0; s <= MaxScale; ++s)
-        if (std::fabs(PowerOfTen(s) * dVal) > MaxPolynomCoefficient)
-            return s > 0 ? s - 1 : 0;
-    return MaxScale;
-}
-
-int32_t ScaledValue(double dVal, int s)
-{
-    return static_cast<int32_t>(std::nearbyint(dVal * PowerOfTen(s)));
 }
 
 const QRegularExpression &NumberPattern()
@@ -63,15 +49,15 @@ double PolynomCoefficient(const ChannelDesc_t &ch, int coef)
 void StorePolynomCoefficient(ChannelDesc_t &ch, int coef, double dVal)
 {
     const PolynomCoefficientDef &d = PolynomCoefficients[coef];
-    const int s = ScaleFor(dVal);
+    const uint8_t s = GetGainScaleValue(dVal);
     ch.*d.scaleByte = static_cast<uint8_t>((ch.*d.scaleByte & DisplayBit) | s);
-    ch.*d.value = ScaledValue(dVal, s);
+    ch.*d.value = ScaledInteger(dVal, s);
 }
 
 double StoredPolynomValue(double dVal)
 {
-    const int s = ScaleFor(dVal);
-    return ScaledValue(dVal, s) / PowerOfTen(s);
+    const uint8_t s = GetGainScaleValue(dVal);
+    return ScaledInteger(dVal, s) / PowerOfTen(s);
 }
 
 bool PolynomShownOnDisplay(const ChannelDesc_t &ch, int coef)
