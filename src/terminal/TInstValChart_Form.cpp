@@ -301,7 +301,8 @@ void TInstValChart_Form::rescale()
         const int axis = s->attachedAxes().contains(AxisY2) ? 1 : 0;
         xMin = std::min(xMin, s->at(0).x());
         xMax = std::max(xMax, s->at(s->count() - 1).x());
-        const auto range = m_yRange.value(it.key(), rangeOf(s));
+        const auto found = m_yRange.constFind(it.key());
+        const auto range = found != m_yRange.cend() ? *found : rangeOf(s);
         lo[axis] = std::min(lo[axis], range.first);
         hi[axis] = std::max(hi[axis], range.second);
     }

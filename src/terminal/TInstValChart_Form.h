@@ -47,7 +47,7 @@ class TInstValChart_Form : public QWidget, public InstValuesChartSink
     Q_OBJECT
 public:
     // Points kept per series; older points drop out in batches so a full window stays cheap.
-    static constexpr int kMaxPointsPerSeries = 3600;
+    static constexpr int kMaxPointsPerSeries = 600;
 
     explicit TInstValChart_Form(TInstValues_Form *grid, QWidget *parent = nullptr);
 
