@@ -444,8 +444,9 @@ void ReaderThread::runPass()
             waitForLink(kIdleWaitMs);  // nothing to poll: bytes or a post end the wait early
         else if (m_delay > 0)
             waitForLink(std::min(m_delay, kIdleWaitMs));  // never past the next poll
-        else
-            waitForLink(kLiveValueSleepMs);
+        else if (!(m_Settings.bPollInstValues && m_iProcCmdRes == RET_VAL_SUCCESS))
+            waitForLink(kLiveValueSleepMs);  // a poll under way: its answer ends the wait
+        // else the last poll succeeded and the next is due: it goes out in this pass
         break;
     case READER_THREAD_NO_CMD:
         SetCmd2Process();
