@@ -2,6 +2,209 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_GB" sourcelanguage="de_DE">
 <context>
+    <name>ChannelEditor</name>
+    <message>
+        <source>Formel eingeben</source>
+        <translation>Enter formula</translation>
+    </message>
+    <message>
+        <source>Kanal einfügen</source>
+        <translation>Insert channel</translation>
+    </message>
+    <message>
+        <source>Konstante einfügen</source>
+        <translation>Insert constant</translation>
+    </message>
+    <message>
+        <source>Variable einfügen</source>
+        <translation>Insert variable</translation>
+    </message>
+    <message>
+        <source>Operator einfügen</source>
+        <translation>Insert operator</translation>
+    </message>
+    <message>
+        <source>Auswertung:</source>
+        <translation>Evaluation:</translation>
+    </message>
+    <message>
+        <source>Formelprüfung</source>
+        <translation>Formula check</translation>
+    </message>
+    <message>
+        <source>Keine gültige Zahl: der Wert bleibt unverändert.</source>
+        <translation>Not a valid number: the value stays unchanged.</translation>
+    </message>
+    <message>
+        <source>Der Wert liegt außerhalb des erlaubten Bereichs und bleibt unverändert.</source>
+        <translation>The value is outside the permitted range and stays unchanged.</translation>
+    </message>
+    <message>
+        <source>Archivierung</source>
+        <translation>Archiving</translation>
+    </message>
+    <message>
+        <source>Kanal aktiv</source>
+        <translation>Channel active</translation>
+    </message>
+    <message>
+        <source>Name (deutsch):</source>
+        <translation>Name (German):</translation>
+    </message>
+    <message>
+        <source>Einheit (deutsch):</source>
+        <translation>Unit (German):</translation>
+    </message>
+    <message>
+        <source>Name (englisch):</source>
+        <translation>Name (English):</translation>
+    </message>
+    <message>
+        <source>Einheit (englisch):</source>
+        <translation>Unit (English):</translation>
+    </message>
+    <message>
+        <source>Ausgabeeinheit:</source>
+        <translation>Output unit:</translation>
+    </message>
+    <message>
+        <source>Maximum:</source>
+        <translation>Maximum:</translation>
+    </message>
+    <message>
+        <source>Toleranz MAX [%]:</source>
+        <translation>Tolerance MAX [%]:</translation>
+    </message>
+    <message>
+        <source>Minimum:</source>
+        <translation>Minimum:</translation>
+    </message>
+    <message>
+        <source>Toleranz MIN [%]:</source>
+        <translation>Tolerance MIN [%]:</translation>
+    </message>
+    <message>
+        <source>Kanaltyp:</source>
+        <translation>Channel type:</translation>
+    </message>
+    <message>
+        <source>Messgröße:</source>
+        <translation>Measured quantity:</translation>
+    </message>
+    <message>
+        <source>Speicherintervall:</source>
+        <translation>Storage interval:</translation>
+    </message>
+    <message>
+        <source>Stellen gesamt:</source>
+        <translation>Total digits:</translation>
+    </message>
+    <message>
+        <source>Nachkommastellen:</source>
+        <translation>Decimal places:</translation>
+    </message>
+    <message>
+        <source>Sensorversorgung:</source>
+        <translation>Sensor supply:</translation>
+    </message>
+    <message>
+        <source>Vorlaufzeit:</source>
+        <translation>Warm-up time:</translation>
+    </message>
+    <message>
+        <source>Vorskalierung:</source>
+        <translation>Prescaling:</translation>
+    </message>
+    <message>
+        <source>Max. Zählerstand:</source>
+        <translation>Max. counter value:</translation>
+    </message>
+    <message>
+        <source>Eingang:</source>
+        <translation>Input:</translation>
+    </message>
+    <message>
+        <source>Messintervall:</source>
+        <translation>Measuring interval:</translation>
+    </message>
+    <message>
+        <source>PT100-Strom:</source>
+        <translation>PT100 current:</translation>
+    </message>
+    <message>
+        <source>Messbereich:</source>
+        <translation>Measuring range:</translation>
+    </message>
+    <message>
+        <source>Sync.-seriell:</source>
+        <translation>Sync. serial:</translation>
+    </message>
+    <message>
+        <source>Modbus-Register (Master):</source>
+        <translation>Modbus register (master):</translation>
+    </message>
+    <message>
+        <source>Telegramm Startposition:</source>
+        <translation>Telegram start position:</translation>
+    </message>
+    <message>
+        <source>Telegramm Länge:</source>
+        <translation>Telegram length:</translation>
+    </message>
+    <message>
+        <source>Telegramm Nachkommastellen:</source>
+        <translation>Telegram decimal places:</translation>
+    </message>
+    <message>
+        <source>Trennzeichen:</source>
+        <translation>Separator:</translation>
+    </message>
+    <message>
+        <source>Modbus-Register:</source>
+        <translation>Modbus register:</translation>
+    </message>
+    <message>
+        <source>Modbus-Datentyp:</source>
+        <translation>Modbus data type:</translation>
+    </message>
+    <message>
+        <source>Modbus-Bytefolge:</source>
+        <translation>Modbus byte order:</translation>
+    </message>
+    <message>
+        <source>Geräteindex:</source>
+        <translation>Device index:</translation>
+    </message>
+    <message>
+        <source>Verknüpfter Kanal:</source>
+        <translation>Linked channel:</translation>
+    </message>
+    <message>
+        <source>Archivindex:</source>
+        <translation>Archive index:</translation>
+    </message>
+    <message>
+        <source>Telegramm-Werttyp:</source>
+        <translation>Telegram value type:</translation>
+    </message>
+    <message>
+        <source>Web-Anzeige:</source>
+        <translation>Web display:</translation>
+    </message>
+    <message>
+        <source>Telegramm-Einheit:</source>
+        <translation>Telegram unit:</translation>
+    </message>
+    <message>
+        <source>Polynom:</source>
+        <translation>Polynomial:</translation>
+    </message>
+    <message>
+        <source>Formel:</source>
+        <translation>Formula:</translation>
+    </message>
+</context>
+<context>
     <name>FormulaCheck</name>
     <message>
         <source>Die Formel ist leer.</source>
@@ -153,6 +356,48 @@
     </message>
 </context>
 <context>
+    <name>TFirmwareUpdate</name>
+    <message>
+        <source>Rücksetzsequenz: Register %1 ohne Wert, nicht geschrieben</source>
+        <translation>Reset sequence: register %1 has no value, not written</translation>
+    </message>
+</context>
+<context>
+    <name>TFormelInput_Form</name>
+    <message>
+        <source>Formel (RPN):</source>
+        <translation>Formula (RPN):</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Abbruch</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Formel:</source>
+        <translation>Formula:</translation>
+    </message>
+    <message>
+        <source>Operand:</source>
+        <translation>Operand:</translation>
+    </message>
+    <message>
+        <source>Konst. Operanden:</source>
+        <translation>Const. operands:</translation>
+    </message>
+    <message>
+        <source>Var. Operanden:</source>
+        <translation>Var. operands:</translation>
+    </message>
+    <message>
+        <source>Operator:</source>
+        <translation>Operator:</translation>
+    </message>
+</context>
+<context>
     <name>TGenIniFile_Form</name>
     <message>
         <source>Gerätebeschreibungen</source>
@@ -208,6 +453,17 @@
     <message>
         <source>IO-Data</source>
         <translation>I/O data</translation>
+    </message>
+</context>
+<context>
+    <name>TInfoDialog_Form</name>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
     </message>
 </context>
 <context>
@@ -438,6 +694,282 @@
     <message>
         <source>Modbus-Register</source>
         <translation>Modbus registers</translation>
+    </message>
+</context>
+<context>
+    <name>TInputPolynom_Form</name>
+    <message>
+        <source>Eingabe Polynom</source>
+        <translation>Enter polynomial</translation>
+    </message>
+    <message>
+        <source>Invertierung</source>
+        <translation>Inversion</translation>
+    </message>
+    <message>
+        <source>Anzeige im LCD</source>
+        <translation>Show on LCD</translation>
+    </message>
+    <message>
+        <source>Einheit:</source>
+        <translation>Unit:</translation>
+    </message>
+    <message>
+        <source>Polynom:</source>
+        <translation>Polynomial:</translation>
+    </message>
+    <message>
+        <source>PT100-Einstellungen</source>
+        <translation>PT100 settings</translation>
+    </message>
+    <message>
+        <source>Default-Einstellungen</source>
+        <translation>Default settings</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Abbruch</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Einheit von x: [</source>
+        <translation>Unit of x: [</translation>
+    </message>
+    <message>
+        <source>Einheit von y: [</source>
+        <translation>Unit of y: [</translation>
+    </message>
+</context>
+<context>
+    <name>TInstValChart_Form</name>
+    <message>
+        <source>X-Achse</source>
+        <translation>X axis</translation>
+    </message>
+    <message>
+        <source>automatisch</source>
+        <translation>automatic</translation>
+    </message>
+    <message>
+        <source>Datum/Uhrzeit</source>
+        <translation>Date/time</translation>
+    </message>
+    <message>
+        <source>Y-Achse</source>
+        <translation>Y axis</translation>
+    </message>
+    <message>
+        <source>Sekundärachse (Y)</source>
+        <translation>Secondary axis (Y)</translation>
+    </message>
+    <message>
+        <source>Allgemein</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>Punkte markieren</source>
+        <translation>Mark points</translation>
+    </message>
+    <message>
+        <source>Serien</source>
+        <translation>Series</translation>
+    </message>
+    <message>
+        <source>Löschen</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Eigenschaften</source>
+        <translation>Properties</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>Einstellungen ausblenden</source>
+        <translation>Hide settings</translation>
+    </message>
+    <message>
+        <source>Einstellungen einblenden</source>
+        <translation>Show settings</translation>
+    </message>
+</context>
+<context>
+    <name>TInstValues_Form</name>
+    <message>
+        <source>Einstellungen</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Wollen Sie die zuletzt verwendeten Einstellungen laden ?</source>
+        <translation>Do you want to load the last settings used?</translation>
+    </message>
+    <message>
+        <source>Messwerte</source>
+        <translation>Measured values</translation>
+    </message>
+    <message>
+        <source>Logdatei</source>
+        <translation>Log file</translation>
+    </message>
+    <message>
+        <source>Grafik aktivieren</source>
+        <translation>Enable chart</translation>
+    </message>
+    <message>
+        <source>Logdatei speichern als...</source>
+        <translation>Save log file as...</translation>
+    </message>
+    <message>
+        <source>Textdatei (*.txt)</source>
+        <translation>Text file (*.txt)</translation>
+    </message>
+    <message>
+        <source>Die Logdatei kann nicht geöffnet werden:</source>
+        <translation>The log file cannot be opened:</translation>
+    </message>
+</context>
+<context>
+    <name>TInterpreterInfo_Form</name>
+    <message>
+        <source>keine Definitionen</source>
+        <translation>no definitions</translation>
+    </message>
+    <message>
+        <source>Slave Adresse</source>
+        <translation>Slave address</translation>
+    </message>
+    <message>
+        <source>Register</source>
+        <translation>Register</translation>
+    </message>
+    <message>
+        <source>keine Register definiert</source>
+        <translation>no registers defined</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Parametername</source>
+        <translation>Parameter name</translation>
+    </message>
+    <message>
+        <source>Einheit</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>Adresse</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>Multiplikator</source>
+        <translation>Multiplier</translation>
+    </message>
+    <message>
+        <source>Datentyp</source>
+        <translation>Data type</translation>
+    </message>
+    <message>
+        <source>Bytereihenfolge</source>
+        <translation>Byte order</translation>
+    </message>
+    <message>
+        <source>Protokolleinstellungen</source>
+        <translation>Protocol settings</translation>
+    </message>
+    <message>
+        <source>Interpreter: </source>
+        <translation>Interpreter: </translation>
+    </message>
+    <message>
+        <source>Endekennung</source>
+        <translation>Terminator</translation>
+    </message>
+    <message>
+        <source>Endekennung (Antwort)</source>
+        <translation>Terminator (reply)</translation>
+    </message>
+    <message>
+        <source>STX...ETX Rahmen für Befehle</source>
+        <translation>STX...ETX frame for commands</translation>
+    </message>
+    <message>
+        <source>STX...ETX Rahmen für Antworten</source>
+        <translation>STX...ETX frame for replies</translation>
+    </message>
+    <message>
+        <source>Befehl (Momentanwerte)</source>
+        <translation>Command (instantaneous values)</translation>
+    </message>
+    <message>
+        <source>Telegrammnummer (Momentanwerte)</source>
+        <translation>Telegram number (instantaneous values)</translation>
+    </message>
+    <message>
+        <source>Trennzeichen (Momentanwerte)</source>
+        <translation>Separator (instantaneous values)</translation>
+    </message>
+    <message>
+        <source>Trennzeichen Prüfsumme (Momentanwerte)</source>
+        <translation>Checksum separator (instantaneous values)</translation>
+    </message>
+    <message>
+        <source>Checksumme</source>
+        <translation>Checksum</translation>
+    </message>
+    <message>
+        <source>STX...ETX Rahmen für Momentanwerte</source>
+        <translation>STX...ETX frame for instantaneous values</translation>
+    </message>
+    <message>
+        <source>aufeinander folgende Trennzeichen als 1 Trennzeichen</source>
+        <translation>consecutive separators as one separator</translation>
+    </message>
+    <message>
+        <source>Checksumme nur für Momentanwerte</source>
+        <translation>Checksum for instantaneous values only</translation>
+    </message>
+    <message>
+        <source>Pollen der Momentanwerte</source>
+        <translation>Polling of instantaneous values</translation>
+    </message>
+    <message>
+        <source>Sensor mit selbstständiger Telegrammausgabe</source>
+        <translation>Sensor with automatic telegram output</translation>
+    </message>
+    <message>
+        <source>Poll-Intervall</source>
+        <translation>Poll interval</translation>
+    </message>
+    <message>
+        <source>Timeout Lesen</source>
+        <translation>Read timeout</translation>
+    </message>
+    <message>
+        <source>Timeout Schreiben</source>
+        <translation>Write timeout</translation>
+    </message>
+    <message>
+        <source>Anzahl Zeichen für Befehl</source>
+        <translation>Number of characters for command</translation>
+    </message>
+    <message>
+        <source>Anzahl Wiederholungen</source>
+        <translation>Number of retries</translation>
+    </message>
+    <message>
+        <source>Momentanwerttelegramm</source>
+        <translation>Instantaneous value telegram</translation>
+    </message>
+    <message>
+        <source>Befehle</source>
+        <translation>Commands</translation>
     </message>
 </context>
 <context>
@@ -795,6 +1327,29 @@
     </message>
 </context>
 <context>
+    <name>TSelectWsWdCh_Form</name>
+    <message>
+        <source>Wählen Sie den Kanal für die Windrichtung:</source>
+        <translation>Select the channel for the wind direction:</translation>
+    </message>
+    <message>
+        <source>Wählen Sie den Kanal für die Windgeschwindigkeit:</source>
+        <translation>Select the channel for the wind speed:</translation>
+    </message>
+    <message>
+        <source>Wählen Sie den Kanal für die Verknüpfung:</source>
+        <translation>Select the channel to link:</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Abbruch</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>TSelect_IP_Or_COM_Form</name>
     <message>
         <source>Schnittstelle</source>
@@ -807,6 +1362,37 @@
     <message>
         <source>Abbruch</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>TSeriesEditor_Form</name>
+    <message>
+        <source>Sekundärachse</source>
+        <translation>Secondary axis</translation>
+    </message>
+    <message>
+        <source>Punkte markieren</source>
+        <translation>Mark points</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Abbruch</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Farbe:</source>
+        <translation>Colour:</translation>
+    </message>
+    <message>
+        <source>Liniendicke:</source>
+        <translation>Line width:</translation>
+    </message>
+    <message>
+        <source>Linienart:</source>
+        <translation>Line type:</translation>
     </message>
 </context>
 <context>
@@ -828,8 +1414,8 @@
         <translation>The character &quot;;&quot; is not allowed in this field!</translation>
     </message>
     <message>
-        <source>Der Eintrag würde länger als 255 Zeichen und wurde nicht übernommen!</source>
-        <translation>The entry would be longer than 255 characters and was not taken!</translation>
+        <source>Der Eintrag würde länger als 255 Zeichen werden und wurde nicht übernommen!</source>
+        <translation>The entry would be longer than 255 characters and was not accepted!</translation>
     </message>
 </context>
 <context>
@@ -953,6 +1539,89 @@
     <message>
         <source>Fehlernummer: </source>
         <translation>Error number: </translation>
+    </message>
+    <message>
+        <source>Select firmware file...</source>
+        <translation>Select firmware file...</translation>
+    </message>
+    <message>
+        <source>Die Firmware-Datei kann nicht gelesen werden!</source>
+        <translation>The firmware file cannot be read!</translation>
+    </message>
+    <message>
+        <source>Die Firmware-Datei ist leer!</source>
+        <translation>The firmware file is empty!</translation>
+    </message>
+    <message>
+        <source>Sensor neu starten lassen!</source>
+        <translation>Let the sensor restart!</translation>
+    </message>
+    <message>
+        <source>Firmware Update war erfolgreich!</source>
+        <translation>Firmware update successful!</translation>
+    </message>
+    <message>
+        <source>Firmware Update gescheitert!</source>
+        <translation>Firmware update failed!</translation>
+    </message>
+    <message>
+        <source>Wechsel des Interpreters</source>
+        <translation>Change of interpreter</translation>
+    </message>
+    <message>
+        <source>Eingabe der ID (Slave Adresse)</source>
+        <translation>Enter the ID (slave address)</translation>
+    </message>
+    <message>
+        <source>Neue ID:</source>
+        <translation>New ID:</translation>
+    </message>
+    <message>
+        <source>Wollen Sie auf den MODBUS-RTU Interpreter umschalten ?</source>
+        <translation>Do you want to switch to the MODBUS-RTU interpreter?</translation>
+    </message>
+    <message>
+        <source>Wenn Sie fortfahren, wird die ID des Sensors automatisch auf 0 gesetzt! Trotzdem fortfahren ? </source>
+        <translation>If you continue, the sensor ID will automatically be set to 0! Continue anyway? </translation>
+    </message>
+    <message>
+        <source>Wollen Sie auf den VAREK Interpreter umschalten ?</source>
+        <translation>Do you want to switch to the VAREK interpreter?</translation>
+    </message>
+</context>
+<context>
+    <name>TXMODEM_Info_Form</name>
+    <message>
+        <source>Firmware-Übertragung</source>
+        <translation>Firmware transfer</translation>
+    </message>
+    <message>
+        <source>Dateiname:</source>
+        <translation>File name:</translation>
+    </message>
+    <message>
+        <source>aktuelles Paket:</source>
+        <translation>Current packet:</translation>
+    </message>
+    <message>
+        <source>Anzahl gesendeter Byte(s):</source>
+        <translation>Number of bytes sent:</translation>
+    </message>
+    <message>
+        <source>Wiederholungen:</source>
+        <translation>Retries:</translation>
+    </message>
+    <message>
+        <source>Anzahl Pakete:</source>
+        <translation>Number of packets:</translation>
+    </message>
+    <message>
+        <source>Anzahl Byte(s) gesamt:</source>
+        <translation>Total number of bytes:</translation>
+    </message>
+    <message>
+        <source>Fortschritt:</source>
+        <translation>Progress:</translation>
     </message>
 </context>
 </TS>

@@ -1,5 +1,8 @@
 #include "terminal/TInfoDialog_Form.h"
 
+#include "ui/Language.h"
+
+#include <QEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -27,6 +30,7 @@ TInfoDialog_Form::TInfoDialog_Form(QWidget *parent) : QDialog(parent)
     layout->addWidget(Ok_BitBtn, 0, Qt::AlignHCenter);
     connect(Ok_BitBtn, &QPushButton::clicked, this, [this] { done(1); });
     setMinimumWidth(420);
+    RetranslateUi();
 }
 
 void TInfoDialog_Form::SetInfo(bool bOk, const QString &sError, const QString &sInfoText)
@@ -50,4 +54,16 @@ void TInfoDialog_Form::LoadBitmapButton()
     Error_Memo->setVisible(!bSuccess);
     Error_Memo->setPlainText(bSuccess ? QString() : sErrorStr);
     Info_Label->setStyleSheet(bSuccess ? QStringLiteral("color: green;") : QStringLiteral("color: red;"));
+}
+
+void TInfoDialog_Form::RetranslateUi()
+{
+    RetranslateFormTexts(this);
+}
+
+void TInfoDialog_Form::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        RetranslateUi();
+    QDialog::changeEvent(event);
 }

@@ -11,6 +11,8 @@ class TInfoDialog_Form : public QDialog
     Q_OBJECT
 public:
     explicit TInfoDialog_Form(QWidget *parent = nullptr);
+    // Re-applies the window's texts in the current language; also on a language change.
+    void RetranslateUi();
 
     void SetInfo(bool bOk, const QString &sError, const QString &sInfoText);
     bool Success() const { return bSuccess; }
@@ -28,4 +30,7 @@ private:
     bool bSuccess = false;
     QString sErrorStr;
     QString sInfoStr;
+
+protected:
+    void changeEvent(QEvent *event) override;
 };

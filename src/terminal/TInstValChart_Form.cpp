@@ -3,20 +3,22 @@
 #include "interpreter/LiveValueEngine.h"
 #include "interpreter/LiveValueText.h"
 #include "terminal/TSeriesEditor_Form.h"
+#include "ui/Language.h"
 
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
 #include <QDateTime>
 #include <QDateTimeAxis>
+#include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QListWidget>
 #include <QPushButton>
-#include <QValueAxis>
 #include <QVBoxLayout>
+#include <QValueAxis>
 
 #include <limits>
 
@@ -158,6 +160,7 @@ TInstValChart_Form::TInstValChart_Form(TInstValues_Form *grid, QWidget *parent)
     });
     UpdateScaleSettings();
     updateSecAxisVisibility();
+    RetranslateUi();
 }
 
 void TInstValChart_Form::UpdateScaleSettings()
@@ -446,4 +449,19 @@ void TInstValChart_Form::closeEvent(QCloseEvent *event)
 {
     bFirstShow = false;
     QWidget::closeEvent(event);
+}
+
+void TInstValChart_Form::RetranslateUi()
+{
+    RetranslateFormTexts(this);
+    // isHidden, not isVisible: the window itself may not be shown yet.
+    ShowPanelSettings_Button->setText(Settings_Panel->isHidden() ? tr("Einstellungen einblenden")
+                                                                 : tr("Einstellungen ausblenden"));
+}
+
+void TInstValChart_Form::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        RetranslateUi();
+    QWidget::changeEvent(event);
 }

@@ -50,6 +50,8 @@ public:
     static constexpr int kMaxPointsPerSeries = 600;
 
     explicit TInstValChart_Form(TInstValues_Form *grid, QWidget *parent = nullptr);
+    // Re-applies the window's texts in the current language; also on a language change.
+    void RetranslateUi();
 
     void AddInstValues(const TInstValuesUpdate &update) override;
 
@@ -114,4 +116,7 @@ private:
     static std::pair<double, double> rangeOf(const QLineSeries *s);
     bool bFirstShow = false;
     bool bUpdateSeriesList = false;
+
+protected:
+    void changeEvent(QEvent *event) override;
 };

@@ -3,11 +3,13 @@
 #include "interpreter/LiveValueEngine.h"
 #include "interpreter/LiveValueText.h"
 #include "terminal/TIO_Data_Form.h"
+#include "ui/Language.h"
 #include "ui/Prompts.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -101,6 +103,7 @@ TInstValues_Form::TInstValues_Form(QWidget *parent)
         PrepareContextMenu(pos);
         InstValues_PopupMenu->popup(InstVal_StringGrid->viewport()->mapToGlobal(pos));
     });
+    RetranslateUi();
 }
 
 void TInstValues_Form::SetSource(LiveValueEngine *engine)
@@ -218,4 +221,16 @@ void TInstValues_Form::startLogFile()
         Prompts().Message(QStringLiteral("Varek Device Utility"),
                           tr("Die Logdatei kann nicht geöffnet werden:") + QLatin1Char('\n') + error,
                           IPrompts::Icon::Error);
+}
+
+void TInstValues_Form::RetranslateUi()
+{
+    RetranslateFormTexts(this);
+}
+
+void TInstValues_Form::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        RetranslateUi();
+    QWidget::changeEvent(event);
 }

@@ -29,6 +29,8 @@ class TInstValues_Form : public QWidget, public ReaderLiveValueSink
     Q_OBJECT
 public:
     explicit TInstValues_Form(QWidget *parent = nullptr);
+    // Re-applies the window's texts in the current language; also on a language change.
+    void RetranslateUi();
 
     // The engine of the reader thread that fills the grid; its actions go there. Null: no link.
     void SetSource(LiveValueEngine *engine);
@@ -71,4 +73,7 @@ private:
     InstValuesChartSink *m_chart = nullptr;
     LiveValueMailbox m_mailbox;
     int m_statusRow = -1;
+
+protected:
+    void changeEvent(QEvent *event) override;
 };

@@ -2,7 +2,9 @@
 
 #include "core/FieldCodecs.h"
 #include "core/Win1252.h"
+#include "ui/Language.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -88,6 +90,7 @@ TInterpreterInfo_Form::TInterpreterInfo_Form(QWidget *parent) : QDialog(parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(TreeView1);
+    RetranslateUi();
 }
 
 void TInterpreterInfo_Form::SetInterpreterDetails(const TInterpreterSettings &s)
@@ -122,4 +125,16 @@ void TInterpreterInfo_Form::SetInterpreterDetails(const TInterpreterSettings &s)
     formatEntries(root, tr("Momentanwerttelegramm"), s.aConfigInstValues);
     formatEntries(root, tr("Befehle"), s.aConfigCmds);
     root->setExpanded(true);
+}
+
+void TInterpreterInfo_Form::RetranslateUi()
+{
+    RetranslateFormTexts(this);
+}
+
+void TInterpreterInfo_Form::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        RetranslateUi();
+    QDialog::changeEvent(event);
 }

@@ -1,11 +1,13 @@
 #include "terminal/TSeriesEditor_Form.h"
 
 #include "core/FieldCodecs.h"
+#include "ui/Language.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -64,6 +66,7 @@ TSeriesEditor_Form::TSeriesEditor_Form(QWidget *parent) : QDialog(parent)
         if (chosen.isValid())
             setColor(chosen);
     });
+    RetranslateUi();
 }
 
 void TSeriesEditor_Form::setColor(const QColor &color)
@@ -120,4 +123,16 @@ QPen TSeriesEditor_Form::PenFor(int penStyle, const QColor &color, int width)
     default: pen.setStyle(Qt::SolidLine); break;  // psSolid, psInsideFrame
     }
     return pen;
+}
+
+void TSeriesEditor_Form::RetranslateUi()
+{
+    RetranslateFormTexts(this);
+}
+
+void TSeriesEditor_Form::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        RetranslateUi();
+    QDialog::changeEvent(event);
 }

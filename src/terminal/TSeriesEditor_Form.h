@@ -15,6 +15,8 @@ class TSeriesEditor_Form : public QDialog
     Q_OBJECT
 public:
     explicit TSeriesEditor_Form(QWidget *parent = nullptr);
+    // Re-applies the window's texts in the current language; also on a language change.
+    void RetranslateUi();
 
     void Init(const QString &title, int lineWidth, const QColor &color, int penStyle, bool rightAxis, bool markPoints);
     int ShowModal() { return exec(); }  // 1 "Ok", 2 "Abbruch"
@@ -38,4 +40,7 @@ public:
 private:
     void setColor(const QColor &color);
     QColor m_color;
+
+protected:
+    void changeEvent(QEvent *event) override;
 };

@@ -1,5 +1,8 @@
 #include "terminal/TXMODEM_Info_Form.h"
 
+#include "ui/Language.h"
+
+#include <QEvent>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -38,6 +41,7 @@ TXMODEM_Info_Form::TXMODEM_Info_Form(QWidget *parent) : QDialog(parent)
     form->addRow(tr("Anzahl Byte(s) gesamt:"), Total_Num_Bytes_Edit);
     form->addRow(tr("Fortschritt:"), Update_ProgressBar);
     setMinimumWidth(380);
+    RetranslateUi();
 }
 
 void TXMODEM_Info_Form::Start(const QString &fileName)
@@ -59,4 +63,16 @@ void TXMODEM_Info_Form::ShowProgress(const tXMODEM_SEND_INFO &info)
     Retries_Edit->setText(QString::number(info.iNumRetries));
     Update_ProgressBar->setRange(0, std::max(1, info.iTotalNumberOfPakets));
     Update_ProgressBar->setValue(std::min(info.iActPacket, std::max(1, info.iTotalNumberOfPakets)));
+}
+
+void TXMODEM_Info_Form::RetranslateUi()
+{
+    RetranslateFormTexts(this);
+}
+
+void TXMODEM_Info_Form::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        RetranslateUi();
+    QDialog::changeEvent(event);
 }

@@ -12,6 +12,8 @@ class TXMODEM_Info_Form : public QDialog
     Q_OBJECT
 public:
     explicit TXMODEM_Info_Form(QWidget *parent = nullptr);
+    // Re-applies the window's texts in the current language; also on a language change.
+    void RetranslateUi();
 
     void Start(const QString &fileName);
     void ShowProgress(const tXMODEM_SEND_INFO &info);
@@ -23,4 +25,7 @@ public:
     QLineEdit *Total_Paket_Count_Edit;
     QLineEdit *Total_Num_Bytes_Edit;
     QProgressBar *Update_ProgressBar;
+
+protected:
+    void changeEvent(QEvent *event) override;
 };

@@ -120,7 +120,11 @@ bool SameInBothLanguages(const QString &text)
         "Start:", "Device: ", "Save", "Delete", "Delete all", "Set default description", "Copy properties",
         "float", "text", "int", "int(hex)", "int(bin)", "CR LF", "LF CR", "VAREK >> MODBUS-RTU",
         "MODBUS Device Identification", "Object Id", "Object Name / Description", "Category",
-        "Object Length", "Object Value", "keine Pruefsumme", "FLOAT", "DOUBLE", "IniDevicesInfoForm"};
+        "Object Length", "Object Value", "keine Pruefsumme", "FLOAT", "DOUBLE", "IniDevicesInfoForm", "Reset",
+        "Information",
+        // The series editor's line types, shown by their pen-style names in both languages.
+        "psSolid", "psDash", "psDot", "psDashDot", "psDashDotDot", "psClear", "psInsideFrame", "psUserStyle",
+        "psAlternate"};
     if (same.contains(text))
         return true;
     // Rows of the marker-chosen tables that read the same in both.

@@ -10,6 +10,7 @@
 
 #include <QDrag>
 #include <QDragEnterEvent>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -152,14 +153,14 @@ TFormelInput_Form::TFormelInput_Form(QWidget *parent) : QDialog(parent)
         SourceList which;
     };
     const Column cols[] = {
-        {"Operand_PreText_Label", "Operand:", "Add_Ch_Operand_Button", ChannelEditorText::FormulaInsertOperand,
-         Operand_ListBox, OperandList},
-        {"ConstOperand_PreText_Label", "Konst. Operanden:", "Add_Ch_ConstOperand_Button",
-         ChannelEditorText::FormulaInsertConstant, ConstOperand_ListBox, ConstList},
-        {"VarOperand_PreText_Label", "Var. Operanden:", "Add_Ch_VarOperand_Button",
-         ChannelEditorText::FormulaInsertVariable, VarOperand_ListBox, VarList},
-        {"Operator_PreText_Label", "Operator:", "Add_Operator_Button", ChannelEditorText::FormulaInsertOperator,
-         Operator_ListBox, OperatorList},
+        {"Operand_PreText_Label", QT_TRANSLATE_NOOP("TFormelInput_Form", "Operand:"), "Add_Ch_Operand_Button",
+         ChannelEditorText::FormulaInsertOperand, Operand_ListBox, OperandList},
+        {"ConstOperand_PreText_Label", QT_TRANSLATE_NOOP("TFormelInput_Form", "Konst. Operanden:"),
+         "Add_Ch_ConstOperand_Button", ChannelEditorText::FormulaInsertConstant, ConstOperand_ListBox, ConstList},
+        {"VarOperand_PreText_Label", QT_TRANSLATE_NOOP("TFormelInput_Form", "Var. Operanden:"),
+         "Add_Ch_VarOperand_Button", ChannelEditorText::FormulaInsertVariable, VarOperand_ListBox, VarList},
+        {"Operator_PreText_Label", QT_TRANSLATE_NOOP("TFormelInput_Form", "Operator:"), "Add_Operator_Button",
+         ChannelEditorText::FormulaInsertOperator, Operator_ListBox, OperatorList},
     };
     for (const Column &c : cols) {
         auto *box = new QVBoxLayout;
@@ -208,7 +209,9 @@ TFormelInput_Form::TFormelInput_Form(QWidget *parent) : QDialog(parent)
     formulaRow->addWidget(Caption("FormelPreText_Label", tr("Formel:"), this));
     formulaRow->addWidget(Formel_RichEdit, 1);
     auto *groupingRow = new QHBoxLayout;
-    groupingRow->addWidget(new QLabel(ChannelEditorTextOf(ChannelEditorText::FormulaGroupingLabel), this));
+    auto *groupingLabel = new QLabel(ChannelEditorTextOf(ChannelEditorText::FormulaGroupingLabel), this);
+    groupingLabel->setObjectName(QStringLiteral("Grouping_PreText_Label"));
+    groupingRow->addWidget(groupingLabel);
     groupingRow->addWidget(m_groupingEdit, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -230,6 +233,7 @@ TFormelInput_Form::TFormelInput_Form(QWidget *parent) : QDialog(parent)
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, &TFormelInput_Form::Timer1Timer);
+    RetranslateUi();
 }
 
 void TFormelInput_Form::SetCenterPosition(int Top, int Left)
@@ -467,4 +471,29 @@ bool TFormelInput_Form::eventFilter(QObject *watched, QEvent *event)
     else if (watched == VarOperand_ListBox->viewport() && event->type() == QEvent::MouseMove)
         OperandListMouseMove(VarList);
     return QDialog::eventFilter(watched, event);
+}
+
+void TFormelInput_Form::RetranslateUi()
+{
+    RetranslateFormTexts(this);
+    // These captions are shared channel-editor texts, outside this window's own context.
+    setWindowTitle(ChannelEditorTextOf(ChannelEditorText::FormulaCaption));
+    const std::pair<const char *, ChannelEditorText> shared[] = {
+        {"Add_Ch_Operand_Button", ChannelEditorText::FormulaInsertOperand},
+        {"Add_Ch_ConstOperand_Button", ChannelEditorText::FormulaInsertConstant},
+        {"Add_Ch_VarOperand_Button", ChannelEditorText::FormulaInsertVariable},
+        {"Add_Operator_Button", ChannelEditorText::FormulaInsertOperator},
+    };
+    for (const auto &[name, text] : shared)
+        if (auto *b = findChild<QPushButton *>(QLatin1StringView(name)))
+            b->setText(ChannelEditorTextOf(text));
+    if (auto *l = findChild<QLabel *>(QStringLiteral("Grouping_PreText_Label")))
+        l->setText(ChannelEditorTextOf(ChannelEditorText::FormulaGroupingLabel));
+}
+
+void TFormelInput_Form::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        RetranslateUi();
+    QDialog::changeEvent(event);
 }

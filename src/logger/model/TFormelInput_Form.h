@@ -41,6 +41,8 @@ public:
     enum SourceList { OperandList, ConstList, VarList, OperatorList };
 
     explicit TFormelInput_Form(QWidget *parent = nullptr);
+    // Re-applies the window's texts in the current language; also on a language change.
+    void RetranslateUi();
 
     void SetCenterPosition(int Top, int Left);
     void InitForm(const tChannelDescList *pChList, int iChDescInd);
@@ -99,4 +101,7 @@ private:
     QLabel *Operand_PreText_Label = nullptr;
     QWidget *m_middle = nullptr;
     QTimer *Timer1 = nullptr;
+
+protected:
+    void changeEvent(QEvent *event) override;
 };

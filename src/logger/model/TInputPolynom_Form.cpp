@@ -2,9 +2,11 @@
 
 #include "logger/model/ChannelEditorKit.h"
 #include "logger/model/VkrTimeInputHelpers.h"
+#include "ui/Language.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -128,6 +130,7 @@ TInputPolynom_Form::TInputPolynom_Form(QWidget *parent) : QDialog(parent)
     top->addLayout(viewRow);
     top->addLayout(buttons);
     UpdatePolynomRichEditView();
+    RetranslateUi();
 }
 
 void TInputPolynom_Form::SetCenterPosition(int Top, int Left)
@@ -307,4 +310,16 @@ void TInputPolynom_Form::UpdatePolynomRichEditView()
     const auto warnings = PolynomUnitWarnings(EditTexts(), UnitTexts());
     for (int c = 0; c < enNumCoefs; ++c)
         m_rows[c].warning->setVisible(warnings[c]);
+}
+
+void TInputPolynom_Form::RetranslateUi()
+{
+    RetranslateFormTexts(this);
+}
+
+void TInputPolynom_Form::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        RetranslateUi();
+    QDialog::changeEvent(event);
 }

@@ -20,6 +20,8 @@ class TInputPolynom_Form : public QDialog
     Q_OBJECT
 public:
     explicit TInputPolynom_Form(QWidget *parent = nullptr);
+    // Re-applies the window's texts in the current language; also on a language change.
+    void RetranslateUi();
 
     void SetCenterPosition(int Top, int Left);
     void SetPolynomParaDetails(const ChannelDesc_t *ChDescPtr);
@@ -66,4 +68,7 @@ private:
     QTextEdit *m_polynomRichEdit = nullptr;
     QLineEdit *m_polynomViewEdit = nullptr;
     QPushButton *m_okButton = nullptr;
+
+protected:
+    void changeEvent(QEvent *event) override;
 };

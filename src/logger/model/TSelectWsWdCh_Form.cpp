@@ -5,6 +5,7 @@
 #include "ui/Language.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -113,6 +114,7 @@ TSelectWsWdCh_Form::TSelectWsWdCh_Form(QWidget *parent) : QDialog(parent)
     top->addWidget(m_list);
     top->addLayout(buttons);
     resize(460, 320);
+    RetranslateUi();
 }
 
 void TSelectWsWdCh_Form::SetCenterPosition(int Top, int Left)
@@ -139,4 +141,16 @@ int TSelectWsWdCh_Form::GetSelChIndex() const
 void TSelectWsWdCh_Form::Abbruch_ButtonClick()
 {
     done(-1);
+}
+
+void TSelectWsWdCh_Form::RetranslateUi()
+{
+    RetranslateFormTexts(this);
+}
+
+void TSelectWsWdCh_Form::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        RetranslateUi();
+    QDialog::changeEvent(event);
 }

@@ -24,6 +24,8 @@ class TSelectWsWdCh_Form : public QDialog
     Q_OBJECT
 public:
     explicit TSelectWsWdCh_Form(QWidget *parent = nullptr);
+    // Re-applies the window's texts in the current language; also on a language change.
+    void RetranslateUi();
 
     void SetCenterPosition(int Top, int Left);
     int InitForm(const ChannelDesc_t *pChList, const DeviceDesc_t *pDevList, unsigned uSrcChInd);
@@ -34,4 +36,7 @@ private:
     QList<int> iaChIndList;
     QLabel *m_header = nullptr;
     QListWidget *m_list = nullptr;
+
+protected:
+    void changeEvent(QEvent *event) override;
 };

@@ -97,6 +97,7 @@ TVkrChSettings_Frame::TVkrChSettings_Frame(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("VkrChSettings_Frame"));
     BuildControls();
     resize(788, 673);
+    RetranslateUi();
 }
 
 void TVkrChSettings_Frame::BuildControls()
@@ -567,4 +568,24 @@ bool TVkrChSettings_Frame::eventFilter(QObject *watched, QEvent *event)
             ChDesc_WS_WD_Index_EditDblClick();
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void TVkrChSettings_Frame::RetranslateUi()
+{
+    RetranslateFormTexts(this);
+    // The captions are shared channel-editor texts, outside this frame's own context.
+    for (const ChSettingsCaptionRow &row : ChSettingsCaptions) {
+        QWidget *w = findChild<QWidget *>(QLatin1StringView(row.control));
+        if (auto *label = qobject_cast<QLabel *>(w))
+            label->setText(ChSettingsCaptionOf(row.control));
+        else if (auto *box = qobject_cast<QAbstractButton *>(w))
+            box->setText(ChSettingsCaptionOf(row.control));
+    }
+}
+
+void TVkrChSettings_Frame::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        RetranslateUi();
+    QWidget::changeEvent(event);
 }

@@ -40,6 +40,8 @@ class TVkrChSettings_Frame : public QWidget
     Q_OBJECT
 public:
     explicit TVkrChSettings_Frame(QWidget *parent = nullptr);
+    // Re-applies the window's texts in the current language; also on a language change.
+    void RetranslateUi();
 
     // The program's one instance of each dialog (not owned); without them the buttons do nothing.
     void SetDialogs(TFormelInput_Form *pFormula, TInputPolynom_Form *pPolynom, TSelectWsWdCh_Form *pChooser);
@@ -110,4 +112,7 @@ private:
     TFormelInput_Form *m_formula = nullptr;
     TInputPolynom_Form *m_polynom = nullptr;
     TSelectWsWdCh_Form *m_chooser = nullptr;
+
+protected:
+    void changeEvent(QEvent *event) override;
 };
