@@ -17,6 +17,7 @@
 #include "terminal/TXMODEM_Info_Form.h"
 #include "terminal/TIoDataPanesSink.h"
 #include "terminal/TMODBUS_DevId_Form.h"
+#include "terminal/TerminalFormParts.h"
 #include "terminal/TerminalForms.h"
 #include "terminal/TerminalRules.h"
 #include "ui/Prompts.h"
@@ -48,22 +49,11 @@ constexpr int kMinWidth = 748;
 constexpr int kMinHeight = 392;
 constexpr int kDefaultWidth = 900;
 constexpr int kDefaultHeight = 560;
-constexpr int kReadItem = 0;
-constexpr int kWriteItem = 1;
 constexpr int kKeyEnter = 13;
 constexpr int kKeyUp = 38;
 constexpr int kKeyDown = 40;
 
 QString caption() { return QLatin1String(kTerminalCaption); }
-
-void setGrey(QLineEdit *edit, bool grey)
-{
-    QPalette p = edit->palette();
-    p.setColor(QPalette::Base, grey ? QColor(Qt::lightGray) : QColor(Qt::white));
-    edit->setPalette(p);
-}
-
-
 
 }  // namespace
 
@@ -102,7 +92,7 @@ TTerminal_Form::TTerminal_Form(QWidget *parent) : QDialog(parent), pInterprSetti
     TSerialIOClass::GetBaudrateList(baudrates);
     if (!baudrates.isEmpty())
         ChangeBaudrate_TerminalView_ComboBox->addItems(baudrates);
-    setGrey(Answer_Edit, true);
+    SetEditGrey(Answer_Edit, true);
     RetranslateUi();
 }
 
@@ -303,9 +293,9 @@ void TTerminal_Form::applyProtocolDefaults(bool bWithDescription)
 void TTerminal_Form::resetPages()
 {
     for (const RegisterPage &page : {predefPage(), manualPage()}) {
-        page.group->SetItemIndex(kReadItem);
+        page.group->SetItemIndex(kRegisterReadItem);
         read_write_RadioGroup_Click(page);
-        setGrey(page.dataEdit, true);
+        SetEditGrey(page.dataEdit, true);
         page.button->setText(QStringLiteral("Lesen"));
     }
     // The manual page follows its function code again (a previous showing may have left it on 43).
@@ -775,134 +765,6 @@ void TTerminal_Form::Disable_AutoInstValues_CheckBoxClick()
         reader->ResetBlockMode();
     else
         reader->SetBlockMode();
-}
-
-// ---------------------------------------------------------------------------------------------
-// Register pages
-
-void TTerminal_Form::AdjustRegisterComboBox()
-{
-    Parameter_predef_Register_ComboBox->clear();
-    Parameter_manual_Register_ComboBox->clear();
-    const RegisterLists lists = BuildRegisterLists(pInterprSettings->ModbusRTU.aRegisterDef, slAvailPreDefRegs);
-    Parameter_predef_Register_ComboBox->addItems(lists.predefined);
-    Parameter_manual_Register_ComboBox->addItems(lists.manual);
-    Parameter_predef_Register_ComboBox->setCurrentIndex(-1);
-    Parameter_manual_Register_ComboBox->setCurrentIndex(-1);
-}
-
-std::optional<RegisterChoice> TTerminal_Form::registerComboBoxChange(QComboBox *box) const
-{
-    return ChooseRegister(pInterprSettings->ModbusRTU.aRegisterDef, box->count(), box->currentIndex(),
-                          box->currentText(), bModbusWrite);
-}
-
-void TTerminal_Form::applyRegisterChoice(const RegisterChoice &choice)
-{
-    RegisterAddress_Edit->setText(QString::number(choice.uRegAddr));
-    RegisterCount_Edit->setText(choice.sCount);
-    if (choice.iFctIndex >= 0)
-        FunctionCode_ComboBox->setCurrentIndex(choice.iFctIndex);
-}
-
-void TTerminal_Form::Parameter_manual_Register_ComboBoxChange()
-{
-    const std::optional<RegisterChoice> choice = registerComboBoxChange(Parameter_manual_Register_ComboBox);
-    if (!choice)
-        return;
-    applyRegisterChoice(*choice);
-    if (choice->iResult == 1) {
-        Modbus_manual_register_read_write_RadioGroup->SetItemIndex(kReadItem);
-        read_write_RadioGroup_Click(manualPage(), false);
-    }
-}
-
-void TTerminal_Form::Parameter_predef_Register_ComboBoxChange()
-{
-    const std::optional<RegisterChoice> choice = registerComboBoxChange(Parameter_predef_Register_ComboBox);
-    if (!choice)
-        return;
-    applyRegisterChoice(*choice);
-    if (choice->iResult == 1) {
-        Modbus_predef_register_read_write_RadioGroup->SetItemIndex(kReadItem);
-        read_write_RadioGroup_Click(predefPage(), false);
-        Modbus_predef_register_read_write_RadioGroup->setEnabled(false);
-    } else {
-        Modbus_predef_register_read_write_RadioGroup->setEnabled(true);
-    }
-}
-
-void TTerminal_Form::RegisterAddress_EditChange()
-{
-    const int32_t addr = std::max(0, StrToIntDef(RegisterAddress_Edit->text(), 0));
-    const TRegisterCatalogue &catalogue = pInterprSettings->ModbusRTU.aRegisterDef;
-    const int selected = Parameter_manual_Register_ComboBox->currentIndex();
-    if (selected >= 0 && selected < catalogue.size() && catalogue[selected].uRegAddr == addr)
-        return;
-    Parameter_manual_Register_ComboBox->setCurrentIndex(-1);
-    const int32_t index = CatalogueIndexOfAddress(catalogue, uint16_t(addr));
-    if (index >= 0 && index < Parameter_manual_Register_ComboBox->count())
-        Parameter_manual_Register_ComboBox->setCurrentIndex(index);
-}
-
-void TTerminal_Form::read_write_RadioGroup_Click(const RegisterPage &page, bool bSetFunctionCode)
-{
-    if (page.group->ItemIndex() == kWriteItem) {
-        page.button->setText(QStringLiteral("Schreiben"));
-        if (bSetFunctionCode)
-            FunctionCode_ComboBox->setCurrentIndex(enFCT_CODE_WRITE_MULTIPLE_REG);
-        page.dataEdit->setEnabled(true);
-        setGrey(page.dataEdit, false);
-        page.dataLabel->setEnabled(true);
-        bModbusWrite = true;
-    } else {
-        setReadMode(page, bSetFunctionCode);
-    }
-}
-
-void TTerminal_Form::setReadMode(const RegisterPage &page, bool bSetFunctionCode)
-{
-    page.button->setText(QStringLiteral("Lesen"));
-    if (bSetFunctionCode)
-        FunctionCode_ComboBox->setCurrentIndex(StrToIntDef(RegisterAddress_Edit->text(), 0) > 40000
-                                                   ? enFCT_CODE_READ_HOLDING_REGS
-                                                   : enFCT_CODE_READ_INPUT_REGS);
-    page.dataEdit->setEnabled(false);
-    setGrey(page.dataEdit, true);
-    page.dataLabel->setEnabled(false);
-    bModbusWrite = false;
-}
-
-void TTerminal_Form::FunctionCode_ComboBoxChange()
-{
-    const bool devId = FunctionCode_ComboBox->currentIndex() == enFCT_CODE_READ_DEVICE_IDENTIFICATION;
-    Parameter_manual_Register_ComboBox->setVisible(!devId);
-    ReadDevIdCode_ComboBox->setVisible(devId);
-    for (QWidget *w : std::initializer_list<QWidget *>{RegisterAddress_Label, RegisterAddress_Edit, RegisterCount_Label,
-                                                       RegisterCount_Edit, Modbus_manual_register_read_write_RadioGroup})
-        w->setEnabled(!devId);
-    if (!devId)
-        return;
-    // Reading mode without giving up the chosen identification function.
-    Modbus_manual_register_read_write_RadioGroup->SetItemIndex(kReadItem);
-    setReadMode(manualPage(), false);
-    MODBUS_DevId_Form->show();
-}
-
-void TTerminal_Form::Add_Varek_Default_Modbus_Input_Register()
-{
-    AddVarekDefaultInputRegisters(pInterprSettings->ModbusRTU.aRegisterDef, slAvailPreDefRegs, isFamilyDevice(),
-                                  language());
-}
-
-void TTerminal_Form::Add_Varek_Default_Modbus_Holding_Register()
-{
-    AddVarekDefaultHoldingRegisters(pInterprSettings->ModbusRTU.aRegisterDef, slAvailPreDefRegs, isFamilyDevice());
-}
-
-int32_t TTerminal_Form::GetModbusRegisterAddress(const QString &sRegName) const
-{
-    return ::GetModbusRegisterAddress(pInterprSettings->ModbusRTU.aRegisterDef, sRegName);
 }
 
 void TTerminal_Form::RetranslateUi()
