@@ -797,6 +797,10 @@
         <source>Einstellungen einblenden</source>
         <translation>Show settings</translation>
     </message>
+    <message>
+        <source>Sek. Y:</source>
+        <translation>Sec. Y:</translation>
+    </message>
 </context>
 <context>
     <name>TInstValues_Form</name>

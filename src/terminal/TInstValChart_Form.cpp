@@ -13,7 +13,9 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QLineSeries>
 #include <QListWidget>
 #include <QPushButton>
@@ -50,6 +52,30 @@ QLineEdit *Edit(const QString &name, const QString &text, QWidget *parent)
     return e;
 }
 
+QLineEdit *ReadOut(const QString &name, QWidget *parent)
+{
+    auto *e = Edit(name, QString(), parent);
+    e->setReadOnly(true);
+    return e;
+}
+
+QWidget *Labelled(const QString &label, QLineEdit *edit, QWidget *parent)
+{
+    auto *row = new QWidget(parent);
+    auto *l = new QHBoxLayout(row);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(new QLabel(label, row));
+    l->addWidget(edit, 1);
+    edit->setParent(row);
+    return row;
+}
+
+// The value at pixel p of an axis spanning [lo, hi] over the pixels [first, first + length].
+double ValueAtPixel(double lo, double hi, double first, double length, double p)
+{
+    return length > 0 ? lo + (hi - lo) * (p - first) / length : lo;
+}
+
 QPushButton *Button(const QString &name, const QString &text, QWidget *parent)
 {
     auto *b = new QPushButton(text, parent);
@@ -75,6 +101,9 @@ TInstValChart_Form::TInstValChart_Form(TInstValues_Form *grid, QWidget *parent)
     InstValChart->addAxis(AxisY2, Qt::AlignRight);
     AxisY2->setVisible(false);
     ChartView = new QChartView(InstValChart, this);
+    ChartView->setMouseTracking(true);
+    ChartView->viewport()->setMouseTracking(true);
+    ChartView->viewport()->installEventFilter(this);
 
     Settings_Panel = new QWidget(this);
     Settings_Panel->setObjectName(QStringLiteral("Settings_Panel"));
@@ -103,7 +132,15 @@ TInstValChart_Form::TInstValChart_Form(TInstValues_Form *grid, QWidget *parent)
     y2l->addWidget(Min_Y2_Edit);
     auto *gGroup = new QGroupBox(tr("Allgemein"), Settings_Panel);
     MarkPoints_CheckBox = Box(QStringLiteral("MarkPoints_CheckBox"), tr("Punkte markieren"), true, gGroup);
-    (new QVBoxLayout(gGroup))->addWidget(MarkPoints_CheckBox);
+    ReadOut_X_Edit = ReadOut(QStringLiteral("ReadOut_X_Edit"), gGroup);
+    ReadOut_Y_Edit = ReadOut(QStringLiteral("ReadOut_Y_Edit"), gGroup);
+    ReadOut_Y2_Edit = ReadOut(QStringLiteral("ReadOut_Y2_Edit"), gGroup);
+    auto *gl = new QVBoxLayout(gGroup);
+    gl->addWidget(MarkPoints_CheckBox);
+    gl->addWidget(Labelled(QStringLiteral("X:"), ReadOut_X_Edit, gGroup));
+    gl->addWidget(Labelled(QStringLiteral("Y:"), ReadOut_Y_Edit, gGroup));
+    ReadOut_Y2_Row = Labelled(tr("Sek. Y:"), ReadOut_Y2_Edit, gGroup);
+    gl->addWidget(ReadOut_Y2_Row);
     auto *sGroup = new QGroupBox(tr("Serien"), Settings_Panel);
     Series_CheckListBox = new QListWidget(sGroup);
     Series_CheckListBox->setObjectName(QStringLiteral("Series_CheckListBox"));
@@ -338,6 +375,7 @@ void TInstValChart_Form::updateSecAxisVisibility()
     for (QLineSeries *s : std::as_const(m_series))
         any = any || s->attachedAxes().contains(AxisY2);
     SecAxis_Group->setVisible(any);
+    ReadOut_Y2_Row->setVisible(any);
     AxisY2->setVisible(any);
 }
 
@@ -464,4 +502,31 @@ void TInstValChart_Form::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange)
         RetranslateUi();
     QWidget::changeEvent(event);
+}
+
+bool TInstValChart_Form::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ChartView->viewport() && event->type() == QEvent::MouseMove)
+        ShowReadOut(static_cast<QMouseEvent *>(event)->position().toPoint());
+    return QWidget::eventFilter(watched, event);
+}
+
+void TInstValChart_Form::ShowReadOut(const QPoint &pos)
+{
+    const QPointF at = InstValChart->mapFromScene(ChartView->mapToScene(pos));
+    const QRectF plot = InstValChart->plotArea();
+    if (!plot.contains(at))
+        return;
+    const QLocale locale;
+    const double ms = ValueAtPixel(double(AxisX->min().toMSecsSinceEpoch()), double(AxisX->max().toMSecsSinceEpoch()),
+                                   plot.left(), plot.width(), at.x());
+    const QDateTime when = QDateTime::fromMSecsSinceEpoch(qint64(ms));
+    ReadOut_X_Edit->setText(locale.toString(when, InstValLogDateFormat(locale) + QStringLiteral(" HH:mm:ss")));
+    // Pixels grow downwards, values upwards.
+    const auto yText = [&](const QValueAxis *axis) {
+        const double v = ValueAtPixel(axis->max(), axis->min(), plot.top(), plot.height(), at.y());
+        return locale.toString(v, 'g', 6);
+    };
+    ReadOut_Y_Edit->setText(yText(AxisY));
+    ReadOut_Y2_Edit->setText(yText(AxisY2));
 }

@@ -67,6 +67,8 @@ public:
     void DeleteSeriesClick();
     void PropertiesClick();
     void ResetClick();
+    // Read-out of the axes' values at pos (chart view coordinates); outside the plot area it is left as it is.
+    void ShowReadOut(const QPoint &pos);
 
     QChart *InstValChart;
     QChartView *ChartView;
@@ -84,6 +86,10 @@ public:
     QLineEdit *Min_Y2_Edit;
     QLineEdit *Max_Y2_Edit;
     QCheckBox *MarkPoints_CheckBox;
+    QLineEdit *ReadOut_X_Edit;
+    QLineEdit *ReadOut_Y_Edit;
+    QLineEdit *ReadOut_Y2_Edit;
+    QWidget *ReadOut_Y2_Row;
     QListWidget *Series_CheckListBox;
     QPushButton *DeleteSeries_Button;
     QPushButton *Properties_Button;
@@ -98,6 +104,7 @@ public:
     QLineSeries *SeriesOf(int tag) const { return m_series.value(tag, nullptr); }
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 

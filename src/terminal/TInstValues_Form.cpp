@@ -16,6 +16,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -117,6 +118,20 @@ void TInstValues_Form::closeEvent(QCloseEvent *event)
     QWidget::closeEvent(event);
 }
 
+void TInstValues_Form::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_source)
+        Realign();
+}
+
+void TInstValues_Form::Realign()
+{
+    for (int c = 0; c < 3; ++c)
+        if (m_columnWidths[c] >= 0)
+            InstVal_StringGrid->setColumnWidth(c, m_columnWidths[c]);
+}
+
 void TInstValues_Form::layoutRows(const TInstValuesUpdate &u)
 {
     QTableWidget *grid = InstVal_StringGrid;
@@ -135,9 +150,10 @@ void TInstValues_Form::layoutRows(const TInstValuesUpdate &u)
     }
     for (const TStatusConfig &s : u.status)
         unitWidth = std::max(unitWidth, metrics.horizontalAdvance(s.sBezeichnung + QStringLiteral("    ")));
-    grid->setColumnWidth(0, nameWidth + kPadding);
-    grid->setColumnWidth(1, metrics.horizontalAdvance(QLatin1String(kSampleValue)) + kPadding);
-    grid->setColumnWidth(2, unitWidth + kPadding);
+    m_columnWidths[0] = nameWidth + kPadding;
+    m_columnWidths[1] = metrics.horizontalAdvance(QLatin1String(kSampleValue)) + kPadding;
+    m_columnWidths[2] = unitWidth + kPadding;
+    Realign();
     const QColor face = palette().color(QPalette::Button);
     for (int r = 0; r < grid->rowCount(); ++r) {
         QTableWidgetItem *name = CellAt(grid, r, 0);

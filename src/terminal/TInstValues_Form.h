@@ -48,6 +48,8 @@ public:
     void AddSeriesClick();
     // The context menu's second item names the row under pos (grid viewport coordinates).
     void PrepareContextMenu(const QPoint &pos);
+    // Back to the column widths the last layout set (the user may have dragged them).
+    void Realign();
 
     QGroupBox *GroupBox1;
     QTableWidget *InstVal_StringGrid;
@@ -64,6 +66,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void layoutRows(const TInstValuesUpdate &update);
@@ -73,6 +76,7 @@ private:
     InstValuesChartSink *m_chart = nullptr;
     LiveValueMailbox m_mailbox;
     int m_statusRow = -1;
+    int m_columnWidths[3] = {-1, -1, -1};
 
 protected:
     void changeEvent(QEvent *event) override;

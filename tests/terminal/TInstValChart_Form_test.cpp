@@ -3,12 +3,20 @@
 #include "interpreter/LiveValueEngine.h"
 #include "terminal/QStringPrinter.h"
 
+#include <QChart>
+#include <QChartView>
 #include <QCheckBox>
+#include <QDateTime>
+#include <QDateTimeAxis>
+#include <QMouseEvent>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QValueAxis>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -102,4 +110,38 @@ TEST(TInstValChart_Form, ChartSwitchesTakeTheFirstValueOfAName)
     EXPECT_EQ(engine.DisableXYPlot(0), -1);
     EXPECT_EQ(engine.DisableXYPlot(7), -1);
     EXPECT_EQ(engine.ResetGraphicView(), 0);
+}
+
+TEST(TInstValChart_Form, ReadOutGivesTheAxesValuesUnderTheMouse)
+{
+    const QLocale old;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    TInstValues_Form grid;
+    TInstValChart_Form chart(&grid);
+    chart.show();
+    chart.AutoScale_Y_Axis_CheckBox->click();
+    chart.AutoScale_Y2_Axis_CheckBox->click();
+    chart.AutoScale_X_Axis_CheckBox->click();
+    const QDateTime t0(QDate(2026, 3, 1), QTime(12, 0, 0));
+    chart.AxisX->setRange(t0, t0.addSecs(100));
+    chart.AxisY->setRange(0, 10);
+    chart.AxisY2->setRange(100, 200);
+    QCoreApplication::processEvents();
+    const QRectF plot = chart.InstValChart->plotArea();
+    const QPoint mid = chart.ChartView->mapFromScene(chart.InstValChart->mapToScene(plot.center()));
+    QMouseEvent move(QEvent::MouseMove, QPointF(mid), chart.ChartView->viewport()->mapToGlobal(QPointF(mid)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(chart.ChartView->viewport(), &move);
+    // Within a pixel of the middle of 12:00:00 .. 12:01:40.
+    const QTime x = QTime::fromString(chart.ReadOut_X_Edit->text().right(8), QStringLiteral("HH:mm:ss"));
+    EXPECT_LE(std::abs(x.secsTo(QTime(12, 0, 50))), 1) << chart.ReadOut_X_Edit->text().toStdString();
+    EXPECT_TRUE(chart.ReadOut_X_Edit->text().startsWith(QStringLiteral("01.03.2026")));
+    bool ok = false;
+    EXPECT_NEAR(QLocale().toDouble(chart.ReadOut_Y_Edit->text(), &ok), 5.0, 0.2);
+    EXPECT_TRUE(ok);
+    EXPECT_NEAR(QLocale().toDouble(chart.ReadOut_Y2_Edit->text(), &ok), 150.0, 2.0);
+    const QString before = chart.ReadOut_Y_Edit->text();
+    chart.ShowReadOut(QPoint(0, 0));  // outside the plot area
+    EXPECT_EQ(chart.ReadOut_Y_Edit->text(), before);
+    QLocale::setDefault(old);
 }

@@ -207,3 +207,25 @@ TEST(TInstValues_Form, ContextMenuAndLogActionsGoToTheFeedingThread)
         QStringLiteral("Die Logdatei kann nicht geöffnet werden:")));
     engine.CloseLogFile();
 }
+
+TEST(TInstValues_Form, ResizeRealignsDraggedColumns)
+{
+    TInstValues_Form form;
+    LiveValueEngine engine;
+    TInterpreterSettings s = MakerSettings();
+    TReaderCmd cmd;
+    engine.SetDisplay(&form);
+    engine.InitDefaultCmd4InstValues(s, cmd);
+    form.resize(400, 300);
+    form.show();
+    ASSERT_TRUE(PumpUntil([&] { return form.InstVal_StringGrid->rowCount() == 3; }));
+    const int laidOut = form.InstVal_StringGrid->columnWidth(0);
+    form.InstVal_StringGrid->setColumnWidth(0, laidOut + 77);
+    form.resize(420, 320);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.InstVal_StringGrid->columnWidth(0), laidOut + 77);  // no link: left alone
+    form.SetSource(&engine);
+    form.resize(440, 340);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.InstVal_StringGrid->columnWidth(0), laidOut);
+}
