@@ -241,3 +241,26 @@ TEST(LiveValues, ModbusValuesComeFromTheDecodedDefinitions)
         EXPECT_EQ(v[0].bSigned, c.type != enU64);
     }
 }
+
+TEST(LiveValues, HumidityProbeAnswerFillsOneValuePerTerminatedField)
+{
+    TInterpreterSettings s;
+    s.sInterpreter = QLatin1String(aINTERPRETER_STRING_TYPES[size_t(enROTRONIC_HYGRO_CLIP_2_INTERPRETER)]);
+    s.aConfigInstValues = {Entry("rF", "float"), Entry("T", "float"), Entry("n", "int")};
+    QList<TInstMeasVal> v;
+    BuildInstValueTable(s, v);
+    bool ran = false;
+    EXPECT_EQ(GetInstValFromString(QByteArray(), s, v, ran), 0);
+    EXPECT_FALSE(ran);  // no answer: the values stay as they are
+    ASSERT_EQ(GetInstValFromString("45.25;+21.5;7", s, v, ran), 0);
+    EXPECT_TRUE(ran);
+    EXPECT_DOUBLE_EQ(v[0].dVal, 45.25);
+    EXPECT_DOUBLE_EQ(v[1].dVal, 21.5);
+    EXPECT_TRUE(v[1].bValid);
+    EXPECT_FALSE(v[2].bValid);  // a field without its ";" is not taken
+    ASSERT_EQ(GetInstValFromString("x;20.0;8;", s, v, ran), 0);
+    EXPECT_FALSE(v[0].bValid);
+    EXPECT_DOUBLE_EQ(v[1].dVal, 20.0);
+    EXPECT_EQ(v[2].iVal, 8);
+    EXPECT_TRUE(v[2].bValid);
+}

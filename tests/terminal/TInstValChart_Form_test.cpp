@@ -6,6 +6,11 @@
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+#include "terminal/TSeriesEditor_Form.h"
 #include <QDateTime>
 #include <QDateTimeAxis>
 #include <QMouseEvent>
@@ -144,4 +149,54 @@ TEST(TInstValChart_Form, ReadOutGivesTheAxesValuesUnderTheMouse)
     chart.ShowReadOut(QPoint(0, 0));  // outside the plot area
     EXPECT_EQ(chart.ReadOut_Y_Edit->text(), before);
     QLocale::setDefault(old);
+}
+
+namespace {
+
+// Fills the series editor once it is open and leaves it through the button with that text.
+void AnswerEditor(TSeriesEditor_Form *editor, const QString &button)
+{
+    QTimer::singleShot(0, editor, [editor, button] {
+        editor->LineWidth_Edit->setText(QStringLiteral("5"));
+        editor->LineType_ComboBox->setCurrentIndex(1);  // psDash
+        editor->SecAxis_CheckBox->setChecked(true);
+        editor->MarkPoints_CheckBox->setChecked(false);
+        for (QPushButton *b : editor->findChildren<QPushButton *>())
+            if (b->text() == button)
+                b->click();
+    });
+}
+
+}  // namespace
+
+TEST(TInstValChart_Form, SeriesEditorOkAppliesTheLineAndCancelKeepsIt)
+{
+    TInstValues_Form grid;
+    TInstValChart_Form chart(&grid);
+    chart.show();
+    chart.AddInstValues(Update(1));
+    chart.UpdateSeriesList();
+    chart.Series_CheckListBox->setCurrentRow(0);
+    QLineSeries *s = chart.SeriesOf(0);
+    ASSERT_NE(s, nullptr);
+    const int width = s->pen().width();
+
+    AnswerEditor(chart.SeriesEditor_Form, QStringLiteral("Abbruch"));
+    chart.PropertiesClick();
+    EXPECT_EQ(s->pen().width(), width);
+    EXPECT_FALSE(s->attachedAxes().contains(chart.AxisY2));
+
+    AnswerEditor(chart.SeriesEditor_Form, QStringLiteral("Ok"));
+    chart.PropertiesClick();
+    EXPECT_EQ(chart.SeriesEditor_Form->windowTitle(), QStringLiteral("V0"));
+    EXPECT_EQ(s->pen().width(), 5);
+    EXPECT_EQ(s->pen().style(), Qt::DashLine);
+    EXPECT_TRUE(s->attachedAxes().contains(chart.AxisY2));
+    EXPECT_FALSE(s->attachedAxes().contains(chart.AxisY));
+    EXPECT_FALSE(s->pointsVisible());
+    EXPECT_TRUE(chart.SecAxis_Group->isVisible());
+    ASSERT_EQ(chart.SeriesPropLength(), 1);
+    EXPECT_TRUE(chart.aSeriesProp[0].bSecAxis);
+    EXPECT_EQ(chart.aSeriesProp[0].iLineWidth, 5);
+    EXPECT_FALSE(chart.aSeriesProp[0].bMarkPoints);
 }
