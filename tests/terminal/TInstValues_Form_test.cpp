@@ -11,14 +11,18 @@
 #include "support/PtyPair.h"
 #include "support/ScriptedPrompts.h"
 #include "terminal/QStringPrinter.h"
+#include "terminal/TInstValChart_Form.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDir>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -228,4 +232,38 @@ TEST(TInstValues_Form, ResizeRealignsDraggedColumns)
     form.resize(440, 340);
     QCoreApplication::processEvents();
     EXPECT_EQ(form.InstVal_StringGrid->columnWidth(0), laidOut);
+}
+
+TEST(TInstValues_Form, ScreensOfTheGridAndTheChartFedByTheSimulator)
+{
+    const QString folder = qEnvironmentVariable("VDU_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "VDU_SCREENSHOT_DIR not set";
+    QDir().mkpath(folder);
+    GermanLocale german;
+    PtyPair pty;
+    VarekSimInstrument sim;
+    sim.attachFd(pty.master());
+    sim.setAnswer("TR", "21.5;5;ok");
+    sim.start();
+    Feed feed;
+    TInstValChart_Form chart(&feed.form);
+    feed.form.SetChart(&chart);
+    feed.engine.SetHasChart(true);
+    feed.form.resize(420, 260);
+    feed.form.show();
+    chart.resize(900, 560);
+    chart.show();
+    feed.start(pty.mapToComPort(kPort, 9600), MakerSettings());
+    ASSERT_TRUE(PumpUntil([&] { return feed.cell(0, 1) == QStringLiteral("21,5"); }));
+    ASSERT_EQ(feed.engine.EnableXYPlot4InstVal(QStringLiteral("Temp")), 0);
+    for (int i = 0; i < 40; ++i) {
+        sim.setAnswer("TR", QStringLiteral("%1;5;ok").arg(21.5 + 2.0 * std::sin(i / 5.0), 0, 'f', 2).toLatin1());
+        PumpFor(60);
+    }
+    chart.UpdateSeriesList();
+    QApplication::processEvents();
+    EXPECT_TRUE(feed.form.grab().save(QDir(folder).filePath(QStringLiteral("livevalues_grid.png")), "PNG"));
+    EXPECT_TRUE(chart.grab().save(QDir(folder).filePath(QStringLiteral("livevalues_chart.png")), "PNG"));
+    feed.form.SetChart(nullptr);
 }
