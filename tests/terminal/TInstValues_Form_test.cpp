@@ -84,6 +84,18 @@ struct Feed {
     QColor colour(int r) const { return form.InstVal_StringGrid->item(r, 1)->foreground().color(); }
 };
 
+// Our simulated instrument on a pty, answering "TR" with temperature, status word 5 and a text.
+struct MakerOnPty {
+    PtyPair pty;
+    VarekSimInstrument sim;
+    MakerOnPty()
+    {
+        sim.attachFd(pty.master());
+        sim.setAnswer("TR", "21.5;5;ok");
+        sim.start();
+    }
+};
+
 TInterpreterSettings MakerSettings()
 {
     TInterpreterSettings s;
@@ -117,11 +129,9 @@ TInterpreterSettings MakerSettings()
 TEST(TInstValues_Form, PolledValuesShowInGreenAndTurnRedWhenTheInstrumentFallsSilent)
 {
     GermanLocale german;
-    PtyPair pty;
-    VarekSimInstrument sim;
-    sim.attachFd(pty.master());
-    sim.setAnswer("TR", "21.5;5;ok");
-    sim.start();
+    MakerOnPty maker;
+    VarekSimInstrument &sim = maker.sim;
+    PtyPair &pty = maker.pty;
     Feed feed;
     feed.start(pty.mapToComPort(kPort, 9600), MakerSettings());
     ASSERT_TRUE(PumpUntil([&] { return feed.cell(0, 1) == QStringLiteral("21,5"); }));
@@ -241,11 +251,9 @@ TEST(TInstValues_Form, ScreensOfTheGridAndTheChartFedByTheSimulator)
         GTEST_SKIP() << "VDU_SCREENSHOT_DIR not set";
     QDir().mkpath(folder);
     GermanLocale german;
-    PtyPair pty;
-    VarekSimInstrument sim;
-    sim.attachFd(pty.master());
-    sim.setAnswer("TR", "21.5;5;ok");
-    sim.start();
+    MakerOnPty maker;
+    VarekSimInstrument &sim = maker.sim;
+    PtyPair &pty = maker.pty;
     Feed feed;
     TInstValChart_Form chart(&feed.form);
     feed.form.SetChart(&chart);
