@@ -1,0 +1,1 @@
+#include "logger/editor/VkrTreeNodes.h"
