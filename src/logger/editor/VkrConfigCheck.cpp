@@ -20,9 +20,9 @@ constexpr const char *kContext = "VkrConfigCheck";
 // Mean-value and extreme-value archives are each numbered 1 to 16.
 constexpr int kFirstArchiveNumber = 1;
 constexpr int kLastArchiveNumber = 16;
-// Archive numbers the archive rule looks at; rule of the evaluation program, wider than the logger's.
+// The empty-archive rule looks at every number a channel may carry; numbers above 16 get their own line.
 constexpr int kLastScannedArchiveNumber = 100;
-// Above the last measuring interval: no channel of the port has one.
+// One past the last measuring interval: no channel of the port has one.
 constexpr int kNoMeasInterval = enLastMeasIntItem;
 constexpr int kTimeoutStep_ms = 20;
 
@@ -36,7 +36,7 @@ bool InRange(int index)
     return index >= 0 && index < MAX_NUM_CHANNELS;
 }
 
-// ---- The channel links and settings of the first pass ----
+// ---- Each channel's links and units ----
 
 struct TChannelRule {
     bool (*violated)(const TVkrConfig &cfg, int i);

@@ -85,6 +85,16 @@ void AddWindPair(TVkrConfig &cfg)
     cfg.channels[3] = Derived(wd, enChType_MAX, 2, "WRmax");
 }
 
+// A sensor in device slot d on the port with one channel in slot d.
+void AddSensor(TVkrConfig &cfg, int d, uint8_t port, uint8_t timeout, uint8_t measInt)
+{
+    cfg.devices[d] = Device(enDevType_CommonSensor, port, static_cast<uint8_t>(d), "S");
+    cfg.devices[d].uTimeout = timeout;
+    cfg.channels[d] = UsedChannel("S1");
+    cfg.channels[d].uDevDescIndex = static_cast<uint8_t>(d);
+    cfg.channels[d].uMeasInt = measInt;
+}
+
 struct TRuleCase {
     const char *name;
     std::function<void(TVkrConfig &)> change;
@@ -188,40 +198,24 @@ TEST(VkrConfigCheck, EachRuleGivesItsLine)
              c.channels[5] = Derived(c.channels[1], enChType_MIN, 1, "WGmin");
          },
          {}},
+        // Timeouts count in steps of 20 ms; measuring interval 3 is 2 s.
         {"two COM1 sensors as long as the shortest interval",
          [](TVkrConfig &c) {
-             c.devices[1] = Device(enDevType_CommonSensor, COM1, 1, "A");
-             c.devices[2] = Device(enDevType_CommonSensor, COM1, 2, "B");
-             c.devices[1].uTimeout = 50;
-             c.devices[2].uTimeout = 50;
-             c.channels[1] = UsedChannel("A1");
-             c.channels[1].uDevDescIndex = 1;
-             c.channels[1].uMeasInt = 3;  // 2s
-             c.channels[2] = UsedChannel("B1");
-             c.channels[2].uDevDescIndex = 2;
-             c.channels[2].uMeasInt = 8;
+             AddSensor(c, 1, COM1, 50, 3);
+             AddSensor(c, 2, COM1, 50, 8);
          },
          {"Die Timeouts aller Kanäle an COM1 \"2000ms\" ist länger als das kleinste Messintervall eines Kanals "
           "für COM1 \"2000ms\""}},
-        {"COM2 sensors shorter than the interval",
-         [](TVkrConfig &c) {
-             c.devices[1] = Device(enDevType_CommonSensor, COM2, 1, "A");
-             c.devices[1].uTimeout = 99;
-             c.channels[1] = UsedChannel("A1");
-             c.channels[1].uDevDescIndex = 1;
-             c.channels[1].uMeasInt = 3;
-         },
-         {}},
-        {"COM2 sensor longer than the interval",
-         [](TVkrConfig &c) {
-             c.devices[1] = Device(enDevType_CommonSensor, COM2, 1, "A");
-             c.devices[1].uTimeout = 100;
-             c.channels[1] = UsedChannel("A1");
-             c.channels[1].uDevDescIndex = 1;
-             c.channels[1].uMeasInt = 3;
-         },
+        {"COM2 sensor shorter than the interval", [](TVkrConfig &c) { AddSensor(c, 1, COM2, 99, 3); }, {}},
+        {"COM2 sensor longer than the interval", [](TVkrConfig &c) { AddSensor(c, 1, COM2, 100, 3); },
          {"Die Timeouts aller Kanäle an COM2 \"2000ms\" ist länger als das kleinste Messintervall eines Kanals "
           "für COM2 \"2000ms\""}},
+        {"sensors on both ports without measuring interval",
+         [](TVkrConfig &c) {
+             AddSensor(c, 1, COM1, 255, 25);
+             AddSensor(c, 2, COM2, 255, 200);
+         },
+         {}},
         {"mean archive without archived channel",
          [](TVkrConfig &c) {
              c.channels[1] = UsedChannel("P");
