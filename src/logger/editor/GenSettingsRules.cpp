@@ -50,6 +50,10 @@ ScaledRealStore StoreScaledReal(const QString &sText, bool bLcd, int32_t &value,
 {
     const auto flag = static_cast<uint8_t>(bLcd ? LCD_VISIBLE_BIT : 0);
     scaleByte = static_cast<uint8_t>((scaleByte & LCD_SCALE_MASK) | flag);
+    // Every change handler stores every control: a value the user did not touch keeps its own
+    // integer and scale, or an edit elsewhere would cut its decimals to four.
+    if (sText == ScaledRealText(value, scaleByte))
+        return ScaledRealStore::Stored;
     const std::optional<double> v = ReadDotNumber(sText);
     if (!v)
         return ScaledRealStore::NotANumber;

@@ -23,7 +23,8 @@ QString ScaledRealText(int32_t value, uint8_t scaleByte);
 enum class ScaledRealStore { Stored, NotANumber, OutOfRange };
 // Reads the text ('.' separator); a number within +-2,000,000,000 becomes the integer and the scale
 // (at most 4), bit 7 of the scale byte from bLcd. Anything else leaves value and scale untouched
-// apart from bit 7, which always follows bLcd.
+// apart from bit 7, which always follows bLcd. A text that is the record's own shown text keeps the
+// record's integer and scale.
 ScaledRealStore StoreScaledReal(const QString &sText, bool bLcd, int32_t &value, uint8_t &scaleByte);
 
 // ---- Fixed text fields ----

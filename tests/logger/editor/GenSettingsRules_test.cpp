@@ -40,6 +40,20 @@ TEST(GenSettingsRules, ScaledRealStoresAtMostFourDecimalsAndRefusesWhatTheFieldC
     }
 }
 
+TEST(GenSettingsRules, ScaledRealThatShowsUnchangedKeepsItsIntegerAndScale)
+{
+    // 0.1234567 shows as "0.123457"; storing that text back must not round it to four decimals.
+    int32_t value = 1234567;
+    uint8_t scale = 7;
+    EXPECT_EQ(StoreScaledReal(QStringLiteral("0.123457"), true, value, scale), ScaledRealStore::Stored);
+    EXPECT_EQ(value, 1234567);
+    EXPECT_EQ(scale, 0x87);
+    // The same number typed anew is scaled as any entry.
+    EXPECT_EQ(StoreScaledReal(QStringLiteral("0.123457"), false, value = 5, scale = 0), ScaledRealStore::Stored);
+    EXPECT_EQ(value, 1235);
+    EXPECT_EQ(scale, 4);
+}
+
 TEST(GenSettingsRules, ScaledRealShowsSixDecimalsWithPointAndIgnoresTheDisplayFlag)
 {
     EXPECT_EQ(ScaledRealText(25000, 4), QStringLiteral("2.500000"));
