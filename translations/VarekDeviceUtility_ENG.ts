@@ -1795,6 +1795,39 @@
     </message>
 </context>
 <context>
+    <name>TmmCFG_Form</name>
+    <message>
+        <source>Bus-ID im Telegramm</source>
+        <translation>Bus ID in the telegram</translation>
+    </message>
+    <message>
+        <source>Defaultwerte</source>
+        <translation>Defaults</translation>
+    </message>
+</context>
+<context>
+    <name>VkrChannelDeletion</name>
+    <message>
+        <source>Kanal löschen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wollen Sie den Kanal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>löschen ?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>VkrChannelList</name>
+    <message>
+        <source>Der Kanal kann nicht verschoben werden: die Formel von Kanal %1 würde länger als 128 Zeichen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>VkrConfigCheck</name>
     <message>
         <source>Der Kanal &quot;%1&quot; besitzt einen ungültigen Archivindex (&quot;uArchIndex&quot;)!</source>
@@ -1855,17 +1888,6 @@
     <message>
         <source>Die Einstellung für &quot;mm&quot; ist nicht kompatibel mit Lorix!</source>
         <translation>The setting for &quot;mm&quot; is not compatible with Lorix!</translation>
-    </message>
-</context>
-<context>
-    <name>TmmCFG_Form</name>
-    <message>
-        <source>Bus-ID im Telegramm</source>
-        <translation>Bus ID in the telegram</translation>
-    </message>
-    <message>
-        <source>Defaultwerte</source>
-        <translation>Defaults</translation>
     </message>
 </context>
 </TS>
