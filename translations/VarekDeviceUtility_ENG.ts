@@ -1809,22 +1809,22 @@
     <name>VkrChannelDeletion</name>
     <message>
         <source>Kanal löschen</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete channel</translation>
     </message>
     <message>
         <source>Wollen Sie den Kanal</source>
-        <translation type="unfinished"></translation>
+        <translation>Do you want to delete the channel</translation>
     </message>
     <message>
         <source>löschen ?</source>
-        <translation type="unfinished"></translation>
+        <translation>?</translation>
     </message>
 </context>
 <context>
     <name>VkrChannelList</name>
     <message>
         <source>Der Kanal kann nicht verschoben werden: die Formel von Kanal %1 würde länger als 128 Zeichen.</source>
-        <translation type="unfinished"></translation>
+        <translation>The channel cannot be moved: the formula of channel %1 would become longer than 128 characters.</translation>
     </message>
 </context>
 <context>
