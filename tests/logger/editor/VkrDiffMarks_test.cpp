@@ -1,5 +1,7 @@
 #include "logger/editor/VkrDiffMarks.h"
 
+#include "logger/model/ChannelEditorKit.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -425,6 +427,18 @@ TEST(ControlMarks, DifferingControlsShowYellowAndEqualOnesTheirDefaultColours)
         EXPECT_LT(w->palette().color(w->backgroundRole()).lightness(),
                   QApplication::palette(w).color(QPalette::Window).lightness());
     }
+}
+
+TEST(ControlMarks, YellowStandsBesideARefusedValueFrame)
+{
+    TMarkPage page;
+    MarkRefused(page.edit, true);
+    ApplyControlMarks(&page.root, page.Marks(true));
+    EXPECT_TRUE(IsMarkedRefused(page.edit));
+    EXPECT_TRUE(LooksYellow(page.FaceColour(page.root.grab().toImage(), page.edit)));
+    ApplyControlMarks(&page.root, page.Marks(false));
+    EXPECT_TRUE(IsMarkedRefused(page.edit));
+    EXPECT_FALSE(IsControlMarked(page.edit));
 }
 
 TEST(ControlMarks, UnmarkedAndMissingControlsAreNotMarked)
