@@ -204,8 +204,10 @@ TEST(DevDescMarks, OnlyTheDeviceOnShowIsCompared)
 {
     TConfigState s;
     s.Cfg_PC.devices[3].uBusID = 9;
-    for (int none : {-1, 10})
-        EXPECT_TRUE(SelectedDevDescControlMarks((s.iDevDescInd = none, s)).empty()) << none;
+    for (int none : {-1, 10}) {
+        s.iDevDescInd = none;
+        EXPECT_TRUE(SelectedDevDescControlMarks(s).empty()) << none;
+    }
     s.iDevDescInd = 2;
     EXPECT_TRUE(Marked(SelectedDevDescControlMarks(s)).empty());
     s.iDevDescInd = 3;
