@@ -10,7 +10,6 @@ TTimeSliceDelegate::TTimeSliceDelegate(const TFlags *flags, QObject *parent)
 void TTimeSliceDelegate::SetSizeFont(const QFont &font)
 {
     m_sizeFont = font;
-    m_hasSizeFont = true;
 }
 
 bool TTimeSliceDelegate::IsFlagged(const QModelIndex &index) const
@@ -26,7 +25,7 @@ QFont TTimeSliceDelegate::CellFont(const QStyleOptionViewItem &option, bool capt
 {
     QFont f = option.font;
     f.setFamily(QStringLiteral("Tahoma"));
-    const QFont &size = m_hasSizeFont ? m_sizeFont : option.font;
+    const QFont &size = m_sizeFont ? *m_sizeFont : option.font;
     if (size.pixelSize() > 0)
         f.setPixelSize(size.pixelSize());
     else

@@ -8,6 +8,7 @@
 #include <QStyledItemDelegate>
 
 #include <array>
+#include <optional>
 
 class TTimeSliceDelegate : public QStyledItemDelegate
 {
@@ -29,6 +30,5 @@ private:
     QFont CellFont(const QStyleOptionViewItem &option, bool caption) const;
 
     const TFlags *m_flags;
-    QFont m_sizeFont;
-    bool m_hasSizeFont = false;
+    std::optional<QFont> m_sizeFont;
 };
