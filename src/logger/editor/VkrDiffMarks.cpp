@@ -1,10 +1,10 @@
 #include "logger/editor/VkrDiffMarks.h"
 
+#include "logger/model/ChannelEditorKit.h"
 #include "logger/model/VkrChannelQueries.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
-#include <QColor>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPalette>
@@ -223,44 +223,20 @@ bool DerivedChannelsDiffer(const TConfigState &s, int base)
     return false;
 }
 
-// Windows' scroll-bar grey sits a step darker than the dialog face; the check boxes keep that
-// contrast against the page.
-QColor ScrollBarColour(const QWidget *w)
+// Windows' scroll-bar grey sits a step darker than the dialog face; check boxes and the mm panel
+// keep that contrast against the page while they are equal.
+void PaintScrollBarBackground(QWidget *w)
 {
-    return QApplication::palette(w).color(QPalette::Window).darker(120);
+    QPalette p = w->palette();
+    p.setColor(w->backgroundRole(), QApplication::palette(w).color(QPalette::Window).darker(120));
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
 }
-
-const QColor kMarkColour{Qt::yellow};
 
 bool TakesEditColours(const QWidget *w)
 {
     return qobject_cast<const QLineEdit *>(w) || qobject_cast<const QComboBox *>(w) ||
            qobject_cast<const QAbstractSpinBox *>(w) || qobject_cast<const QPlainTextEdit *>(w);
-}
-
-// A read-only combo box paints its face from the button colour, its list and edit from the base.
-QPalette::ColorRole EditFaceRole(const QWidget *w)
-{
-    const auto *combo = qobject_cast<const QComboBox *>(w);
-    return combo && !combo->isEditable() ? QPalette::Button : QPalette::Base;
-}
-
-void PaintEditColours(QWidget *w, bool marked)
-{
-    const QPalette defaults = QApplication::palette(w);
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, marked ? kMarkColour : defaults.color(QPalette::Base));
-    if (EditFaceRole(w) == QPalette::Button)
-        p.setColor(QPalette::Button, marked ? kMarkColour : defaults.color(QPalette::Button));
-    w->setPalette(p);
-}
-
-void PaintBackgroundColours(QWidget *w, bool marked)
-{
-    QPalette p = w->palette();
-    p.setColor(w->backgroundRole(), marked ? kMarkColour : ScrollBarColour(w));
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
 }
 
 }  // namespace
@@ -372,18 +348,14 @@ void ApplyControlMarks(QWidget *root, const TVkrControlMarks &marks)
         QWidget *w = root->findChild<QWidget *>(name);
         if (!w)
             continue;
-        if (TakesEditColours(w))
-            PaintEditColours(w, differs);
-        else
-            PaintBackgroundColours(w, differs);
+        // The yellow goes through the editors' one marking, so it stands beside a refused-value frame.
+        if (!TakesEditColours(w))
+            PaintScrollBarBackground(w);
+        MarkDifference(w, differs);
     }
 }
 
 bool IsControlMarked(const QWidget *w)
 {
-    if (!w)
-        return false;
-    if (TakesEditColours(w))
-        return w->palette().color(EditFaceRole(w)) == kMarkColour;
-    return w->autoFillBackground() && w->palette().color(w->backgroundRole()) == kMarkColour;
+    return IsMarkedDifferent(w);
 }
