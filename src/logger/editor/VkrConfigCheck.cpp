@@ -214,9 +214,10 @@ private:
             if (rule.violated(m_cfg, i))
                 ChannelMessage(i, rule.text);
         const ChannelDesc_t &ch = Ch(m_cfg, i);
-        if (!CheckUnitConversion(ch.uTeleInput_TX83_Unit_Index, ch.uTX83_Unit_Index))
-            m_lines.append(Tr(kUnitConversionText)
-                               .arg(Caption(i), UnitName(ch.uTeleInput_TX83_Unit_Index), UnitName(ch.uTX83_Unit_Index)));
+        const uint8_t in = ch.uTeleInput_TX83_Unit_Index;
+        const uint8_t out = ch.uTX83_Unit_Index;
+        if (!CheckUnitConversion(in, out))
+            m_lines.append(Tr(kUnitConversionText).arg(Caption(i), UnitName(in), UnitName(out)));
     }
 
     // A unit the name table does not know is named by its number.
@@ -227,7 +228,8 @@ private:
 
     void CheckDerivedChannels(int i)
     {
-        for (const int derived : {Is_MAX_ChVal_Configured(m_cfg.channels, i), Is_MIN_ChVal_Configured(m_cfg.channels, i)}) {
+        const tChannelDescList &channels = m_cfg.channels;
+        for (const int derived : {Is_MAX_ChVal_Configured(channels, i), Is_MIN_ChVal_Configured(channels, i)}) {
             if (derived < 0)
                 continue;
             for (const TDerivedRule &rule : kDerivedRules)
