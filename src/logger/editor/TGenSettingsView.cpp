@@ -69,6 +69,13 @@ void StoreIp(QLineEdit *edit, uint32_t &field)
     MarkRefused(edit, !ok);
 }
 
+// With DHCP the board takes its addresses itself; the manual ones are off.
+void EnableManualAddresses(const QCheckBox *dhcp, std::initializer_list<QWidget *> manual)
+{
+    for (QWidget *w : manual)
+        w->setEnabled(!dhcp->isChecked());
+}
+
 template <typename W, typename Signal>
 void OnChange(W *w, Signal signal, TGenSettingsView *view, void (TGenSettingsView::*handler)())
 {
@@ -359,21 +366,17 @@ void TGenSettingsView::LINUX_Board_available_CheckBoxClick()
 
 void TGenSettingsView::LINUX_Use_DHCP_CheckBoxClick()
 {
-    const bool manual = !m_c.LINUX_Use_DHCP_CheckBox->isChecked();
-    for (QWidget *w : std::initializer_list<QWidget *>{m_c.IP_address_PreText_Label, m_c.IP_address_Edit,
-                                                       m_c.IP_SubNetMask_PreText_Label, m_c.IP_subnetmask_Edit,
-                                                       m_c.IP_Gateway_PreText_Label, m_c.IP_gateway_Edit})
-        w->setEnabled(manual);
+    EnableManualAddresses(m_c.LINUX_Use_DHCP_CheckBox,
+                          {m_c.IP_address_PreText_Label, m_c.IP_address_Edit, m_c.IP_SubNetMask_PreText_Label,
+                           m_c.IP_subnetmask_Edit, m_c.IP_Gateway_PreText_Label, m_c.IP_gateway_Edit});
     StoreAndMark();
 }
 
 void TGenSettingsView::LINUX_WLAN_Use_DHCP_CheckBoxClick()
 {
-    const bool manual = !m_c.LINUX_WLAN_Use_DHCP_CheckBox->isChecked();
-    for (QWidget *w : std::initializer_list<QWidget *>{m_c.WL_IP_address_PreText_Label, m_c.WL_IP_address_Edit,
-                                                       m_c.WL_IP_SubNetMask_PreText_Label, m_c.WL_IP_subnetmask_Edit,
-                                                       m_c.WL_IP_Gateway_PreText_Label, m_c.WL_IP_gateway_Edit})
-        w->setEnabled(manual);
+    EnableManualAddresses(m_c.LINUX_WLAN_Use_DHCP_CheckBox,
+                          {m_c.WL_IP_address_PreText_Label, m_c.WL_IP_address_Edit, m_c.WL_IP_SubNetMask_PreText_Label,
+                           m_c.WL_IP_subnetmask_Edit, m_c.WL_IP_Gateway_PreText_Label, m_c.WL_IP_gateway_Edit});
     StoreAndMark();
 }
 
