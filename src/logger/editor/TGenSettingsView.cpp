@@ -205,7 +205,7 @@ int TGenSettingsView::GeneralSettingsDetails2Record(tVKR_GeneralSettings &gs)
     gs.uAB_no = AbNoOf(c.Cfg_AB_No_Edit->text());
     StoreFieldChars(gs.uStationName, c.Station_Name_Edit->text(), ' ');
     gs.bPowerSaveMode = c.PowerDown_CheckBox->isChecked();
-    gs.uSensorSupply = c.SensSupply_COM2_CheckBox->isChecked() ? enChSensSupply_12V : enChSensSupply_NONE;
+    gs.uSensorSupply = SensorSupplyCOM2Of(c.SensSupply_COM2_CheckBox->isChecked(), gs.uSensorSupply);
     gs.bLINUX_Board_Available = c.LINUX_Board_available_CheckBox->isChecked();
     gs.bLINUX_Use_DHCP = c.LINUX_Use_DHCP_CheckBox->isChecked();
     gs.bLINUX_WLAN_Use_DHCP = c.LINUX_WLAN_Use_DHCP_CheckBox->isChecked();
