@@ -254,6 +254,17 @@
     </message>
 </context>
 <context>
+    <name>TCfgErrorList_Form</name>
+    <message>
+        <source>Fehlerliste der Konfiguration</source>
+        <translation>Configuration error list</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+</context>
+<context>
     <name>TConfig_Form</name>
     <message>
         <source>Speicherintervall</source>
@@ -1781,6 +1792,69 @@
     <message>
         <source>Fortschritt:</source>
         <translation>Progress:</translation>
+    </message>
+</context>
+<context>
+    <name>VkrConfigCheck</name>
+    <message>
+        <source>Der Kanal &quot;%1&quot; besitzt einen ungültigen Archivindex (&quot;uArchIndex&quot;)!</source>
+        <translation>The channel &quot;%1&quot; has an invalid archive index (&quot;uArchIndex&quot;)!</translation>
+    </message>
+    <message>
+        <source>Der Kanal &quot;%1&quot; ist mit einem ungültigen Gerät verbunden (&quot;uDevDescIndex&quot;)!</source>
+        <translation>The channel &quot;%1&quot; is connected to an invalid device (&quot;uDevDescIndex&quot;)!</translation>
+    </message>
+    <message>
+        <source>Der Kanal &quot;%1&quot; ist mit einem ungültigen Kanal verbunden (&quot;uCh_WD_WS_DescIndex&quot;)!</source>
+        <translation>The channel &quot;%1&quot; is connected to an invalid channel (&quot;uCh_WD_WS_DescIndex&quot;)!</translation>
+    </message>
+    <message>
+        <source>Der Kanal &quot;%1&quot; vom Typ Windrichtung ist nicht mit einer Windgeschwindigkeit verbunden (&quot;uCh_WD_WS_DescIndex&quot;)!</source>
+        <translation>The channel &quot;%1&quot; of type wind direction is not connected to a wind speed (&quot;uCh_WD_WS_DescIndex&quot;)!</translation>
+    </message>
+    <message>
+        <source>Der Kanal &quot;%1&quot; ist mit einem ungültigen Kanal verbunden (&quot;uChDescIndex&quot;)!</source>
+        <translation>The channel &quot;%1&quot; is connected to an invalid channel (&quot;uChDescIndex&quot;)!</translation>
+    </message>
+    <message>
+        <source>Die Umrechnung der Einheiten für den Kanal &quot;%1&quot; von &quot;%2&quot; nach &quot;%3&quot; ist nicht möglich!</source>
+        <translation>The conversion of the units for the channel &quot;%1&quot; from &quot;%2&quot; to &quot;%3&quot; is not possible!</translation>
+    </message>
+    <message>
+        <source>Der Kanal &quot;%1&quot; wird mit einer anderen Anzahl Stellen formatiert als der Basiskanal!</source>
+        <translation>The channel &quot;%1&quot; is formatted with a different number of digits than the base channel!</translation>
+    </message>
+    <message>
+        <source>Der Kanal &quot;%1&quot; wird mit einer anderen Anzahl Nachkommastellen formatiert als der Basiskanal!</source>
+        <translation>The channel &quot;%1&quot; is formatted with a different number of decimal places than the base channel!</translation>
+    </message>
+    <message>
+        <source>Der Kanal &quot;%1&quot; besitzt ein anderes &quot;aktiv&quot; Attribut als der Basiskanal!</source>
+        <translation>The channel &quot;%1&quot; has a different &quot;active&quot; attribute than the base channel!</translation>
+    </message>
+    <message>
+        <source>Der Kanal &quot;%1&quot; besitzt ein anderes &quot;Archivierung&quot; Attribut als der Basiskanal!</source>
+        <translation>The channel &quot;%1&quot; has a different &quot;archiving&quot; attribute than the base channel!</translation>
+    </message>
+    <message>
+        <source>Der Kanal &quot;%1&quot; besitzt keine Extremwerte!</source>
+        <translation>The channel &quot;%1&quot; has no extreme values!</translation>
+    </message>
+    <message>
+        <source>Die Timeouts aller Kanäle an COM1 &quot;%1ms&quot; ist länger als das kleinste Messintervall eines Kanals für COM1 &quot;%2ms&quot;</source>
+        <translation>The timeouts of all channels on COM1 &quot;%1ms&quot; are longer than the smallest measuring interval of a channel for COM1 &quot;%2ms&quot;</translation>
+    </message>
+    <message>
+        <source>Die Timeouts aller Kanäle an COM2 &quot;%1ms&quot; ist länger als das kleinste Messintervall eines Kanals für COM2 &quot;%2ms&quot;</source>
+        <translation>The timeouts of all channels on COM2 &quot;%1ms&quot; are longer than the smallest measuring interval of a channel for COM2 &quot;%2ms&quot;</translation>
+    </message>
+    <message>
+        <source>Das Archiv &quot;%1&quot; besitzt keine zu archivierenden Kanäle. Dies führt zu Fehlern mit dem Programm Lorix!</source>
+        <translation>The archive &quot;%1&quot; has no channels to archive. This leads to errors with the program Lorix!</translation>
+    </message>
+    <message>
+        <source>Die Einstellung für &quot;mm&quot; ist nicht kompatibel mit Lorix!</source>
+        <translation>The setting for &quot;mm&quot; is not compatible with Lorix!</translation>
     </message>
 </context>
 <context>
