@@ -87,43 +87,35 @@ private:
     int m_row = 0;
 };
 
+// One row of a port page: caption and a list box filled from the table.
+template <std::size_t N>
+QComboBox *ListRow(PageBuilder &b, const char *caption, const char *name, const TextTable<N> &table, bool bEnabled = true)
+{
+    b.Label("", caption);
+    QComboBox *combo = b.Combo(name);
+    AddRows(combo, table);
+    combo->setEnabled(bEnabled);
+    b.Next();
+    return combo;
+}
+
 template <std::size_t NB, std::size_t NF>
 ComPageControls BuildComPage(PageBuilder &b, const char *const names[7], const TextTable<NB> &baudrates,
                              const TextTable<NF> &framings)
 {
     ComPageControls c;
-    b.Label("", QT_TRANSLATE_NOOP("TConfig_Form", "Baudrate:"));
-    c.BR = b.Combo(names[0]);
-    AddRows(c.BR, baudrates);
+    c.BR = ListRow(b, QT_TRANSLATE_NOOP("TConfig_Form", "Baudrate:"), names[0], baudrates);
     c.BR->setCurrentIndex(enCOM1_BR_9600);
-    b.Next();
-    b.Label("", QT_TRANSLATE_NOOP("TConfig_Form", "Framing:"));
-    c.Framing = b.Combo(names[1]);
-    AddRows(c.Framing, framings);
+    c.Framing = ListRow(b, QT_TRANSLATE_NOOP("TConfig_Form", "Framing:"), names[1], framings);
     c.Framing->setCurrentIndex(0);
-    b.Next();
-    b.Label("", QT_TRANSLATE_NOOP("TConfig_Form", "Sensorversorgung:"));
-    c.SensorSupply = b.Combo(names[2]);
-    AddRows(c.SensorSupply, TSensorSupply_str);
-    b.Next();
-    b.Label("", QT_TRANSLATE_NOOP("TConfig_Form", "Vorlaufzeit:"));
-    c.SensorSupplyDelay = b.Combo(names[3]);
-    AddRows(c.SensorSupplyDelay, TSensorSupplyPreDelay_str);
-    b.Next();
-    b.Label("", QT_TRANSLATE_NOOP("TConfig_Form", "Gerätetyp:"));
-    c.DevType = b.Combo(names[4]);
-    AddRows(c.DevType, DevTypes);
-    c.DevType->setEnabled(false);
-    b.Next();
-    b.Label("", QT_TRANSLATE_NOOP("TConfig_Form", "Schnittstellentyp:"));
-    c.ComPortType = b.Combo(names[5]);
-    AddRows(c.ComPortType, ComPortType);
-    b.Next();
-    b.Label("", QT_TRANSLATE_NOOP("TConfig_Form", "Protokoll:"));
-    c.InterpreterType = b.Combo(names[6]);
-    AddRows(c.InterpreterType, InterpreterTypes);
-    c.InterpreterType->setEnabled(false);
-    b.Next();
+    c.SensorSupply = ListRow(b, QT_TRANSLATE_NOOP("TConfig_Form", "Sensorversorgung:"), names[2], TSensorSupply_str);
+    c.SensorSupplyDelay =
+        ListRow(b, QT_TRANSLATE_NOOP("TConfig_Form", "Vorlaufzeit:"), names[3], TSensorSupplyPreDelay_str);
+    // Type and interpreter only show the port's first device.
+    c.DevType = ListRow(b, QT_TRANSLATE_NOOP("TConfig_Form", "Gerätetyp:"), names[4], DevTypes, false);
+    c.ComPortType = ListRow(b, QT_TRANSLATE_NOOP("TConfig_Form", "Schnittstellentyp:"), names[5], ComPortType);
+    c.InterpreterType =
+        ListRow(b, QT_TRANSLATE_NOOP("TConfig_Form", "Protokoll:"), names[6], InterpreterTypes, false);
     b.Outer()->addStretch();
     return c;
 }
@@ -305,14 +297,11 @@ GenSettingsControls BuildGenSettingsPages(QWidget *parent)
     {
         PageBuilder b(parent, "USB_Settings_TabSheet");
         c.UsbPage = b.Page();
-        b.Label("", QT_TRANSLATE_NOOP("TConfig_Form", "Baudrate:"));
-        c.COM_USB_BR_ComboBox = b.Combo("COM_USB_BR_ComboBox");
-        AddRows(c.COM_USB_BR_ComboBox, TBaudrates_USB_str);
+        c.COM_USB_BR_ComboBox =
+            ListRow(b, QT_TRANSLATE_NOOP("TConfig_Form", "Baudrate:"), "COM_USB_BR_ComboBox", TBaudrates_USB_str);
         c.COM_USB_BR_ComboBox->setCurrentIndex(enUSB_BR_115200);
-        b.Next();
-        b.Label("", QT_TRANSLATE_NOOP("TConfig_Form", "Framing:"));
-        c.COM_USB_Framing_ComboBox = b.Combo("COM_USB_Framing_ComboBox");
-        AddRows(c.COM_USB_Framing_ComboBox, TFramings_COM_USB_From_VKR_str);
+        c.COM_USB_Framing_ComboBox = ListRow(b, QT_TRANSLATE_NOOP("TConfig_Form", "Framing:"), "COM_USB_Framing_ComboBox",
+                                             TFramings_COM_USB_From_VKR_str);
         c.COM_USB_Framing_ComboBox->setCurrentIndex(0);
         b.Outer()->addStretch();
     }

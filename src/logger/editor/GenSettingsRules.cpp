@@ -97,6 +97,13 @@ uint32_t ArchIdOf(const QString &sText)
     return v && *v >= 0 && *v <= static_cast<long long>(UINT32_MAX) ? static_cast<uint32_t>(*v) : 0;
 }
 
+uint8_t SensorSupplyCOM2Of(bool bChecked, uint8_t uCurrent)
+{
+    if (!bChecked)
+        return enChSensSupply_NONE;
+    return uCurrent != enChSensSupply_NONE ? uCurrent : static_cast<uint8_t>(enChSensSupply_12V);
+}
+
 uint8_t SyncChIndexOf(const QString &sText)
 {
     const std::optional<long long> v = ReadDotInteger(sText);

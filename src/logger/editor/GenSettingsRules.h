@@ -60,6 +60,9 @@ QString LimitedAbNoText(const QString &sText);
 // Order number and archive ID: the decimal text, 0 when it is no number of the field's range.
 uint32_t AbNoOf(const QString &sText);
 uint32_t ArchIdOf(const QString &sText);
+// COM2's sensor supply from its check box: off is 0, on is 12 V (3); a supply already on keeps its
+// own voltage, so an edit elsewhere never raises a 3.3 V or 5 V supply to 12 V.
+uint8_t SensorSupplyCOM2Of(bool bChecked, uint8_t uCurrent);
 // A synchronisation channel: 0 to 254, 255 (no channel) for anything else.
 uint8_t SyncChIndexOf(const QString &sText);
 // The hint of a synchronisation edit: the channel's caption for 0 to 99, "no link" for 255,

@@ -69,10 +69,11 @@ void StoreIp(QLineEdit *edit, uint32_t &field)
     MarkRefused(edit, !ok);
 }
 
-template <typename W, typename Signal>
-void OnChange(W *w, Signal signal, TGenSettingsView *view, void (TGenSettingsView::*handler)())
+// With DHCP the board takes its addresses itself; the manual ones are off.
+void EnableManualAddresses(const QCheckBox *dhcp, std::initializer_list<QWidget *> manual)
 {
-    QObject::connect(w, signal, view, handler);
+    for (QWidget *w : manual)
+        w->setEnabled(!dhcp->isChecked());
 }
 
 }  // namespace
@@ -108,21 +109,21 @@ void TGenSettingsView::ConnectHandlers()
                          m_c.IP_address_Edit, m_c.IP_subnetmask_Edit, m_c.IP_gateway_Edit, m_c.WL_IP_address_Edit,
                          m_c.WL_IP_subnetmask_Edit, m_c.WL_IP_gateway_Edit, m_c.WL_SSID_Edit, m_c.WL_PSK_Edit,
                          m_c.IP_address_NTP_Edit})
-        OnChange(e, &QLineEdit::textChanged, this, &TGenSettingsView::StoreAndMark);
-    OnChange(m_c.Cfg_AB_No_Edit, &QLineEdit::textChanged, this, &TGenSettingsView::Cfg_AB_No_EditChange);
+        connect(e, &QLineEdit::textChanged, this, &TGenSettingsView::StoreAndMark);
+    connect(m_c.Cfg_AB_No_Edit, &QLineEdit::textChanged, this, &TGenSettingsView::Cfg_AB_No_EditChange);
     for (QComboBox *c : {m_c.DisplayOff_ComboBox, m_c.COM1.BR, m_c.COM1.Framing, m_c.COM2.BR, m_c.COM2.Framing,
                          m_c.COM_USB_BR_ComboBox, m_c.COM_USB_Framing_ComboBox})
-        OnChange(c, &QComboBox::currentIndexChanged, this, &TGenSettingsView::StoreAndMark);
+        connect(c, &QComboBox::currentIndexChanged, this, &TGenSettingsView::StoreAndMark);
     for (QCheckBox *c : {m_c.StationHeight_LCD_CheckBox, m_c.Const2_LCD_CheckBox, m_c.Const3_LCD_CheckBox,
                          m_c.SensSupply_COM2_CheckBox, m_c.LINUX_Board_NTP_CheckBox})
-        OnChange(c, &QCheckBox::toggled, this, &TGenSettingsView::StoreAndMark);
-    OnChange(m_c.PowerDown_CheckBox, &QCheckBox::toggled, this, &TGenSettingsView::PowerDown_CheckBoxClick);
-    OnChange(m_c.LINUX_Board_available_CheckBox, &QCheckBox::toggled, this,
-             &TGenSettingsView::LINUX_Board_available_CheckBoxClick);
-    OnChange(m_c.LINUX_Use_DHCP_CheckBox, &QCheckBox::toggled, this, &TGenSettingsView::LINUX_Use_DHCP_CheckBoxClick);
-    OnChange(m_c.LINUX_WLAN_Use_DHCP_CheckBox, &QCheckBox::toggled, this,
-             &TGenSettingsView::LINUX_WLAN_Use_DHCP_CheckBoxClick);
-    OnChange(m_c.mmCFG_Button, &QPushButton::clicked, this, &TGenSettingsView::mmCFG_ButtonClick);
+        connect(c, &QCheckBox::toggled, this, &TGenSettingsView::StoreAndMark);
+    connect(m_c.PowerDown_CheckBox, &QCheckBox::toggled, this, &TGenSettingsView::PowerDown_CheckBoxClick);
+    connect(m_c.LINUX_Board_available_CheckBox, &QCheckBox::toggled, this,
+            &TGenSettingsView::LINUX_Board_available_CheckBoxClick);
+    connect(m_c.LINUX_Use_DHCP_CheckBox, &QCheckBox::toggled, this, &TGenSettingsView::LINUX_Use_DHCP_CheckBoxClick);
+    connect(m_c.LINUX_WLAN_Use_DHCP_CheckBox, &QCheckBox::toggled, this,
+            &TGenSettingsView::LINUX_WLAN_Use_DHCP_CheckBoxClick);
+    connect(m_c.mmCFG_Button, &QPushButton::clicked, this, &TGenSettingsView::mmCFG_ButtonClick);
     connect(m_c.GenSett_TimeSlices_StringGrid, &QTableWidget::cellClicked, this,
             [this](int row, int col) { GenSett_TimeSlices_StringGridSelectCell(col, row); });
     m_c.TimeSyncChInd_Edit->installEventFilter(this);
@@ -204,7 +205,7 @@ int TGenSettingsView::GeneralSettingsDetails2Record(tVKR_GeneralSettings &gs)
     gs.uAB_no = AbNoOf(c.Cfg_AB_No_Edit->text());
     StoreFieldChars(gs.uStationName, c.Station_Name_Edit->text(), ' ');
     gs.bPowerSaveMode = c.PowerDown_CheckBox->isChecked();
-    gs.uSensorSupply = c.SensSupply_COM2_CheckBox->isChecked() ? enChSensSupply_12V : enChSensSupply_NONE;
+    gs.uSensorSupply = SensorSupplyCOM2Of(c.SensSupply_COM2_CheckBox->isChecked(), gs.uSensorSupply);
     gs.bLINUX_Board_Available = c.LINUX_Board_available_CheckBox->isChecked();
     gs.bLINUX_Use_DHCP = c.LINUX_Use_DHCP_CheckBox->isChecked();
     gs.bLINUX_WLAN_Use_DHCP = c.LINUX_WLAN_Use_DHCP_CheckBox->isChecked();
@@ -359,21 +360,17 @@ void TGenSettingsView::LINUX_Board_available_CheckBoxClick()
 
 void TGenSettingsView::LINUX_Use_DHCP_CheckBoxClick()
 {
-    const bool manual = !m_c.LINUX_Use_DHCP_CheckBox->isChecked();
-    for (QWidget *w : std::initializer_list<QWidget *>{m_c.IP_address_PreText_Label, m_c.IP_address_Edit,
-                                                       m_c.IP_SubNetMask_PreText_Label, m_c.IP_subnetmask_Edit,
-                                                       m_c.IP_Gateway_PreText_Label, m_c.IP_gateway_Edit})
-        w->setEnabled(manual);
+    EnableManualAddresses(m_c.LINUX_Use_DHCP_CheckBox,
+                          {m_c.IP_address_PreText_Label, m_c.IP_address_Edit, m_c.IP_SubNetMask_PreText_Label,
+                           m_c.IP_subnetmask_Edit, m_c.IP_Gateway_PreText_Label, m_c.IP_gateway_Edit});
     StoreAndMark();
 }
 
 void TGenSettingsView::LINUX_WLAN_Use_DHCP_CheckBoxClick()
 {
-    const bool manual = !m_c.LINUX_WLAN_Use_DHCP_CheckBox->isChecked();
-    for (QWidget *w : std::initializer_list<QWidget *>{m_c.WL_IP_address_PreText_Label, m_c.WL_IP_address_Edit,
-                                                       m_c.WL_IP_SubNetMask_PreText_Label, m_c.WL_IP_subnetmask_Edit,
-                                                       m_c.WL_IP_Gateway_PreText_Label, m_c.WL_IP_gateway_Edit})
-        w->setEnabled(manual);
+    EnableManualAddresses(m_c.LINUX_WLAN_Use_DHCP_CheckBox,
+                          {m_c.WL_IP_address_PreText_Label, m_c.WL_IP_address_Edit, m_c.WL_IP_SubNetMask_PreText_Label,
+                           m_c.WL_IP_subnetmask_Edit, m_c.WL_IP_Gateway_PreText_Label, m_c.WL_IP_gateway_Edit});
     StoreAndMark();
 }
 

@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include <array>
 #include <memory>
 
 class TmmCFG_Form;

@@ -1,7 +1,7 @@
 #include "logger/editor/TmmCFG_Form.h"
 
 #include "logger/editor/MmCfgWord.h"
-#include "logger/model/ChannelEditorKit.h"
+#include "logger/editor/VkrDiffMarks.h"
 #include "logger/model/VkrTypes.h"
 
 #include <QCheckBox>
@@ -62,9 +62,11 @@ uint32_t TmmCFG_Form::mm_Configuration_2_Value() const
 int TmmCFG_Form::Logger_mm_CfgView_MarkDifferencies(uint32_t uPC, uint32_t uLogger)
 {
     const auto differs = MmCfgDifferences(uPC, uLogger);
+    TVkrControlMarks marks;
     for (std::size_t i = 0; i < m_combos.size(); ++i)
-        MarkDifference(m_combos[i], differs[i]);
-    MarkDifference(m_useId, differs[MM_CFG_FIELD_COUNT]);
+        marks.emplace_back(m_combos[i]->objectName(), differs[i]);
+    marks.emplace_back(m_useId->objectName(), differs[MM_CFG_FIELD_COUNT]);
+    ApplyControlMarks(this, marks);
     return 0;
 }
 

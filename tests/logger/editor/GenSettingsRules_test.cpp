@@ -105,6 +105,13 @@ TEST(GenSettingsRules, NumbersOfTheGeneralPage)
         EXPECT_EQ(SyncChIndexOf(QString::fromLatin1(c.text)), c.index) << c.text;
 }
 
+TEST(GenSettingsRules, Com2SupplySwitchesBetweenOffAndTwelveVoltsAndKeepsAnotherVoltageOn)
+{
+    EXPECT_EQ(SensorSupplyCOM2Of(true, enChSensSupply_NONE), enChSensSupply_12V);
+    EXPECT_EQ(SensorSupplyCOM2Of(true, enChSensSupply_3_3V), enChSensSupply_3_3V);
+    EXPECT_EQ(SensorSupplyCOM2Of(false, enChSensSupply_5V), enChSensSupply_NONE);
+}
+
 TEST(GenSettingsRules, SyncChannelHintNamesTheChannelOrSaysNoLinkOrError)
 {
     tChannelDescList channels{};

@@ -7,6 +7,7 @@
 #include "logger/editor/TSelectTime_Form.h"
 #include "logger/editor/MmCfgWord.h"
 #include "logger/editor/TmmCFG_Form.h"
+#include "logger/editor/VkrDiffMarks.h"
 #include "logger/model/ChannelEditorKit.h"
 #include "logger/model/FixedTextField.h"
 #include "logger/model/VkrDescHelpers.h"
@@ -462,8 +463,11 @@ TEST_F(GenSettingsViewTest, MmDialogStoresOnOkOnlyAndMarksAgainstTheLoggersWord)
     EXPECT_EQ(PC().uPara_mm_CFG, DEF_mm_cfg);
     for (const auto &f : MmCfgFields()) {
         const QWidget *combo = dlg.findChild<QComboBox *>(QString::fromLatin1(f.control));
-        EXPECT_EQ(combo->property("vduDiffers").toBool(), f.shift == 12) << f.control;
+        EXPECT_EQ(IsControlMarked(combo), f.shift == 12) << f.control;
     }
+    EXPECT_FALSE(IsControlMarked(dlg.findChild<QCheckBox *>(QStringLiteral("TeleFraming_UseID_CheckBox"))));
+    dlg.findChild<QCheckBox *>(QStringLiteral("TeleFraming_UseID_CheckBox"))->setChecked(true);
+    EXPECT_TRUE(IsControlMarked(dlg.findChild<QCheckBox *>(QStringLiteral("TeleFraming_UseID_CheckBox"))));
 }
 
 }  // namespace
