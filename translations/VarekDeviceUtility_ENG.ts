@@ -1628,4 +1628,26 @@
         <translation>Progress:</translation>
     </message>
 </context>
+<context>
+    <name>VkrChannelDeletion</name>
+    <message>
+        <source>Kanal löschen</source>
+        <translation>Delete channel</translation>
+    </message>
+    <message>
+        <source>Wollen Sie den Kanal</source>
+        <translation>Do you want to delete the channel</translation>
+    </message>
+    <message>
+        <source>löschen ?</source>
+        <translation>?</translation>
+    </message>
+</context>
+<context>
+    <name>VkrChannelList</name>
+    <message>
+        <source>Der Kanal kann nicht verschoben werden: die Formel von Kanal %1 würde länger als 128 Zeichen.</source>
+        <translation>The channel cannot be moved: the formula of channel %1 would become longer than 128 characters.</translation>
+    </message>
+</context>
 </TS>
