@@ -71,6 +71,21 @@ std::optional<TVkrTreeRole> AddChGroup(const TVkrTree &tree, int node)
     return tree[node].role;
 }
 
+std::optional<TVkrTreeRole> AddChGroupOfChannel(const TVkrTree &tree, int channel)
+{
+    const int count = static_cast<int>(tree.size());
+    for (int node = 0; node < count; ++node) {
+        if (tree[node].role != TVkrTreeRole::Channel || tree[node].iChDescIndex != channel)
+            continue;
+        int root = node;
+        // Parents come before their children, so the walk up always ends.
+        while (tree[root].parent >= 0 && tree[root].parent < root)
+            root = tree[root].parent;
+        return tree[root].role;
+    }
+    return std::nullopt;
+}
+
 int AddChDevice(const TVkrTree &tree, int node, int iDevDescInd)
 {
     if (node >= 0 && node < static_cast<int>(tree.size()) && tree[node].role == TVkrTreeRole::Calculated)

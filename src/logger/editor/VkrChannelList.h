@@ -23,6 +23,9 @@ inline constexpr int ADD_CH_SLOT_LIMIT = 98;
 // The group that decides a new channel's input: the role of the node's parent, or of the node
 // itself when it is a root. Nothing for a node index outside the tree.
 std::optional<TVkrTreeRole> AddChGroup(const TVkrTree &tree, int node);
+// The group of a derived channel ("MIN"/"MAX" check boxes): the root above the tree node of the
+// base channel. Nothing when no node carries that channel.
+std::optional<TVkrTreeRole> AddChGroupOfChannel(const TVkrTree &tree, int channel);
 // The device a new channel belongs to: 0 when the node is the "Calculated channels" root itself,
 // else the window's selected device.
 int AddChDevice(const TVkrTree &tree, int node, int iDevDescInd);
