@@ -21,15 +21,6 @@ bool InDeviceRange(int index)
     return index >= 0 && index < MAX_NUM_DEVICES;
 }
 
-// The first free slot a user may add to, or -1.
-int FirstFreeSlotBelowLimit(const tChannelDescList &channels)
-{
-    for (int i = 0; i < ADD_CH_SLOT_LIMIT; ++i)
-        if (channels[i].uChType == enChType_NONE)
-            return i;
-    return -1;
-}
-
 bool IsSumBase(uint8_t baseType)
 {
     return baseType == enChType_COUNTER_DIFF || baseType == enChType_TIME_AMOUNT;
@@ -60,6 +51,22 @@ ChannelDesc_t DerivedChannel(const ChannelDesc_t &base, int baseSlot, int attrib
 }
 
 }  // namespace
+
+int FirstFreeChannelSlot(const tChannelDescList &channels, int limit)
+{
+    for (int i = 0; i < std::min(limit, MAX_NUM_CHANNELS); ++i)
+        if (channels[i].uChType == enChType_NONE)
+            return i;
+    return -1;
+}
+
+void StoreChLimits(ChannelDesc_t &ch, double dMin, double dMax)
+{
+    ch.uMinVal_Scale = GetGainScaleValue(dMin);
+    ch.sMinVal = ScaledInteger(dMin, ch.uMinVal_Scale);
+    ch.uMaxVal_Scale = GetGainScaleValue(dMax);
+    ch.sMaxVal = ScaledInteger(dMax, ch.uMaxVal_Scale);
+}
 
 std::optional<TVkrTreeRole> AddChGroup(const TVkrTree &tree, int node)
 {
@@ -144,7 +151,7 @@ int AddCh(tChannelDescList &channels, const tDeviceDescList &devices, std::optio
     }
     if (!InDeviceRange(device) || devices[device].uDevType == enDevType_NONE)
         return -1;
-    const int slot = FirstFreeSlotBelowLimit(channels);
+    const int slot = FirstFreeChannelSlot(channels, ADD_CH_SLOT_LIMIT);
     if (slot < 0)
         return -1;
     if (derived)

@@ -20,6 +20,11 @@ inline constexpr int ADD_CH_MAX = 3;
 // New and derived channels only take a free slot below this one (the last two stay for devices).
 inline constexpr int ADD_CH_SLOT_LIMIT = 98;
 
+// The lowest free slot below limit, or -1.
+int FirstFreeChannelSlot(const tChannelDescList &channels, int limit = MAX_NUM_CHANNELS);
+// Stores the two limits as scaled integers, each with its own whole scale byte.
+void StoreChLimits(ChannelDesc_t &ch, double dMin, double dMax);
+
 // The group that decides a new channel's input: the role of the node's parent, or of the node
 // itself when it is a root. Nothing for a node index outside the tree.
 std::optional<TVkrTreeRole> AddChGroup(const TVkrTree &tree, int node);

@@ -1,6 +1,7 @@
 #include "logger/editor/VkrSensorPresetOps.h"
 
 #include "core/Tx83Names.h"
+#include "logger/editor/VkrChannelList.h"
 #include "logger/model/ScalingPolynomial.h"
 #include "logger/model/VkrDescHelpers.h"
 #include "logger/model/VkrPortQueries.h"
@@ -22,10 +23,7 @@ void ApplyPreset(ChannelDesc_t &ch, const TSensorPresetValues &p, uint8_t chType
     SetChName_eng(&ch, TX83_TypeID_List_ENG.Text(typeIndex));
     StorePolynomCoefficient(ch, enCoef_e, p.dOffset);
     StorePolynomCoefficient(ch, enCoef_d, p.dGain);
-    ch.uMaxVal_Scale = GetGainScaleValue(p.dMax);
-    ch.sMaxVal = ScaledInteger(p.dMax, ch.uMaxVal_Scale);
-    ch.uMinVal_Scale = GetGainScaleValue(p.dMin);
-    ch.sMinVal = ScaledInteger(p.dMin, ch.uMinVal_Scale);
+    StoreChLimits(ch, p.dMin, p.dMax);
 }
 
 }  // namespace
