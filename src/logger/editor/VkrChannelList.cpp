@@ -21,15 +21,6 @@ bool InDeviceRange(int index)
     return index >= 0 && index < MAX_NUM_DEVICES;
 }
 
-// The first free slot a user may add to, or -1.
-int FirstFreeSlotBelowLimit(const tChannelDescList &channels)
-{
-    for (int i = 0; i < ADD_CH_SLOT_LIMIT; ++i)
-        if (channels[i].uChType == enChType_NONE)
-            return i;
-    return -1;
-}
-
 bool IsSumBase(uint8_t baseType)
 {
     return baseType == enChType_COUNTER_DIFF || baseType == enChType_TIME_AMOUNT;
@@ -61,6 +52,22 @@ ChannelDesc_t DerivedChannel(const ChannelDesc_t &base, int baseSlot, int attrib
 
 }  // namespace
 
+int FirstFreeChannelSlot(const tChannelDescList &channels, int limit)
+{
+    for (int i = 0; i < std::min(limit, MAX_NUM_CHANNELS); ++i)
+        if (channels[i].uChType == enChType_NONE)
+            return i;
+    return -1;
+}
+
+void StoreChLimits(ChannelDesc_t &ch, double dMin, double dMax)
+{
+    ch.uMinVal_Scale = GetGainScaleValue(dMin);
+    ch.sMinVal = ScaledInteger(dMin, ch.uMinVal_Scale);
+    ch.uMaxVal_Scale = GetGainScaleValue(dMax);
+    ch.sMaxVal = ScaledInteger(dMax, ch.uMaxVal_Scale);
+}
+
 std::optional<TVkrTreeRole> AddChGroup(const TVkrTree &tree, int node)
 {
     if (node < 0 || node >= static_cast<int>(tree.size()))
@@ -69,6 +76,21 @@ std::optional<TVkrTreeRole> AddChGroup(const TVkrTree &tree, int node)
     if (parent >= 0 && parent < static_cast<int>(tree.size()))
         return tree[parent].role;
     return tree[node].role;
+}
+
+std::optional<TVkrTreeRole> AddChGroupOfChannel(const TVkrTree &tree, int channel)
+{
+    const int count = static_cast<int>(tree.size());
+    for (int node = 0; node < count; ++node) {
+        if (tree[node].role != TVkrTreeRole::Channel || tree[node].iChDescIndex != channel)
+            continue;
+        int root = node;
+        // Parents come before their children, so the walk up always ends.
+        while (tree[root].parent >= 0 && tree[root].parent < root)
+            root = tree[root].parent;
+        return tree[root].role;
+    }
+    return std::nullopt;
 }
 
 int AddChDevice(const TVkrTree &tree, int node, int iDevDescInd)
@@ -129,7 +151,7 @@ int AddCh(tChannelDescList &channels, const tDeviceDescList &devices, std::optio
     }
     if (!InDeviceRange(device) || devices[device].uDevType == enDevType_NONE)
         return -1;
-    const int slot = FirstFreeSlotBelowLimit(channels);
+    const int slot = FirstFreeChannelSlot(channels, ADD_CH_SLOT_LIMIT);
     if (slot < 0)
         return -1;
     if (derived)

@@ -20,9 +20,17 @@ inline constexpr int ADD_CH_MAX = 3;
 // New and derived channels only take a free slot below this one (the last two stay for devices).
 inline constexpr int ADD_CH_SLOT_LIMIT = 98;
 
+// The lowest free slot below limit, or -1.
+int FirstFreeChannelSlot(const tChannelDescList &channels, int limit = MAX_NUM_CHANNELS);
+// Stores the two limits as scaled integers, each with its own whole scale byte.
+void StoreChLimits(ChannelDesc_t &ch, double dMin, double dMax);
+
 // The group that decides a new channel's input: the role of the node's parent, or of the node
 // itself when it is a root. Nothing for a node index outside the tree.
 std::optional<TVkrTreeRole> AddChGroup(const TVkrTree &tree, int node);
+// The group of a derived channel ("MIN"/"MAX" check boxes): the root above the tree node of the
+// base channel. Nothing when no node carries that channel.
+std::optional<TVkrTreeRole> AddChGroupOfChannel(const TVkrTree &tree, int channel);
 // The device a new channel belongs to: 0 when the node is the "Calculated channels" root itself,
 // else the window's selected device.
 int AddChDevice(const TVkrTree &tree, int node, int iDevDescInd);

@@ -3,6 +3,7 @@
 #include "core/FieldCodecs.h"
 #include "core/Win1252.h"
 #include "interpreter/ModbusValues.h"
+#include "logger/editor/VkrChannelList.h"
 #include "logger/model/ChSettingsFields.h"
 #include "logger/model/ScalingPolynomial.h"
 #include "logger/model/VkrDescHelpers.h"
@@ -22,14 +23,6 @@ constexpr uint8_t TYPE_TIME = 48;
 constexpr uint8_t TYPE_DATE = 49;
 constexpr uint8_t TYPE_TIME_DATE = 50;
 constexpr uint8_t TYPE_DATE_TIME = 51;
-
-int FirstFreeSlot(const tChannelDescList &channels)
-{
-    for (int i = 0; i < MAX_NUM_CHANNELS; ++i)
-        if (channels[i].uChType == enChType_NONE)
-            return i;
-    return -1;
-}
 
 // A byte-sized number from a description; anything else takes the default rather than wrapping.
 uint8_t ByteOr(const QString &text, uint8_t def)
@@ -56,14 +49,6 @@ QString ValueName(const QString &name, const QString &fallback)
 QString UnitWithoutBrackets(QString unit)
 {
     return unit.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
-}
-
-void StoreRange(ChannelDesc_t &ch, double dMin, double dMax)
-{
-    ch.uMinVal_Scale = GetGainScaleValue(dMin);
-    ch.sMinVal = ScaledInteger(dMin, ch.uMinVal_Scale);
-    ch.uMaxVal_Scale = GetGainScaleValue(dMax);
-    ch.sMaxVal = ScaledInteger(dMax, ch.uMaxVal_Scale);
 }
 
 void LoadCommonSettings(ChannelDesc_t &ch, int device, int valueIndex, uint8_t measInt)
@@ -131,7 +116,7 @@ void LoadFromRegisters(ChannelDesc_t &ch, const TModbusRTU_RegisterDef &de, cons
     const uint8_t orderByte = static_cast<uint8_t>(order & 0xFF);
     ch.uModbusRTU_RegByteOrder = orderByte > 3 ? 3 : orderByte;
     SetTypeAndUnit(ch, ByteOf(de.iTX83_TypeID), ByteOf(de.iTX83_UnitID));
-    StoreRange(ch, de.dVkrMIN, de.dVkrMAX);
+    StoreChLimits(ch, de.dVkrMIN, de.dVkrMAX);
     ch.uTeleSepChar = 0;
 }
 
@@ -196,7 +181,7 @@ int AddCh2ListEnd(tChannelDescList &channels, const QString &sEntryDeu, const QS
                   int device, const TModbusRTU_RegisterDef *pRegDeu, const TModbusRTU_RegisterDef *pRegEng,
                   uint8_t measInt)
 {
-    const int slot = FirstFreeSlot(channels);
+    const int slot = FirstFreeChannelSlot(channels);
     if (slot < 0)
         return -1;
     ChannelDesc_t &ch = channels[slot];

@@ -171,19 +171,23 @@ TEST(VkrChannelList, AddingRespectsGroupDeviceAndTheLastTwoSlots)
 TEST(VkrChannelList, GroupAndDeviceOfANewChannelComeFromTheTree)
 {
     // COM1 root, its device, a channel of the device; the calculated root and a formula channel.
-    const auto node = [](TVkrTreeRole role, int parent) {
+    const auto node = [](TVkrTreeRole role, int parent, int channel = -1) {
         TVkrTreeNode n;
         n.role = role;
         n.parent = parent;
+        n.iChDescIndex = channel;
         return n;
     };
-    const TVkrTree tree{node(TVkrTreeRole::COM1, -1), node(TVkrTreeRole::Device, 0), node(TVkrTreeRole::Channel, 1),
-                        node(TVkrTreeRole::Calculated, -1), node(TVkrTreeRole::Channel, 3)};
+    const TVkrTree tree{node(TVkrTreeRole::COM1, -1), node(TVkrTreeRole::Device, 0), node(TVkrTreeRole::Channel, 1, 4),
+                        node(TVkrTreeRole::Calculated, -1), node(TVkrTreeRole::Channel, 3, 9)};
     EXPECT_EQ(AddChGroup(tree, 0), TVkrTreeRole::COM1);
     EXPECT_EQ(AddChGroup(tree, 1), TVkrTreeRole::COM1);
     EXPECT_EQ(AddChGroup(tree, 2), TVkrTreeRole::Device);
     EXPECT_EQ(AddChGroup(tree, 4), TVkrTreeRole::Calculated);
     EXPECT_EQ(AddChGroup(tree, 5), std::nullopt);
+    EXPECT_EQ(AddChGroupOfChannel(tree, 4), TVkrTreeRole::COM1);
+    EXPECT_EQ(AddChGroupOfChannel(tree, 9), TVkrTreeRole::Calculated);
+    EXPECT_EQ(AddChGroupOfChannel(tree, 5), std::nullopt);
     EXPECT_EQ(AddChDevice(tree, 3, 4), 0);
     EXPECT_EQ(AddChDevice(tree, 4, 4), 4);
     EXPECT_EQ(AddChAdcCode(TVkrTreeRole::COM2), enAdcCh_COMMON_SENSOR);
