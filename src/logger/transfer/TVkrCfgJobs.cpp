@@ -59,7 +59,7 @@ void TVkrJobEngine::startStatusJob()
 void TVkrJobEngine::stepReadStatus()
 {
     m_devCmd.sCmd = QLatin1String(VKR_CMD_STATUS);
-    if (m_reader->ExecCmd(m_devCmd) != 1)
+    if (!collect())
         return;
     if (m_devCmd.iError != 0 || DecodeLoggerState2StringList(m_devCmd.sCmdRes, m_state.slLoggerStatus) != 0)
         Prompts().Message(Caption(), tr("Loggerstatus kann nicht gelesen werden!"), IPrompts::Icon::Warning);
@@ -106,7 +106,7 @@ void TVkrJobEngine::startReadCfgJob()
 
 void TVkrJobEngine::stepReadCfg()
 {
-    if (m_reader->ExecCmd(m_devCmd) != 1)
+    if (!collect())
         return;
     if (m_devCmd.sCmd == QLatin1String(VKR_CMD_CFG_SIZE)) {
         m_progress->InitHeader(true, VkrCfgSizeFromAnswer(m_devCmd.sCmdParaRes));
@@ -176,7 +176,7 @@ void TVkrJobEngine::startReadCrcJob()
 
 void TVkrJobEngine::stepReadCrc()
 {
-    if (m_reader->ExecCmd(m_devCmd) != 1)
+    if (!collect())
         return;
     const bool crcRead = WriteAnswerAccepted(m_devCmd.iError);
     if (crcRead) {
@@ -263,7 +263,7 @@ void TVkrJobEngine::stepWriteCfg()
         endWrite();
         return;
     }
-    if (m_reader->ExecCmd(m_devCmd) != 1)
+    if (!collect())
         return;
     const QString done = m_state.slLoggerCmds.takeFirst();
     const bool accepted = WriteAnswerAccepted(m_devCmd.iError);

@@ -12,6 +12,8 @@
 #include <QGuiApplication>
 #include <QMetaObject>
 
+#include <utility>
+
 namespace {
 
 constexpr int32_t kCalibrationLibraryWaitMs = 1000;
@@ -314,10 +316,27 @@ void TVkrJobEngine::Timer1Timer()
                 case VKR_JOB_READ_CRC: stepReadCrc(); break;
                 default: endJob(); break;  // a code without a job here would block every starter
                 }
+                postNextCmd();
             }
         }
     }
     Timer1.start();
+}
+
+bool TVkrJobEngine::collect()
+{
+    if (m_reader->ExecCmd(m_devCmd) != 1)
+        return false;
+    m_collected = true;
+    return true;
+}
+
+void TVkrJobEngine::postNextCmd()
+{
+    // The next command goes out in the tick that took the last answer, not one tick later.
+    if (std::exchange(m_collected, false) && m_reader && m_state.iCFG_Cmd != VKR_JOB_NONE &&
+        m_state.bCFG_Cmd_State == 1 && !onlineHoldsThread())
+        m_reader->ExecCmd(m_devCmd);
 }
 
 void TVkrJobEngine::setTimeouts(int32_t readMs, int32_t writeMs)

@@ -145,6 +145,9 @@ private:
     bool onlineHoldsThread() const;
     static bool probeAnswered(const TReaderCmd &cmd);
 
+    // Takes the answer of the job's command; false while it is still out.
+    bool collect();
+    void postNextCmd();
     void setTimeouts(int32_t readMs, int32_t writeMs);
     void setReadTimeout(int32_t readMs);
     void restoreTimeouts();
@@ -186,6 +189,7 @@ private:
     QByteArray sRecCfgStr;
     QList<TVkrStatusRow> m_statusRows;
     bool m_writeStopping = false;
+    bool m_collected = false;
     bool m_readLoaded = false;
     bool m_hourglass = false;
     bool m_ioDataLog = false;
