@@ -1464,6 +1464,21 @@
     </message>
 </context>
 <context>
+    <name>TReadWriteCfgProgress_Form</name>
+    <message>
+        <source>Abbruch</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Lesen der Konfiguration</source>
+        <translation>Reading the configuration</translation>
+    </message>
+    <message>
+        <source>Schreiben der Konfiguration</source>
+        <translation>Writing the configuration</translation>
+    </message>
+</context>
+<context>
     <name>TSelectBaudrate_Form</name>
     <message>
         <source>Baudrate:</source>
@@ -1760,6 +1775,65 @@
     </message>
 </context>
 <context>
+    <name>TVkrJobEngine</name>
+    <message>
+        <source>Loggerstatus kann nicht gelesen werden!</source>
+        <translation>The logger status cannot be read!</translation>
+    </message>
+    <message>
+        <source>Kanalkonfiguration kann nicht gelesen werden!</source>
+        <translation>The channel configuration cannot be read!</translation>
+    </message>
+    <message>
+        <source>Die CRC der gelesenen Konfiguration stimmt nicht mit der CRC des Loggers überein!</source>
+        <translation>The CRC of the configuration read does not match the logger's CRC!</translation>
+    </message>
+    <message>
+        <source>Firmware</source>
+        <translation>Firmware</translation>
+    </message>
+    <message>
+        <source>Wollen Sie mit dem Download fortfahren?</source>
+        <translation>Do you want to continue the download?</translation>
+    </message>
+    <message>
+        <source>Das Linuxboard wird deaktiviert! Dies hat zur Folge, das eine ggf. konfigurierte Netzwerkverbindung nicht mehr funktioniert!</source>
+        <translation>The Linux board will be deactivated! As a consequence, a configured network connection will no longer work!</translation>
+    </message>
+    <message>
+        <source>Wollen Sie eine neue GUID für die Konfiguration erzeugen?</source>
+        <translation>Do you want to create a new GUID for the configuration?</translation>
+    </message>
+    <message>
+        <source>Eine neue GUID führt zum Löschen der Archive im Vkr!</source>
+        <translation>A new GUID deletes the archives in the VKR!</translation>
+    </message>
+    <message>
+        <source>Die Konfiguration wurde vom Logger nicht übernommen!</source>
+        <translation>The logger did not take the configuration!</translation>
+    </message>
+    <message>
+        <source>Parameter kann nicht gesetzt werden:</source>
+        <translation>Parameter cannot be set:</translation>
+    </message>
+    <message>
+        <source>Der COM-Port kann nicht geöffnet werden!</source>
+        <translation>The COM port cannot be opened!</translation>
+    </message>
+    <message>
+        <source>Schnittstelle</source>
+        <translation>Interface</translation>
+    </message>
+    <message>
+        <source>Der COM-Port</source>
+        <translation>The COM port</translation>
+    </message>
+    <message>
+        <source>ist nicht mehr vorhanden!</source>
+        <translation>is no longer available!</translation>
+    </message>
+</context>
+<context>
     <name>TXMODEM_Info_Form</name>
     <message>
         <source>Firmware-Übertragung</source>
@@ -1888,6 +1962,21 @@
     <message>
         <source>Die Einstellung für &quot;mm&quot; ist nicht kompatibel mit Lorix!</source>
         <translation>The setting for &quot;mm&quot; is not compatible with Lorix!</translation>
+    </message>
+</context>
+<context>
+    <name>VkrCfgTransfer</name>
+    <message>
+        <source>Die aktuelle FW-Version des VKR</source>
+        <translation>The current FW version of the VKR</translation>
+    </message>
+    <message>
+        <source>ist nicht ausreichend!</source>
+        <translation>is not sufficient!</translation>
+    </message>
+    <message>
+        <source>Erforderlich ist die Version</source>
+        <translation>Required is version</translation>
     </message>
 </context>
 </TS>

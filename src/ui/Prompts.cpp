@@ -53,6 +53,19 @@ bool QtPrompts::Question(const QString &caption, const QString &text)
                                  QMessageBox::Yes) == QMessageBox::Yes;
 }
 
+IPrompts::Answer QtPrompts::QuestionYesNoAbort(const QString &caption, const QString &text)
+{
+    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Abort,
+                    parentWindow());
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Abort);
+    switch (box.exec()) {
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    default: return Answer::Abort;
+    }
+}
+
 bool QtPrompts::InputQuery(const QString &caption, const QString &prompt, QString &value)
 {
     bool ok = false;

@@ -11,12 +11,15 @@ class IPrompts
 {
 public:
     enum class Icon { Information, Warning, Error };
+    enum class Answer { Yes, No, Abort };
 
     virtual ~IPrompts() = default;
 
     virtual void Message(const QString &caption, const QString &text, Icon icon = Icon::Information) = 0;
     // Yes/No question; true for Yes.
     virtual bool Question(const QString &caption, const QString &text) = 0;
+    // Yes/No/Abort question; closing the box counts as Abort.
+    virtual Answer QuestionYesNoAbort(const QString &caption, const QString &text) = 0;
     // Input box with OK and cancel; value holds the default on entry and the answer on OK.
     virtual bool InputQuery(const QString &caption, const QString &prompt, QString &value) = 0;
     // File dialogs; an empty text means the user cancelled.
@@ -37,6 +40,7 @@ class QtPrompts : public IPrompts
 public:
     void Message(const QString &caption, const QString &text, Icon icon) override;
     bool Question(const QString &caption, const QString &text) override;
+    Answer QuestionYesNoAbort(const QString &caption, const QString &text) override;
     bool InputQuery(const QString &caption, const QString &prompt, QString &value) override;
     QString SaveFileName(const QString &title, const QString &filter, const QString &dir) override;
     QString OpenFileName(const QString &title, const QString &filter, const QString &dir) override;

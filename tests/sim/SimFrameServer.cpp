@@ -61,6 +61,12 @@ void SimFrameServer::setSilent(bool silent)
     m_silent = silent;
 }
 
+void SimFrameServer::setPacedAtLineRate(bool paced)
+{
+    std::lock_guard lock(m_lock);
+    m_paced = paced;
+}
+
 QList<SimFrameServer::Request> SimFrameServer::requests() const
 {
     std::lock_guard lock(m_lock);
@@ -113,6 +119,7 @@ void SimFrameServer::handleBurst(const QByteArray &burst)
 {
     const int rate = m_pty ? PtyBaudrateOf(m_fd) : 0;
     QByteArray out;
+    bool paced = false;
     {
         std::lock_guard lock(m_lock);
         m_requests.append({burst, rate});
@@ -124,7 +131,21 @@ void SimFrameServer::handleBurst(const QByteArray &burst)
         } else {
             out = answer(burst);
         }
+        paced = m_paced && rate > 0;
     }
-    if (!out.isEmpty())
+    if (out.isEmpty())
+        return;
+    if (!paced) {
         WriteAllFd(m_fd, out, 1000);
+        return;
+    }
+    constexpr qsizetype kPacedChunk = 16;
+    const auto chunkTime = std::chrono::microseconds(int64_t(kPacedChunk) * 10 * 1'000'000 / rate);
+    auto due = std::chrono::steady_clock::now();
+    for (qsizetype i = 0; i < out.size() && !m_stop; i += kPacedChunk) {
+        // A chunk arrives once its last bit has been on the line.
+        due += chunkTime * std::min<qsizetype>(kPacedChunk, out.size() - i) / kPacedChunk;
+        std::this_thread::sleep_until(due);
+        WriteAllFd(m_fd, out.mid(i, kPacedChunk), 1000);
+    }
 }

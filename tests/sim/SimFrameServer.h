@@ -38,6 +38,8 @@ public:
     // Bytes sent once for each burst received at a wrong baud rate.
     void setNoiseAtWrongBaudrate(const QByteArray &noise);
     void setSilent(bool silent);
+    // Answers go out no faster than the pty's baud rate allows (10 bits per byte), as from a UART.
+    void setPacedAtLineRate(bool paced);
 
     QList<Request> requests() const;
     int requestCount() const;
@@ -65,4 +67,5 @@ private:
     QList<Request> m_requests;
     QByteArray m_noise;
     bool m_silent = false;
+    bool m_paced = false;
 };

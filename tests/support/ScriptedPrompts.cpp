@@ -31,6 +31,12 @@ bool ScriptedPrompts::Question(const QString &caption, const QString &text)
     return m_questions.isEmpty() ? false : m_questions.takeFirst();
 }
 
+IPrompts::Answer ScriptedPrompts::QuestionYesNoAbort(const QString &caption, const QString &text)
+{
+    m_log.append({QStringLiteral("question3"), caption, text});
+    return m_threeWay.isEmpty() ? Answer::Abort : m_threeWay.takeFirst();
+}
+
 bool ScriptedPrompts::InputQuery(const QString &caption, const QString &prompt, QString &value)
 {
     m_log.append({QStringLiteral("input"), caption, prompt});

@@ -1,0 +1,215 @@
+#pragma once
+// The configuration window's link to the logger and its job engine, without widgets: one link and
+// one reader thread of its own, and a 25 ms tick that runs one job at a time, one command per
+// completed hand-over. The window forwards its handlers here and shows what the signals bring;
+// messages go through the prompts.
+
+#include "core/AutoDetectResult.h"
+#include "devicefiles/DeviceWindowDetails.h"
+#include "interpreter/InterpreterSettings.h"
+#include "interpreter/ReaderCmd.h"
+#include "interpreter/ReaderSinks.h"
+#include "interpreter/ReaderThread.h"
+#include "logger/model/TConfigState.h"
+#include "logger/transfer/TLocalClock.h"
+#include "logger/transfer/VkrAccessCodes.h"
+#include "logger/transfer/VkrCfgTransfer.h"
+
+#include <QByteArray>
+#include <QDeadlineTimer>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class TMyComObject;
+class TReadWriteCfgProgress_Form;
+class TVkrJobEngine;
+
+// Job codes of iCFG_Cmd (0: none).
+enum TVkrJobCode : int32_t {
+    VKR_JOB_NONE = 0,
+    VKR_JOB_READ_STATUS = 1,
+    VKR_JOB_READ_CFG = 2,
+    VKR_JOB_WRITE_CFG = 3,
+    VKR_JOB_READ_CRC = 6,
+};
+
+// Online mode serves the reader thread before any job while it is on or its last command is out.
+class IVkrOnlineStep
+{
+public:
+    virtual ~IVkrOnlineStep() = default;
+    virtual void ServeOnlineCycle(TVkrJobEngine &engine) = 0;
+};
+
+class TVkrJobEngine : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int kTickMs = 25;
+    // The logger must answer the liveness probe within this time.
+    static constexpr int kProbeAnswerMs = 500;
+    // Beyond the probe's own timeout, how long a starter waits for the reader thread's verdict.
+    static constexpr int kProbeVerdictDeadlineMs = 2500;
+
+    explicit TVkrJobEngine(TConfigState &state, QObject *parent = nullptr);
+    ~TVkrJobEngine() override;
+
+    // Wiring by the window, before the link opens.
+    void SetReaderControls(const ReaderControls &controls) { m_controls = controls; }
+    // Called on the main thread (the reader thread's calls are queued here).
+    void SetErrorFileWriter(ReaderThread::ErrorFileWriter writer) { m_errorFileWriter = std::move(writer); }
+    // The main window's COM port list ("COMn" items); without one the port must still exist.
+    void SetComPortList(std::function<QStringList()> list) { m_comPortList = std::move(list); }
+    void SetAccessCodes(const TVkrAccessCodes &codes) { m_accessCodes = codes; }
+    // Where VkrCfg.ini and the automatic copy of a read configuration go.
+    void SetAppDataPath(const QString &path) { m_appDataPath = path; }
+    void SetLocalClock(TLocalClock clock) { m_localClock = std::move(clock); }
+    void SetOnlineStep(IVkrOnlineStep *step) { m_onlineStep = step; }
+    TReadWriteCfgProgress_Form *ProgressForm() const { return m_progress.get(); }
+
+    // From the main window, before the window shows (the window's SetDeviceDetails). Without a
+    // description (details.Settings empty) the logger's own settings serve.
+    void SetDeviceDetails(const TDeviceWindowDetails &details, bool bVKR_Dev_Available, bool bVKR_ReadCfg);
+    // The window is shown with a logger: open the link and read the status (and, when asked, the
+    // configuration after it).
+    void ShowWithLogger();
+
+    // The link: false when it could not be opened (the message has been shown).
+    bool OpenCOM();
+    void CloseObjects();
+    bool IsComPortAvailable();
+    bool IsLoggerCmdDone() const;
+
+    // Job starters: the pressed half writes the probe, the clicked half collects its answer and
+    // starts the job (code 1, 2 or 3) once the logger answered or the link was reopened.
+    void ProbeWrite();
+    void StartJobAfterProbe(int32_t jobCode);
+    // Status tab shown: the status job without a probe.
+    void StatusTabShown();
+    bool Connect();
+    bool Disconnect();
+    void SetIoDataLog(bool on);
+
+    // The engine tick (Timer1Timer).
+    void Timer1Timer();
+
+    // For the window and its tests.
+    TMyComObject *Device() const { return m_device.get(); }
+    ReaderThread *DeviceReaderThread() const { return m_reader.get(); }
+    // Counts every link opened, so a reopen shows.
+    int LinkGeneration() const { return m_linkGeneration; }
+    QString InterfaceText() const { return m_interfaceText; }
+    const TAutoDetectDevPara &DevParaDetails() const { return m_devParaDetails; }
+    const TInterpreterSettings &InterpreterSettings() const { return m_intSettings; }
+    int32_t ReadTimeout() const { return m_readTimeout; }
+    int32_t WriteTimeout() const { return m_writeTimeout; }
+    TReaderCmd &DevCmd() { return m_devCmd; }
+    TConfigState &State() { return m_state; }
+    bool StartPending() const { return m_pending.active; }
+    // The rows of the last status reply (Cmd_LL_Get_VKR_GUID reads the GUID from them).
+    const QList<TVkrStatusRow> &StatusRows() const { return m_statusRows; }
+
+signals:
+    // VkrStatus_StringGrid: one empty row, then the rows of a status reply.
+    void statusGridReset();
+    void statusRowsChanged(const QList<TVkrStatusRow> &rows);
+    void sourceCaptionChanged(const QString &caption);
+    // Storing on: EnableStore off and DisableStore on; off: the opposite.
+    void storingStateChanged(bool started);
+    // State().VkrCfgTextLines and wCRC_PC hold a new text page.
+    void cfgTextChanged();
+    void loggerCrcLabelChanged(const QString &text);
+    // Both CRCs are known: the page marks their difference.
+    void crcsCompared();
+    // Both copies hold the configuration just read: show it and mark the differences.
+    void configurationLoaded();
+    // The write renumbered the working copy (and may have given it a new GUID): show it again.
+    void workingCopyChanged();
+    void guidChanged(const QString &guid);
+    // Connect shown / Disconnect shown; the interface label is emptied on close.
+    void linkOpenChanged(bool open);
+    void connectionStatusCleared();
+    void jobEnded(int32_t jobCode);
+
+private:
+    void startJob(int32_t jobCode);
+    void servePendingStart();
+    bool collectStaleProbe();
+    bool onlineHoldsThread() const;
+    static bool probeAnswered(const TReaderCmd &cmd);
+
+    // Takes the answer of the job's command; false while it is still out.
+    bool collect();
+    void postNextCmd();
+    void setTimeouts(int32_t readMs, int32_t writeMs);
+    void setReadTimeout(int32_t readMs);
+    void restoreTimeouts();
+    void setHourglass(bool on);
+    void endJob();
+
+    // The configuration jobs (TVkrCfgJobs.cpp).
+    void startStatusJob();
+    void startReadCfgJob();
+    bool startWriteCfgJob();
+    void stepReadStatus();
+    void stepReadCfg();
+    void finishReadCfg();
+    bool loadReadCfg(const QByteArray &text);
+    void startReadCrcJob();
+    void stepReadCrc();
+    void stepWriteCfg();
+    void checkWrittenCrc(bool answered);
+    void stopWrite();
+    void endWrite();
+    void showParameterError(const QString &cmd);
+    bool writeBlockedByFirmware();
+    bool confirmWrite();
+    void applyStatus(const QList<TVkrStatusRow> &rows);
+
+    TConfigState &m_state;
+    std::unique_ptr<TMyComObject> m_device;
+    std::unique_ptr<ReaderThread> m_reader;
+    std::unique_ptr<TReadWriteCfgProgress_Form> m_progress;
+    QTimer Timer1;
+
+    TAutoDetectDevPara m_devParaDetails;
+    TInterpreterSettings m_intSettings;
+    QString m_interfaceText;
+    int32_t iTimeoutWrite_BAK = 0;
+    int32_t m_readTimeout = 0;
+    int32_t m_writeTimeout = 0;
+    TReaderCmd m_devCmd;
+    QByteArray sRecCfgStr;
+    QList<TVkrStatusRow> m_statusRows;
+    bool m_writeStopping = false;
+    bool m_collected = false;
+    bool m_readLoaded = false;
+    bool m_hourglass = false;
+    bool m_ioDataLog = false;
+    int m_linkGeneration = 0;
+
+    // The liveness probe goes through the reader thread, which would otherwise read its answer
+    // as unasked bytes while idle.
+    TReaderCmd m_probeCmd;
+    bool m_probePosted = false;
+    struct PendingStart {
+        bool active = false;
+        int32_t jobCode = 0;
+        QDeadlineTimer deadline;
+    } m_pending;
+
+    ReaderControls m_controls;
+    ReaderThread::ErrorFileWriter m_errorFileWriter;
+    std::function<QStringList()> m_comPortList;
+    TVkrAccessCodes m_accessCodes;
+    QString m_appDataPath;
+    TLocalClock m_localClock = SystemLocalClock();
+    IVkrOnlineStep *m_onlineStep = nullptr;
+};
