@@ -1,5 +1,7 @@
 #include "logger/editor/VkrConfigCheck.h"
 
+#include "VkrEditorFixtures.h"
+
 #include "logger/model/VkrCfgReader.h"
 #include "logger/model/VkrDescHelpers.h"
 #include "support/TestPaths.h"
@@ -30,12 +32,7 @@ const QString kDeu = QStringLiteral("DEU");
 // A channel on the logger itself that keeps every rule: archived in archive 1, active.
 ChannelDesc_t UsedChannel(const char *name, uint8_t type = enChType_MEAN)
 {
-    ChannelDesc_t ch;
-    SetChName_ger(&ch, QString::fromUtf8(name));
-    SetChName_eng(&ch, QString::fromUtf8(name) + QStringLiteral("_en"));
-    ch.uChType = type;
-    ch.uAdcChannel = enAdcCh_extADC_0;
-    ch.uDevDescIndex = 0;
+    ChannelDesc_t ch = TestChannel(type, 0, QString::fromUtf8(name));
     ch.uArchIndex = 1;
     ch.uArchiving = 1;
     ch.uActive = 1;
@@ -46,9 +43,7 @@ ChannelDesc_t UsedChannel(const char *name, uint8_t type = enChType_MEAN)
 
 DeviceDesc_t Device(uint8_t type, uint8_t port, uint8_t busId = 0, const char *desc = "")
 {
-    DeviceDesc_t dev;
-    dev.uDevType = type;
-    dev.uComPortNo = port;
+    DeviceDesc_t dev = TestDevice(type, port);
     dev.uBusID = busId;
     std::memcpy(dev.uDescStr.data(), desc, std::min(std::strlen(desc), dev.uDescStr.size()));
     return dev;
@@ -309,7 +304,7 @@ TEST(VkrConfigCheck, CaptionsFollowTheLanguageMarker)
     TVkrConfig cfg = CleanConfig();
     cfg.channels[0].uChDescIndex = 0;
     EXPECT_EQ(CheckConfig(cfg, QStringLiteral("ENG")),
-              QStringList({"Der Kanal \"Temp_en     (VKR, Channel0)\" ist mit einem ungültigen Kanal verbunden "
+              QStringList({"Der Kanal \"Tempe     (VKR, Channel0)\" ist mit einem ungültigen Kanal verbunden "
                            "(\"uChDescIndex\")!"}));
 }
 
