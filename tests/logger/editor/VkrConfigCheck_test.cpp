@@ -141,6 +141,15 @@ TEST(VkrConfigCheck, EachRuleGivesItsLine)
          {"Der Kanal \"WR     (VKR, Channel2)\" ist mit einem ungültigen Kanal verbunden (\"uCh_WD_WS_DescIndex\")!",
           "Der Kanal \"WR     (VKR, Channel2)\" vom Typ Windrichtung ist nicht mit einer Windgeschwindigkeit "
           "verbunden (\"uCh_WD_WS_DescIndex\")!"}},
+        {"wind direction linked to itself",
+         [](TVkrConfig &c) {
+             AddWindPair(c);
+             c.channels[3] = ChannelDesc_t{};
+             c.channels[2].uCh_WD_WS_DescIndex = 2;
+         },
+         {"Der Kanal \"WR     (VKR, Channel2)\" ist mit einem ungültigen Kanal verbunden (\"uCh_WD_WS_DescIndex\")!",
+          "Der Kanal \"WR     (VKR, Channel2)\" vom Typ Windrichtung ist nicht mit einer Windgeschwindigkeit "
+          "verbunden (\"uCh_WD_WS_DescIndex\")!"}},
         {"wind link on a non-wind channel", [](TVkrConfig &c) {
              AddWindPair(c);
              c.channels[0].uCh_WD_WS_DescIndex = 1;
