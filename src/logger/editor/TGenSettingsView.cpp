@@ -6,6 +6,7 @@
 #include "logger/editor/TSelectTimeSliceDispLcd_Form.h"
 #include "logger/editor/TSelectTimeSliceOutput_Form.h"
 #include "logger/editor/TSelectTime_Form.h"
+#include "logger/editor/TTimeSliceDelegate.h"
 #include "logger/editor/TmmCFG_Form.h"
 #include "logger/model/ChannelEditorKit.h"
 #include "logger/model/VkrTimeInputHelpers.h"
@@ -89,6 +90,9 @@ TGenSettingsView::TGenSettingsView(TConfigState &state, QWidget *pageParent)
       m_selectDispLcd(std::make_unique<TSelectTimeSliceDispLcd_Form>()),
       m_mmCfg(std::make_unique<TmmCFG_Form>())
 {
+    auto *cells = new TTimeSliceDelegate(&m_state.bTSlices, m_c.GenSett_TimeSlices_StringGrid);
+    cells->SetSizeFont(m_c.Station_Name_Label->font());
+    m_c.GenSett_TimeSlices_StringGrid->setItemDelegate(cells);
     SetTimeSlicesStrGridStrings();
     ConnectHandlers();
 }

@@ -6,6 +6,7 @@
 #include "logger/editor/TSelectTimeSliceOutput_Form.h"
 #include "logger/editor/TSelectTime_Form.h"
 #include "logger/editor/MmCfgWord.h"
+#include "logger/editor/TTimeSliceDelegate.h"
 #include "logger/editor/TmmCFG_Form.h"
 #include "logger/editor/VkrDiffMarks.h"
 #include "logger/model/ChannelEditorKit.h"
@@ -170,6 +171,7 @@ TEST_F(GenSettingsViewTest, PagesCarryTheirNamesListsAndDisabledPortCopies)
     EXPECT_EQ(Edit("Station_Name_Edit")->maxLength(), 5);
     EXPECT_EQ(Edit("WL_PSK_Edit")->maxLength(), 16);
     EXPECT_EQ(Edit("WL_PSK_Edit")->echoMode(), QLineEdit::Password);
+    EXPECT_TRUE(qobject_cast<TTimeSliceDelegate *>(view.Controls().GenSett_TimeSlices_StringGrid->itemDelegate()));
     EXPECT_EQ(Cell(0, 3), QStringLiteral("Ausgang"));
     EXPECT_EQ(Cell(4, 0), QStringLiteral("Zeitschlitz4"));
 }
