@@ -1,5 +1,6 @@
 #include "logger/editor/TConfig_Form.h"
 
+#include "logger/editor/TGenSettingsView.h"
 #include "logger/model/TFormelInput_Form.h"
 #include "logger/model/TInputPolynom_Form.h"
 #include "logger/model/TSelectWsWdCh_Form.h"
@@ -94,6 +95,8 @@ void TConfig_Form::ConnectControls()
     });
     for (TVkrChSettings_Frame *frame : {VkrChSet_MEAN_Frame, VkrChSet_MIN_Frame, VkrChSet_MAX_Frame})
         connect(frame, &TVkrChSettings_Frame::handlerDone, this, [this] { UpdateDifferenciesTreeView(); });
+    connect(m_genView.get(), &TGenSettingsView::generalSettingsStored, this,
+            [this] { UpdateDifferenciesChDescView(); });
     connect(Undo_ToolButton, &QToolButton::clicked, this, &TConfig_Form::Undo_ToolButtonClick);
     connect(Redo_ToolButton, &QToolButton::clicked, this, &TConfig_Form::Redo_ToolButtonClick);
     connect(WriteFileCfg_ToolButton, &QToolButton::clicked, this, &TConfig_Form::WriteFileCfg_ToolButtonClick);
@@ -153,6 +156,8 @@ void TConfig_Form::FormShow()
     }
     State.bFirstStart = false;
     PageControl1->setCurrentIndex(0);
+    m_genView->SetTimeSlicesStrGridStrings();
+    m_genView->SizeTimeSliceGrid();
     SetCenterPositions();
 }
 
@@ -183,6 +188,7 @@ void TConfig_Form::SetCenterPositions()
         m_polynom->SetCenterPosition(top, left);
     if (m_chooser)
         m_chooser->SetCenterPosition(top, left);
+    m_genView->SetCenterPositions(top, left);
 }
 
 void TConfig_Form::resizeEvent(QResizeEvent *event)

@@ -26,7 +26,10 @@ class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class IVkrReportWriter;
+class TCfgErrorList_Form;
 class TFormelInput_Form;
+class TGenSettingsView;
+class TVkrCfgTextPage;
 class TInputPolynom_Form;
 class TSelectWsWdCh_Form;
 class TVkrChSettings_Frame;
@@ -145,6 +148,10 @@ public:
     QToolButton *StopOnlineMode_ToolButton = nullptr;
     QTableWidget *AnalogIn_GainOffset_StringGrid = nullptr;
     QTableWidget *VkrStatus_StringGrid = nullptr;
+    TVkrCfgTextPage *VkrCfg_TabSheet = nullptr;
+    // The check's violations, beside the window.
+    TCfgErrorList_Form *CfgErrorList_Form = nullptr;
+    TGenSettingsView &GenSettingsView() const { return *m_genView; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -161,7 +168,6 @@ private:
     QWidget *BuildChannelsPage();
     void BuildPageControl2();
     QWidget *BuildDevDescPage();
-    QWidget *BuildPortPage(const QString &sPort);
     QWidget *BuildChannelPage();
     QWidget *BuildExtremePage(TVkrChSettings_Frame *&frame, const char *sName);
     void BuildServicePages();
@@ -180,6 +186,7 @@ private:
     void HandleChannelNode(const TVkrTreeNode &node);
     void HandleDeviceNode(const TVkrTreeNode &node);
     void HandleRootWithoutData(const TVkrTreeNode &node);
+    void RedisplayAfterUndoRedo();
 
     // Files, in TConfig_FormFiles.cpp.
     void TakeLoadedConfig(const struct TVkrOpenResult &loaded);
@@ -188,6 +195,7 @@ private:
     QString AppDataPath() const;
     IDocumentOpener &Opener();
 
+    std::unique_ptr<TGenSettingsView> m_genView;
     TVkrTree m_tree;
     std::vector<QTreeWidgetItem *> m_items;
     bool m_bTreeRebuilding = false;

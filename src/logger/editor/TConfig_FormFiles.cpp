@@ -4,6 +4,7 @@
 
 #include "app/AppForms.h"
 #include "app/TMainForm.h"
+#include "logger/editor/TVkrCfgTextPage.h"
 #include "logger/transfer/ChannelDocument.h"
 #include "logger/transfer/TPdfReportWriter.h"
 #include "logger/transfer/VkrCfgCrc.h"
@@ -77,8 +78,7 @@ void TConfig_Form::TakeLoadedConfig(const TVkrOpenResult &loaded)
 {
     State.Cfg_Logger = loaded.config;
     State.Cfg_PC = State.Cfg_Logger;
-    State.VkrCfgTextLines = loaded.page;
-    State.wCRC_PC = loaded.wCRC_PC;
+    VkrCfg_TabSheet->SetLines(loaded.page);
     DisplayChannelConfiguration(-1, -1);
     WriteFileCfg_ToolButton->setEnabled(true);
     UpdateDifferenciesTreeView();
@@ -123,7 +123,7 @@ void TConfig_Form::WriteFileCfg_ToolButtonClick()
     if (saved.bGenerated) {
         // The writer renumbered archives and register addresses of the working copy.
         State.Cfg_PC = saved.gen.config;
-        State.VkrCfgTextLines = VkrCfgLinesToPage(saved.gen.lines);
+        VkrCfg_TabSheet->SetLines(VkrCfgLinesToPage(saved.gen.lines));
         for (const QString &message : saved.gen.archiveMessages)
             Prompts().Message(QString::fromUtf8(VKR_ARCHIVE_MESSAGE_CAPTION), message);
         m_sLastSaveFolder = QFileInfo(saved.sPath).absolutePath();

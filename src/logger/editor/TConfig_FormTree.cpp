@@ -2,7 +2,12 @@
 // working copy, what a click on a node shows and enables, and the channel page with its frames.
 #include "logger/editor/TConfig_Form.h"
 
+#include "logger/editor/TCfgErrorList_Form.h"
+#include "logger/editor/TGenSettingsView.h"
 #include "logger/editor/VkrChannelTree.h"
+#include "logger/editor/VkrConfigCheck.h"
+#include "logger/editor/VkrDiffMarks.h"
+#include "logger/editor/VkrUndoRedo.h"
 #include "logger/editor/VkrTreeImages.h"
 #include "logger/model/VkrChannelQueries.h"
 #include "logger/model/TVkrChSettings_Frame.h"
@@ -13,6 +18,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -36,6 +42,7 @@ void TConfig_Form::DisplayChannelConfiguration(int iLastSelChInd, int iLastSelDe
                              "Stromsparmodus wird deaktiviert!"));
     const TVkrTreeBuild build = BuildChannelTree(State, IsGermanLanguage());
     m_tree = build.tree;
+    m_genView->ShowGeneralSettings(State.GeneralSettings_PC());
     State.bUpdateGenSettingsView = true;
     ApplyPortSupplies(build);
     State.bUpdateGenSettingsView = false;
@@ -53,6 +60,8 @@ void TConfig_Form::DisplayChannelConfiguration(int iLastSelChInd, int iLastSelDe
         Channel_TreeView->expandAll();
         SelectTreeNode(0);
     }
+    CfgErrorList_Form->ShowErrors(CheckConfig(State.Cfg_PC, Language()));
+    MaintainUndoRedoLists(State);
     MaintainUndoRedoButtons();
 }
 
@@ -388,7 +397,10 @@ void TConfig_Form::MAX_Value_TabSheetShow()
 
 int TConfig_Form::UpdateDifferenciesChDescView()
 {
+    ApplyControlMarks(this, GenSettingsControlMarks(State.GeneralSettings_PC(), State.GeneralSettings_Logger()));
+    SetTimeSliceFlags(State);
     UpdateDifferenciesTreeView();
+    m_genView->Controls().GenSett_TimeSlices_StringGrid->viewport()->update();
     return 0;
 }
 
@@ -396,12 +408,15 @@ int TConfig_Form::UpdateDifferenciesDevDescView()
 {
     if (State.iDevDescInd < 0 || State.iDevDescInd >= MAX_NUM_DEVICES)
         return 0;
+    ApplyControlMarks(Pages[enPageDevDesc], SelectedDevDescControlMarks(State));
     RefreshTreeItems();
     return 0;
 }
 
 int TConfig_Form::UpdateDifferenciesTreeView()
 {
+    UpdateTreeStateImages(m_tree, State);
+    MaintainUndoRedoLists(State);
     MaintainUndoRedoButtons();
     RefreshTreeItems();
     return 0;
@@ -409,12 +424,29 @@ int TConfig_Form::UpdateDifferenciesTreeView()
 
 void TConfig_Form::MaintainUndoRedoButtons()
 {
+    const TUndoRedoButtons buttons = UndoRedoButtonStates(State);
+    Undo_ToolButton->setEnabled(buttons.undoEnabled);
+    Redo_ToolButton->setEnabled(buttons.redoEnabled);
+}
+
+void TConfig_Form::RedisplayAfterUndoRedo()
+{
+    // On the general-settings page the rebuild shows the general settings again; elsewhere the
+    // channel on show stays selected (a device is not re-selected).
+    if (PageControl2->currentIndex() == enPageGeneralSettings)
+        DisplayChannelConfiguration(-1, -1);
+    else
+        DisplayChannelConfiguration(State.iChDescInd, -1);
 }
 
 void TConfig_Form::Undo_ToolButtonClick()
 {
+    if (UndoStep(State))
+        RedisplayAfterUndoRedo();
 }
 
 void TConfig_Form::Redo_ToolButtonClick()
 {
+    if (RedoStep(State))
+        RedisplayAfterUndoRedo();
 }

@@ -2,6 +2,9 @@
 // the service pages, the inner page control with a page per kind of tree node, and their choice lists.
 #include "logger/editor/TConfig_Form.h"
 
+#include "logger/editor/TCfgErrorList_Form.h"
+#include "logger/editor/TGenSettingsView.h"
+#include "logger/editor/TVkrCfgTextPage.h"
 #include "logger/model/TVkrChSettings_Frame.h"
 #include "logger/model/VkrTables.h"
 
@@ -86,6 +89,7 @@ void TConfig_Form::BuildWidgets()
     bottom->addStretch(1);
     bottom->addWidget(Ok_Button);
     layout->addLayout(bottom);
+    CfgErrorList_Form = new TCfgErrorList_Form(this);
     resize(1100, 760);
 }
 
@@ -156,14 +160,16 @@ void TConfig_Form::BuildPageControl2()
 {
     Pages[enPageDevDesc] = BuildDevDescPage();
     Pages[enPageChannelDesc] = BuildChannelPage();
-    Pages[enPageGeneralSettings] = NewPage(QStringLiteral("GeneralSettings_TabSheet"));
-    Pages[enPageCOM1] = BuildPortPage(QStringLiteral("COM1"));
-    Pages[enPageCOM2] = BuildPortPage(QStringLiteral("COM2"));
-    Pages[enPageUSB] = BuildPortPage(QStringLiteral("USB"));
-    Pages[enPageEthernet] = NewPage(QStringLiteral("ETHERNET_Settings_TabSheet"));
+    m_genView = std::make_unique<TGenSettingsView>(State, nullptr);
+    Pages[enPageGeneralSettings] = m_genView->GeneralSettingsPage();
+    Pages[enPageCOM1] = m_genView->Com1Page();
+    Pages[enPageCOM2] = m_genView->Com2Page();
+    Pages[enPageUSB] = m_genView->UsbPage();
+    Pages[enPageEthernet] = m_genView->EthernetPage();
     Pages[enPageMinValue] = BuildExtremePage(VkrChSet_MIN_Frame, "MIN");
     Pages[enPageMaxValue] = BuildExtremePage(VkrChSet_MAX_Frame, "MAX");
-    Pages[enPageVkrCfg] = NewPage(QStringLiteral("VkrCfg_TabSheet"));
+    VkrCfg_TabSheet = new TVkrCfgTextPage(State);
+    Pages[enPageVkrCfg] = VkrCfg_TabSheet;
     const QString captions[enPageCount] = {tr("Gerät"),    tr("Kanal"),    tr("General Settings"), tr("COM1"),
                                            tr("COM2"),     tr("USB"),      tr("ETHERNET"),         tr("MIN-Wert"),
                                            tr("MAX-Wert"), tr("Konfiguration")};
@@ -208,29 +214,6 @@ QWidget *TConfig_Form::BuildDevDescPage()
     form->addRow(NewCheck(page, QStringLiteral("DevSepCharChks_InsideChks_CheckBox"),
                           tr("Trennzeichen in Prüfsumme")));
     form->addRow(NewCheck(page, QStringLiteral("DevAutoTele_CheckBox"), tr("Telegramm automatisch senden")));
-    return page;
-}
-
-QWidget *TConfig_Form::BuildPortPage(const QString &sPort)
-{
-    const bool bUsb = sPort == QLatin1String("USB");
-    QWidget *page = NewPage(sPort + QStringLiteral("_Settings_TabSheet"));
-    auto *form = new QFormLayout(page);
-    // The USB combo boxes are named COM_USB_...; the serial ports' own details carry a double "_".
-    const QString prefix = bUsb ? QStringLiteral("COM_USB") : sPort;
-    form->addRow(tr("Baudrate"), NewCombo(page, prefix + QStringLiteral("_BR_ComboBox")));
-    form->addRow(tr("Framing"), NewCombo(page, prefix + QStringLiteral("_Framing_ComboBox")));
-    if (bUsb)
-        return page;
-    auto *details = new QGroupBox(tr("Angeschlossenes Gerät"), page);
-    details->setObjectName(sPort + QStringLiteral("_Details_GroupBox"));
-    auto *inner = new QFormLayout(details);
-    inner->addRow(tr("Gerätetyp"), NewCombo(details, sPort + QStringLiteral("__DevType_ComboBox")));
-    inner->addRow(tr("Schnittstellentyp"), NewCombo(details, sPort + QStringLiteral("__ComPortType_ComboBox")));
-    inner->addRow(tr("Protokoll"), NewCombo(details, sPort + QStringLiteral("__InterpreterType_ComboBox")));
-    inner->addRow(tr("Sensorversorgung"), NewCombo(details, sPort + QStringLiteral("__SensorSupply_ComboBox")));
-    inner->addRow(tr("Vorlaufzeit"), NewCombo(details, sPort + QStringLiteral("__SensorSupplyDelay_ComboBox")));
-    form->addRow(details);
     return page;
 }
 
@@ -298,32 +281,15 @@ void TConfig_Form::BuildServicePages()
 
 void TConfig_Form::FillChoiceLists()
 {
-    const auto combo = [this](const char *name) { return findChild<QComboBox *>(QLatin1String(name)); };
-    FillCombo(combo("COM_USB_BR_ComboBox"), TBaudrates_USB_str, 7);
-    FillCombo(combo("COM1_BR_ComboBox"), TBaudrates_COM1_str, 6);
-    FillCombo(combo("COM2_BR_ComboBox"), TBaudrates_COM2_str, 6);
-    FillCombo(combo("COM1__SensorSupply_ComboBox"), TSensorSupply_str);
-    FillCombo(combo("COM2__SensorSupply_ComboBox"), TSensorSupply_str);
-    FillCombo(combo("COM1__SensorSupplyDelay_ComboBox"), TSensorSupplyPreDelay_str);
-    FillCombo(combo("COM2__SensorSupplyDelay_ComboBox"), TSensorSupplyPreDelay_str);
-    FillCombo(combo("COM_USB_Framing_ComboBox"), TFramings_COM_USB_From_VKR_str, 0);
-    FillCombo(combo("COM1_Framing_ComboBox"), TFramings_COM1_From_VKR_str, 0);
-    FillCombo(combo("COM2_Framing_ComboBox"), TFramings_COM2_From_VKR_str, 0);
+    // The general-settings and port pages bring their own lists; these are the device page's.
+    const auto combo = [this](const char *name) { return Pages[enPageDevDesc]->findChild<QComboBox *>(QLatin1String(name)); };
     FillCombo(combo("DevDataFrame_ComboBox"), DataFrameTypes);
     FillCombo(combo("DevChecksum_ComboBox"), ChecksumTypes);
     FillCombo(combo("DevTermination_ComboBox"), TerminationTypes);
-    for (const char *name : {"DevType_ComboBox", "COM1__DevType_ComboBox", "COM2__DevType_ComboBox"})
-        FillCombo(combo(name), DevTypes);
+    FillCombo(combo("DevType_ComboBox"), DevTypes);
     FillCombo(combo("ComPortNo_ComboBox"), ComPortNo);
-    for (const char *name : {"ComPortType_ComboBox", "COM1__ComPortType_ComboBox", "COM2__ComPortType_ComboBox"})
-        FillCombo(combo(name), ComPortType);
-    for (const char *name :
-         {"InterpreterType_ComboBox", "COM1__InterpreterType_ComboBox", "COM2__InterpreterType_ComboBox"})
-        FillCombo(combo(name), InterpreterTypes);
-    // The port copies only show what the device on that port is.
-    for (const char *name : {"COM1__DevType_ComboBox", "COM2__DevType_ComboBox", "COM1__InterpreterType_ComboBox",
-                             "COM2__InterpreterType_ComboBox"})
-        combo(name)->setEnabled(false);
+    FillCombo(combo("ComPortType_ComboBox"), ComPortType);
+    FillCombo(combo("InterpreterType_ComboBox"), InterpreterTypes);
     QComboBox *timeout = combo("DevTimeout_ComboBox");
     QComboBox *delay = combo("DevDelayAfterReceive_ComboBox");
     for (int i = 0; i < 256; ++i) {

@@ -1,5 +1,6 @@
 #include "logger/editor/VkrChannelTree.h"
 
+#include "logger/editor/VkrDiffMarks.h"
 #include "logger/model/VkrDescHelpers.h"
 #include "logger/model/VkrPortQueries.h"
 
@@ -98,6 +99,8 @@ private:
         node.parent = parent;
         node.iChDescIndex = iChannel;
         node.text = VkrChannelNodeText(ch, iChannel, m_bGerman);
+        node.imageIndex = GetImageIndexByChType(&channels(), iChannel);
+        node.selectedImageIndex = node.imageIndex;
         node.stateIndex = stateIndex;
         m_out.tree.push_back(node);
     }

@@ -1,7 +1,10 @@
 #include "logger/editor/TConfig_Form.h"
 
 #include "EditorFixtures.h"
+#include "logger/editor/GenSettingsPages.h"
+#include "logger/editor/TGenSettingsView.h"
 #include "logger/editor/VkrChannelTree.h"
+#include "logger/editor/VkrDiffMarks.h"
 #include "logger/model/TVkrChSettings_Frame.h"
 #include "logger/transfer/ReportProductData.h"
 #include "support/ScriptedPrompts.h"
@@ -13,6 +16,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -105,6 +109,10 @@ TEST(TConfig_Form, FirstOfflineShowPutsTheFactoryConfigurationIntoBothCopies)
     EXPECT_FALSE(f.form.Undo_ToolButton->isEnabled());
     EXPECT_FALSE(f.form.Redo_ToolButton->isEnabled());
     EXPECT_FALSE(f.form.State.VkrCfgTextLines.isEmpty());
+    EXPECT_EQ(f.form.State.aUndoRedo.size(), 1u);
+    for (const TVkrTreeNode &node : f.form.Tree())
+        EXPECT_NE(node.stateIndex, 1) << node.text.toStdString();
+    EXPECT_FALSE(IsControlMarked(f.form.GenSettingsView().Controls().Station_Name_Edit));
 }
 
 TEST(TConfig_Form, ASecondShowKeepsEditsAndSelectionAndLoadsNothing)
@@ -313,4 +321,60 @@ TEST(TConfig_Form, ManualAndChannelDocumentGoThroughTheOpenerAndSayWhenNothingOp
     EXPECT_TRUE(f.opener.opened[1].endsWith(QStringLiteral(".rtf")));
     EXPECT_TRUE(QFile::exists(f.opener.opened[1]));
     EXPECT_EQ(f.prompts.Texts(QStringLiteral("message")).size(), 1);
+}
+
+TEST(TConfig_Form, AKeystrokeMarksFieldAndRootAndUndoRedoThroughTheButtonsRestoreIt)
+{
+    WindowFixture f;
+    f.showOffline();
+    QLineEdit *name = f.form.GenSettingsView().Controls().Station_Name_Edit;
+    const QString original = name->text();
+    name->setText(QStringLiteral("XY"));
+    EXPECT_TRUE(IsControlMarked(name));
+    EXPECT_EQ(f.form.Tree()[0].stateIndex, 1);
+    EXPECT_EQ(f.form.State.aUndoRedo.size(), 2u);
+    ASSERT_TRUE(f.form.Undo_ToolButton->isEnabled());
+    EXPECT_FALSE(f.form.Redo_ToolButton->isEnabled());
+
+    f.form.Undo_ToolButton->click();
+    EXPECT_EQ(name->text(), original);
+    EXPECT_FALSE(IsControlMarked(name));
+    EXPECT_EQ(f.form.Tree()[0].stateIndex, 0);
+    EXPECT_EQ(f.currentPage(), enPageGeneralSettings);
+    EXPECT_FALSE(f.form.Undo_ToolButton->isEnabled());
+    ASSERT_TRUE(f.form.Redo_ToolButton->isEnabled());
+
+    f.form.Redo_ToolButton->click();
+    EXPECT_EQ(name->text().trimmed(), QStringLiteral("XY"));
+    EXPECT_TRUE(IsControlMarked(name));
+    EXPECT_EQ(f.form.State.aUndoRedo.size(), 2u);
+}
+
+TEST(TConfig_Form, AChannelEditInAFrameMarksItsNodeDeviceAndRootAndTakesASnapshot)
+{
+    WindowFixture f;
+    f.showOffline();
+    f.loadTree();
+    const std::size_t snapshots = f.form.State.aUndoRedo.size();
+    f.form.SelectTreeNode(FindTreeNodeByChannel(f.form.Tree(), kSensorChannel));
+    // The frame stores into the working copy and announces its handler; the window marks.
+    f.form.State.Cfg_PC.channels[kSensorMax].uMaxPercDev = 77;
+    emit f.form.VkrChSet_MAX_Frame->handlerDone(QStringLiteral("ControlChanged"));
+    const int node = FindTreeNodeByChannel(f.form.Tree(), kSensorChannel);
+    const TVkrTreeNode &channel = f.form.Tree()[node];
+    EXPECT_EQ(channel.stateIndex, 1);
+    EXPECT_EQ(f.form.Tree()[channel.parent].stateIndex, 1);
+    EXPECT_EQ(f.form.Tree()[f.form.Tree()[channel.parent].parent].stateIndex, 1);
+    EXPECT_EQ(f.form.State.aUndoRedo.size(), snapshots + 1);
+}
+
+TEST(TConfig_Form, NodeImagesShowTheChannelKindAndItsMinMaxChannels)
+{
+    WindowFixture f;
+    f.showOffline();
+    f.loadTree();
+    const auto image = [&](int ch) { return f.form.Tree()[FindTreeNodeByChannel(f.form.Tree(), ch)].imageIndex; };
+    EXPECT_EQ(image(kSensorChannel), 2);  // MAX only
+    EXPECT_EQ(image(kLoggerInput), 3);    // MIN only
+    EXPECT_EQ(image(kFormula), 1);        // neither
 }
