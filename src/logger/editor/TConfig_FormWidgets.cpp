@@ -95,10 +95,17 @@ void TConfig_Form::BuildWidgets()
 
 QWidget *TConfig_Form::BuildToolBar()
 {
+    // Two rows keep the window narrow: link, file and history commands above, editing below.
     auto *bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("ToolBar1"));
-    auto *row = new QHBoxLayout(bar);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto *rows = new QVBoxLayout(bar);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(2);
+    auto *top = new QHBoxLayout;
+    auto *bottom = new QHBoxLayout;
+    rows->addLayout(top);
+    rows->addLayout(bottom);
+    QHBoxLayout *row = top;
     const auto add = [&](QToolButton *&button, const char *name, const QString &text) {
         button = new QToolButton(bar);
         button->setObjectName(QLatin1String(name));
@@ -113,6 +120,11 @@ QWidget *TConfig_Form::BuildToolBar()
     add(ResetCfg_ToolButton, "ResetCfg_ToolButton", tr("Werkseinstellung laden"));
     add(Undo_ToolButton, "Undo_ToolButton", tr("Rückgängig"));
     add(Redo_ToolButton, "Redo_ToolButton", tr("Wiederherstellen"));
+    add(StartOnlineMode_ToolButton, "StartOnlineMode_ToolButton", tr("Online-Modus starten"));
+    add(StopOnlineMode_ToolButton, "StopOnlineMode_ToolButton", tr("Online-Modus beenden"));
+    add(UserManual_ToolButton, "UserManual_ToolButton", tr("Bedienungsanleitung"));
+    top->addStretch(1);
+    row = bottom;
     add(NewDev_ToolButton, "NewDev_ToolButton", tr("Neues Gerät"));
     add(DelDev_ToolButton, "DelDev_ToolButton", tr("Gerät löschen"));
     add(AddCh_ToolButton, "AddCh_ToolButton", tr("Kanal hinzufügen"));
@@ -122,17 +134,14 @@ QWidget *TConfig_Form::BuildToolBar()
     add(Sel_WS_Sensor_ToolButton, "Sel_WS_Sensor_ToolButton", tr("Windsensor wählen"));
     add(Sel_Preci_Sensor_ToolButton, "Sel_Preci_Sensor_ToolButton", tr("Niederschlagssensor wählen"));
     add(CalcMode_ToolButton, "CalcMode_ToolButton", tr("Berechnungsart"));
-    add(StartOnlineMode_ToolButton, "StartOnlineMode_ToolButton", tr("Online-Modus starten"));
-    add(StopOnlineMode_ToolButton, "StopOnlineMode_ToolButton", tr("Online-Modus beenden"));
-    add(UserManual_ToolButton, "UserManual_ToolButton", tr("Bedienungsanleitung"));
     Connection_Status_Label = new QLabel(bar);
     Connection_Status_Label->setObjectName(QStringLiteral("Connection_Status_Label"));
     Cfg_Source_Label = new QLabel(bar);
     Cfg_Source_Label->setObjectName(QStringLiteral("Cfg_Source_Label"));
-    row->addSpacing(12);
-    row->addWidget(Connection_Status_Label);
-    row->addWidget(Cfg_Source_Label);
-    row->addStretch(1);
+    bottom->addSpacing(12);
+    bottom->addWidget(Connection_Status_Label);
+    bottom->addWidget(Cfg_Source_Label);
+    bottom->addStretch(1);
     return bar;
 }
 

@@ -2,6 +2,7 @@
 
 #include "EditorFixtures.h"
 #include "logger/editor/GenSettingsPages.h"
+#include "logger/editor/TCfgErrorList_Form.h"
 #include "logger/editor/TGenSettingsView.h"
 #include "logger/editor/VkrChannelTree.h"
 #include "logger/editor/VkrDiffMarks.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -377,4 +379,35 @@ TEST(TConfig_Form, NodeImagesShowTheChannelKindAndItsMinMaxChannels)
     EXPECT_EQ(image(kSensorChannel), 2);  // MAX only
     EXPECT_EQ(image(kLoggerInput), 3);    // MIN only
     EXPECT_EQ(image(kFormula), 1);        // neither
+}
+
+TEST(TConfig_Form, ScreensOfTheTreeAYellowFieldAndTheErrorList)
+{
+    const QString folder = qEnvironmentVariable("VDU_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "VDU_SCREENSHOT_DIR not set";
+    QDir().mkpath(folder);
+    WindowFixture f;
+    f.form.resize(1280, 820);
+    f.showOffline();
+    f.form.State.Cfg_PC = TreeConfig();
+    f.form.State.Cfg_Logger = f.form.State.Cfg_PC;
+    f.form.State.Cfg_Logger.channels[kSensorChannel].uMaxPercDev = 5;
+    f.form.DisplayChannelConfiguration(-1, -1);
+    f.form.GenSettingsView().Controls().Station_Name_Edit->setText(QStringLiteral("HAM01"));
+    ASSERT_TRUE(IsControlMarked(f.form.GenSettingsView().Controls().Station_Name_Edit));
+    ASSERT_FALSE(f.form.CfgErrorList_Form->Errors().isEmpty());
+    f.form.Channel_TreeView->expandAll();
+    QApplication::processEvents();
+    EXPECT_TRUE(f.form.grab().save(QDir(folder).filePath(QStringLiteral("config_window_general_settings.png"))));
+
+    f.form.SelectTreeNode(FindTreeNodeByChannel(f.form.Tree(), kSensorChannel));
+    QApplication::processEvents();
+    EXPECT_TRUE(f.form.grab().save(QDir(folder).filePath(QStringLiteral("config_window_channel.png"))));
+
+    f.form.CfgErrorList_Form->resize(700, 360);
+    f.form.CfgErrorList_Form->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(
+        f.form.CfgErrorList_Form->grab().save(QDir(folder).filePath(QStringLiteral("config_error_list.png"))));
 }
