@@ -535,6 +535,18 @@
         <translation>Redo</translation>
     </message>
     <message>
+        <source>Online-Modus starten</source>
+        <translation>Start online mode</translation>
+    </message>
+    <message>
+        <source>Online-Modus beenden</source>
+        <translation>Stop online mode</translation>
+    </message>
+    <message>
+        <source>Bedienungsanleitung</source>
+        <translation>User manual</translation>
+    </message>
+    <message>
         <source>Neues Gerät</source>
         <translation>New device</translation>
     </message>
@@ -569,18 +581,6 @@
     <message>
         <source>Berechnungsart</source>
         <translation>Calculation mode</translation>
-    </message>
-    <message>
-        <source>Online-Modus starten</source>
-        <translation>Start online mode</translation>
-    </message>
-    <message>
-        <source>Online-Modus beenden</source>
-        <translation>Stop online mode</translation>
-    </message>
-    <message>
-        <source>Bedienungsanleitung</source>
-        <translation>User manual</translation>
     </message>
     <message>
         <source>Gerät</source>
@@ -2064,7 +2064,7 @@
     <name>VkrChannelList</name>
     <message>
         <source>Der Kanal kann nicht verschoben werden: die Formel von Kanal %1 würde länger als 128 Zeichen.</source>
-        <translation>The channel cannot be moved: the formula of channel %1 would be longer than 128 characters.</translation>
+        <translation>The channel cannot be moved: the formula of channel %1 would become longer than 128 characters.</translation>
     </message>
 </context>
 <context>
