@@ -1,6 +1,8 @@
 #include "logger/editor/TConfig_Form.h"
 
 #include "logger/editor/TGenSettingsView.h"
+#include "terminal/TIO_Data_Form.h"
+#include "terminal/TerminalForms.h"
 #include "logger/model/TFormelInput_Form.h"
 #include "logger/model/TInputPolynom_Form.h"
 #include "logger/model/TSelectWsWdCh_Form.h"
@@ -169,7 +171,10 @@ void TConfig_Form::done(int)
 
 void TConfig_Form::FormClose()
 {
-    // The job engine closes the link (CloseObjects); the satellite windows close with it.
+    // The job engine closes the link (CloseObjects); the terminal-strip and archive windows close
+    // with their own parts.
+    if (IO_Data_Form)
+        IO_Data_Form->close();
 }
 
 void TConfig_Form::Ok_ButtonClick()

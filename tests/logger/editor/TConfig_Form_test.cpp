@@ -9,6 +9,8 @@
 #include "logger/model/TVkrChSettings_Frame.h"
 #include "logger/transfer/ReportProductData.h"
 #include "support/ScriptedPrompts.h"
+#include "terminal/TIO_Data_Form.h"
+#include "terminal/TerminalForms.h"
 #include "support/TempDir.h"
 #include "support/TestLanguage.h"
 
@@ -146,12 +148,17 @@ TEST(TConfig_Form, AnOnlineFirstShowNeverLoadsTheFactoryConfiguration)
     EXPECT_TRUE(AllSlotsFree(f.form.State.Cfg_PC));
 }
 
-TEST(TConfig_Form, ClosingAlwaysGivesResultOne)
+TEST(TConfig_Form, ClosingAlwaysGivesResultOneAndClosesTheIoDataWindow)
 {
     WindowFixture f;
+    TIO_Data_Form ioData;
+    IO_Data_Form = &ioData;
+    ioData.show();
     f.showOffline();
     f.form.reject();
     EXPECT_EQ(f.form.result(), 1);
+    EXPECT_FALSE(ioData.isVisible());
+    IO_Data_Form = nullptr;
     f.form.show();
     f.form.Ok_ButtonClick();
     EXPECT_EQ(f.form.result(), 1);
