@@ -2,6 +2,7 @@
 
 #include "logger/model/ChannelEditorKit.h"
 #include "logger/model/VkrTables.h"
+#include "ui/TextTableCombo.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,13 +22,6 @@ namespace {
 QString Tr(const char *text)
 {
     return QCoreApplication::translate("TConfig_Form", text);
-}
-
-template <std::size_t N>
-void AddRows(QComboBox *combo, const TextTable<N> &table)
-{
-    for (int i = 0; i < table.Count(); ++i)
-        combo->addItem(table.Text(i));
 }
 
 // Builds one page's controls row by row in a two-column grid (caption, control, extra).
@@ -94,34 +88,34 @@ ComPageControls BuildComPage(PageBuilder &b, const char *const names[7], const T
     ComPageControls c;
     b.Label("", QT_TRANSLATE_NOOP("TConfig_Form", "Baudrate:"));
     c.BR = b.Combo(names[0]);
-    AddRows(c.BR, baudrates);
+    AddTextTableRows(c.BR, baudrates);
     c.BR->setCurrentIndex(enCOM1_BR_9600);
     b.Next();
     b.Label("", QT_TRANSLATE_NOOP("TConfig_Form", "Framing:"));
     c.Framing = b.Combo(names[1]);
-    AddRows(c.Framing, framings);
+    AddTextTableRows(c.Framing, framings);
     c.Framing->setCurrentIndex(0);
     b.Next();
     b.Label("", QT_TRANSLATE_NOOP("TConfig_Form", "Sensorversorgung:"));
     c.SensorSupply = b.Combo(names[2]);
-    AddRows(c.SensorSupply, TSensorSupply_str);
+    AddTextTableRows(c.SensorSupply, TSensorSupply_str);
     b.Next();
     b.Label("", QT_TRANSLATE_NOOP("TConfig_Form", "Vorlaufzeit:"));
     c.SensorSupplyDelay = b.Combo(names[3]);
-    AddRows(c.SensorSupplyDelay, TSensorSupplyPreDelay_str);
+    AddTextTableRows(c.SensorSupplyDelay, TSensorSupplyPreDelay_str);
     b.Next();
     b.Label("", QT_TRANSLATE_NOOP("TConfig_Form", "Gerätetyp:"));
     c.DevType = b.Combo(names[4]);
-    AddRows(c.DevType, DevTypes);
+    AddTextTableRows(c.DevType, DevTypes);
     c.DevType->setEnabled(false);
     b.Next();
     b.Label("", QT_TRANSLATE_NOOP("TConfig_Form", "Schnittstellentyp:"));
     c.ComPortType = b.Combo(names[5]);
-    AddRows(c.ComPortType, ComPortType);
+    AddTextTableRows(c.ComPortType, ComPortType);
     b.Next();
     b.Label("", QT_TRANSLATE_NOOP("TConfig_Form", "Protokoll:"));
     c.InterpreterType = b.Combo(names[6]);
-    AddRows(c.InterpreterType, InterpreterTypes);
+    AddTextTableRows(c.InterpreterType, InterpreterTypes);
     c.InterpreterType->setEnabled(false);
     b.Next();
     b.Outer()->addStretch();
@@ -157,7 +151,7 @@ void BuildGeneralPage(GenSettingsControls &c, QWidget *parent)
     b.Next();
     b.Label("DisplayOff_Label", QT_TRANSLATE_NOOP("TConfig_Form", "Display aus nach:"));
     c.DisplayOff_ComboBox = b.Combo("DisplayOff_ComboBox");
-    AddRows(c.DisplayOff_ComboBox, DisplayOffTypes);
+    AddTextTableRows(c.DisplayOff_ComboBox, DisplayOffTypes);
     b.Next();
     c.PowerDown_CheckBox = b.Check("PowerDown_CheckBox", QT_TRANSLATE_NOOP("TConfig_Form", "Stromsparmodus"));
     c.SensSupply_COM2_CheckBox =
@@ -307,12 +301,12 @@ GenSettingsControls BuildGenSettingsPages(QWidget *parent)
         c.UsbPage = b.Page();
         b.Label("", QT_TRANSLATE_NOOP("TConfig_Form", "Baudrate:"));
         c.COM_USB_BR_ComboBox = b.Combo("COM_USB_BR_ComboBox");
-        AddRows(c.COM_USB_BR_ComboBox, TBaudrates_USB_str);
+        AddTextTableRows(c.COM_USB_BR_ComboBox, TBaudrates_USB_str);
         c.COM_USB_BR_ComboBox->setCurrentIndex(enUSB_BR_115200);
         b.Next();
         b.Label("", QT_TRANSLATE_NOOP("TConfig_Form", "Framing:"));
         c.COM_USB_Framing_ComboBox = b.Combo("COM_USB_Framing_ComboBox");
-        AddRows(c.COM_USB_Framing_ComboBox, TFramings_COM_USB_From_VKR_str);
+        AddTextTableRows(c.COM_USB_Framing_ComboBox, TFramings_COM_USB_From_VKR_str);
         c.COM_USB_Framing_ComboBox->setCurrentIndex(0);
         b.Outer()->addStretch();
     }

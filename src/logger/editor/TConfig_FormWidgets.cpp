@@ -7,6 +7,7 @@
 #include "logger/editor/TVkrCfgTextPage.h"
 #include "logger/model/TVkrChSettings_Frame.h"
 #include "logger/model/VkrTables.h"
+#include "ui/TextTableCombo.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -31,8 +32,7 @@ template <std::size_t N>
 void FillCombo(QComboBox *box, const TextTable<N> &table, int iSelected = -1)
 {
     box->clear();
-    for (int i = 0; i < table.Count(); ++i)
-        box->addItem(table.Text(i));
+    AddTextTableRows(box, table);
     box->setCurrentIndex(iSelected);
 }
 
