@@ -42,6 +42,8 @@ void TConfig_Form::DisplayChannelConfiguration(int iLastSelChInd, int iLastSelDe
                              "Stromsparmodus wird deaktiviert!"));
     const TVkrTreeBuild build = BuildChannelTree(State, IsGermanLanguage());
     m_tree = build.tree;
+    // Nodes that differ from the logger's copy are drawn marked from the start.
+    UpdateTreeStateImages(m_tree, State);
     m_genView->ShowGeneralSettings(State.GeneralSettings_PC());
     State.bUpdateGenSettingsView = true;
     ApplyPortSupplies(build);

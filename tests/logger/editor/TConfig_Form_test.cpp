@@ -418,3 +418,18 @@ TEST(TConfig_Form, ScreensOfTheTreeAYellowFieldAndTheErrorList)
     EXPECT_TRUE(
         f.form.CfgErrorList_Form->grab().save(QDir(folder).filePath(QStringLiteral("config_error_list.png"))));
 }
+
+TEST(TConfig_Form, ARebuildDrawsDifferingNodesMarkedEvenWhenNothingIsSelected)
+{
+    WindowFixture f;
+    f.showOffline();
+    f.form.State.Cfg_PC = TreeConfig();
+    f.form.State.Cfg_Logger = f.form.State.Cfg_PC;
+    f.form.State.Cfg_Logger.channels[kFormula].uMaxPercDev = 5;
+    f.form.DisplayChannelConfiguration(kSensorMax, -1);
+    ASSERT_EQ(f.form.SelectedTreeNode(), -1);
+    const int node = FindTreeNodeByChannel(f.form.Tree(), kFormula);
+    EXPECT_EQ(f.form.Tree()[node].stateIndex, 1);
+    EXPECT_EQ(f.form.Tree()[f.form.Tree()[node].parent].stateIndex, 1);
+    EXPECT_EQ(f.form.Tree()[FindTreeNodeByChannel(f.form.Tree(), kSensorChannel)].stateIndex, 0);
+}
