@@ -1,6 +1,7 @@
 #include "app/AppForms.h"
 #include "app/TMainForm.h"
 #include "devicefiles/DescriptionForms.h"
+#include "logger/editor/EditorForms.h"
 #include "terminal/TerminalForms.h"
 #include "ui/Language.h"
 
@@ -17,6 +18,7 @@ int main(int argc, char *argv[])
     CreateAppForms();
     CreateTerminalForms();
     CreateDescriptionForms(MainForm->IniDeviceList);
+    CreateEditorForms();
     // The windows are built in the German base texts; the system language then picks the module.
     if (LoadNewResourceModule(MainForm->ProgramFile(), StartupLanguageName(QLocale::system()))) {
         ReinitializeForms();
@@ -25,6 +27,7 @@ int main(int argc, char *argv[])
     QObject::connect(MainForm, &TMainForm::Closed, &app, &QCoreApplication::quit);
     MainForm->show();
     const int result = app.exec();
+    DestroyEditorForms();
     DestroyDescriptionForms();
     DestroyTerminalForms();
     DestroyAppForms();

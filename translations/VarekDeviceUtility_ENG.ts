@@ -494,6 +494,246 @@
         <source>Für die Ethernet-Varainte darf der Stromsparmodus nicht aktiv sein! Stromsparmodus wird deaktiviert!</source>
         <translation>The power saving mode must not be active on the Ethernet variant! Power saving mode is switched off!</translation>
     </message>
+    <message>
+        <source>Konfiguration</source>
+        <translation>Configuration</translation>
+    </message>
+    <message>
+        <source>BA</source>
+        <translation>BA</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Verbinden</source>
+        <translation>Connect</translation>
+    </message>
+    <message>
+        <source>Trennen</source>
+        <translation>Disconnect</translation>
+    </message>
+    <message>
+        <source>Konfiguration öffnen</source>
+        <translation>Open configuration</translation>
+    </message>
+    <message>
+        <source>Konfiguration speichern</source>
+        <translation>Save configuration</translation>
+    </message>
+    <message>
+        <source>Werkseinstellung laden</source>
+        <translation>Load factory settings</translation>
+    </message>
+    <message>
+        <source>Rückgängig</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Wiederherstellen</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>Online-Modus starten</source>
+        <translation>Start online mode</translation>
+    </message>
+    <message>
+        <source>Online-Modus beenden</source>
+        <translation>Stop online mode</translation>
+    </message>
+    <message>
+        <source>Bedienungsanleitung</source>
+        <translation>User manual</translation>
+    </message>
+    <message>
+        <source>Neues Gerät</source>
+        <translation>New device</translation>
+    </message>
+    <message>
+        <source>Gerät löschen</source>
+        <translation>Delete device</translation>
+    </message>
+    <message>
+        <source>Kanal hinzufügen</source>
+        <translation>Add channel</translation>
+    </message>
+    <message>
+        <source>Kanal löschen</source>
+        <translation>Delete channel</translation>
+    </message>
+    <message>
+        <source>Kanal nach oben</source>
+        <translation>Channel up</translation>
+    </message>
+    <message>
+        <source>Kanal nach unten</source>
+        <translation>Channel down</translation>
+    </message>
+    <message>
+        <source>Windsensor wählen</source>
+        <translation>Select wind sensor</translation>
+    </message>
+    <message>
+        <source>Niederschlagssensor wählen</source>
+        <translation>Select precipitation sensor</translation>
+    </message>
+    <message>
+        <source>Berechnungsart</source>
+        <translation>Calculation mode</translation>
+    </message>
+    <message>
+        <source>Gerät</source>
+        <translation>Device</translation>
+    </message>
+    <message>
+        <source>Kanal</source>
+        <translation>Channel</translation>
+    </message>
+    <message>
+        <source>General Settings</source>
+        <translation>General Settings</translation>
+    </message>
+    <message>
+        <source>COM1</source>
+        <translation>COM1</translation>
+    </message>
+    <message>
+        <source>COM2</source>
+        <translation>COM2</translation>
+    </message>
+    <message>
+        <source>USB</source>
+        <translation>USB</translation>
+    </message>
+    <message>
+        <source>ETHERNET</source>
+        <translation>ETHERNET</translation>
+    </message>
+    <message>
+        <source>MIN-Wert</source>
+        <translation>MIN-value</translation>
+    </message>
+    <message>
+        <source>MAX-Wert</source>
+        <translation>MAX-value</translation>
+    </message>
+    <message>
+        <source>Gerätetyp</source>
+        <translation>Device type</translation>
+    </message>
+    <message>
+        <source>Schnittstelle</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>Schnittstellentyp</source>
+        <translation>Port type</translation>
+    </message>
+    <message>
+        <source>Protokoll</source>
+        <translation>Protocol</translation>
+    </message>
+    <message>
+        <source>Bus-ID</source>
+        <translation>Bus ID</translation>
+    </message>
+    <message>
+        <source>Abfragebefehl</source>
+        <translation>Request command</translation>
+    </message>
+    <message>
+        <source>Beschreibung</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Abschluss</source>
+        <translation>Termination</translation>
+    </message>
+    <message>
+        <source>Datenrahmen</source>
+        <translation>Data frame</translation>
+    </message>
+    <message>
+        <source>Prüfsumme</source>
+        <translation>Checksum</translation>
+    </message>
+    <message>
+        <source>Trennzeichen Telegramm</source>
+        <translation>Telegram separator</translation>
+    </message>
+    <message>
+        <source>Trennzeichen Prüfsumme</source>
+        <translation>Checksum separator</translation>
+    </message>
+    <message>
+        <source>Startzeichen Prüfsumme</source>
+        <translation>Checksum start character</translation>
+    </message>
+    <message>
+        <source>Timeout</source>
+        <translation>Timeout</translation>
+    </message>
+    <message>
+        <source>Pause nach Empfang</source>
+        <translation>Pause after receive</translation>
+    </message>
+    <message>
+        <source>Trennzeichen nach Prüfsumme</source>
+        <translation>Separator after checksum</translation>
+    </message>
+    <message>
+        <source>Trennzeichen in Prüfsumme</source>
+        <translation>Separator inside checksum</translation>
+    </message>
+    <message>
+        <source>Telegramm automatisch senden</source>
+        <translation>Send telegram automatically</translation>
+    </message>
+    <message>
+        <source>MIN</source>
+        <translation>MIN</translation>
+    </message>
+    <message>
+        <source>MAX</source>
+        <translation>MAX</translation>
+    </message>
+    <message>
+        <source>Eingang konfigurieren</source>
+        <translation>Configure input</translation>
+    </message>
+    <message>
+        <source>Auf andere Kanäle kopieren</source>
+        <translation>Copy to other channels</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Kalibrierung</source>
+        <translation>Calibration</translation>
+    </message>
+    <message>
+        <source>Firmware</source>
+        <translation>Firmware</translation>
+    </message>
+    <message>
+        <source>Logdatei</source>
+        <translation>Log file</translation>
+    </message>
+    <message>
+        <source>Seriennummer</source>
+        <translation>Serial number</translation>
+    </message>
+    <message>
+        <source>Fixed I/O-channels</source>
+        <translation>Fixed I/O-channels</translation>
+    </message>
+    <message>
+        <source>Calculated channels</source>
+        <translation>Calculated channels</translation>
+    </message>
 </context>
 <context>
     <name>TCopy_MBUS_Reg_Settings_Form</name>

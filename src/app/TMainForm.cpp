@@ -104,7 +104,7 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
     setMinimumSize(kMinWidth, kMinHeight);
     resize(kMinWidth, 504);
 
-    OpenDocument = [](const QString &target) { OpenTarget(target); };
+    OpenDocument = [](const QString &target) { return OpenTarget(target); };
 
     SearchTimer = new QTimer(this);
     SearchTimer->setObjectName(QStringLiteral("SearchTimer"));

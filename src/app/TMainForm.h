@@ -114,8 +114,9 @@ public:
     // the function is not there yet.
     std::function<void()> OnStartSearch;
     std::function<void(int)> OnOpenConfiguration;  // results row, -1 offline
-    // Opens a document or web address with the desktop; replaceable in tests.
-    std::function<void(const QString &)> OpenDocument;
+    // Opens a document or web address with the desktop, true when a program took it; replaceable
+    // in tests.
+    std::function<bool(const QString &)> OpenDocument;
     // The device search and its results grid; driven by SearchTimer.
     TDeviceSearch *DeviceSearch = nullptr;
 

@@ -86,7 +86,10 @@ protected:
     TMainForm &StartWithRows()
     {
         TMainForm &f = Start();
-        f.OpenDocument = [this](const QString &target) { opened.append(target); };
+        f.OpenDocument = [this](const QString &target) {
+            opened.append(target);
+            return true;
+        };
         TDeviceSearch &s = Search(f);
         s.AddDevice2StringGrid(answer("unknown device", "4.1234.56.789", "COM5"));
         s.AddDevice2StringGrid(answer("unknown device", "4.1200.01.xxx", "COM6"));

@@ -2,6 +2,7 @@
 
 #include "logger/model/ChannelEditorKit.h"
 #include "logger/model/VkrTables.h"
+#include "ui/TextTableCombo.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,13 +22,6 @@ namespace {
 QString Tr(const char *text)
 {
     return QCoreApplication::translate("TConfig_Form", text);
-}
-
-template <std::size_t N>
-void AddRows(QComboBox *combo, const TextTable<N> &table)
-{
-    for (int i = 0; i < table.Count(); ++i)
-        combo->addItem(table.Text(i));
 }
 
 // Builds one page's controls row by row in a two-column grid (caption, control, extra).
@@ -93,7 +87,7 @@ QComboBox *ListRow(PageBuilder &b, const char *caption, const char *name, const 
 {
     b.Label("", caption);
     QComboBox *combo = b.Combo(name);
-    AddRows(combo, table);
+    AddTextTableRows(combo, table);
     combo->setEnabled(bEnabled);
     b.Next();
     return combo;
@@ -149,7 +143,7 @@ void BuildGeneralPage(GenSettingsControls &c, QWidget *parent)
     b.Next();
     b.Label("DisplayOff_Label", QT_TRANSLATE_NOOP("TConfig_Form", "Display aus nach:"));
     c.DisplayOff_ComboBox = b.Combo("DisplayOff_ComboBox");
-    AddRows(c.DisplayOff_ComboBox, DisplayOffTypes);
+    AddTextTableRows(c.DisplayOff_ComboBox, DisplayOffTypes);
     b.Next();
     c.PowerDown_CheckBox = b.Check("PowerDown_CheckBox", QT_TRANSLATE_NOOP("TConfig_Form", "Stromsparmodus"));
     c.SensSupply_COM2_CheckBox =

@@ -1,0 +1,40 @@
+#include "logger/editor/EditorForms.h"
+
+#include "app/ConfigWindowHook.h"
+#include "logger/editor/TConfig_Form.h"
+#include "logger/model/TFormelInput_Form.h"
+#include "logger/model/TInputPolynom_Form.h"
+#include "logger/model/TSelectWsWdCh_Form.h"
+
+TConfig_Form *Config_Form = nullptr;
+TFormelInput_Form *FormelInput_Form = nullptr;
+TInputPolynom_Form *InputPolynom_Form = nullptr;
+TSelectWsWdCh_Form *SelectWsWdCh_Form = nullptr;
+
+namespace {
+template <typename T> void destroy(T *&form)
+{
+    delete form;
+    form = nullptr;
+}
+}  // namespace
+
+void CreateEditorForms()
+{
+    FormelInput_Form = new TFormelInput_Form;
+    InputPolynom_Form = new TInputPolynom_Form;
+    SelectWsWdCh_Form = new TSelectWsWdCh_Form;
+    Config_Form = new TConfig_Form;
+    Config_Form->SetChannelDialogs(FormelInput_Form, InputPolynom_Form, SelectWsWdCh_Form);
+    SetConfigForm(Config_Form);
+}
+
+void DestroyEditorForms()
+{
+    if (ConfigForm() == Config_Form)
+        SetConfigForm(nullptr);
+    destroy(Config_Form);
+    destroy(SelectWsWdCh_Form);
+    destroy(InputPolynom_Form);
+    destroy(FormelInput_Form);
+}

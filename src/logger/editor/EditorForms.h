@@ -1,0 +1,18 @@
+#pragma once
+// The configuration window and the dialogs it hosts, each created once at start and reused for the
+// whole run; the window registers itself as the main window's configuration window.
+
+class TConfig_Form;
+class TFormelInput_Form;
+class TInputPolynom_Form;
+class TSelectWsWdCh_Form;
+
+extern TConfig_Form *Config_Form;
+extern TFormelInput_Form *FormelInput_Form;
+extern TInputPolynom_Form *InputPolynom_Form;
+extern TSelectWsWdCh_Form *SelectWsWdCh_Form;
+
+// After the main window's layer.
+void CreateEditorForms();
+// Before the main window's layer is destroyed; unregisters the window.
+void DestroyEditorForms();

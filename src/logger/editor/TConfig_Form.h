@@ -1,0 +1,213 @@
+#pragma once
+// The logger configuration window: one instance, created at start and reused for every opening, so
+// both model copies, the undo history, the selection and the tree survive between openings. The
+// window holds its state as a plain TConfigState; the editing rules and the transfer operations
+// are functions over it, and this class is the shell that shows it and routes the handlers.
+
+#include "app/ConfigWindowHook.h"
+#include "logger/editor/VkrTreeNodes.h"
+#include "logger/model/TConfigState.h"
+#include "logger/transfer/DocumentOpener.h"
+#include "logger/transfer/TLocalClock.h"
+
+#include <QDialog>
+
+#include <memory>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class IVkrReportWriter;
+class TCfgErrorList_Form;
+class TFormelInput_Form;
+class TGenSettingsView;
+class TVkrCfgTextPage;
+class TInputPolynom_Form;
+class TSelectWsWdCh_Form;
+class TVkrChSettings_Frame;
+
+// Indexes of PageControl2's pages.
+enum enCfgPage : int {
+    enPageDevDesc = 0,
+    enPageChannelDesc = 1,
+    enPageGeneralSettings = 2,
+    enPageCOM1 = 3,
+    enPageCOM2 = 4,
+    enPageUSB = 5,
+    enPageEthernet = 6,
+    enPageMinValue = 7,
+    enPageMaxValue = 8,
+    enPageVkrCfg = 9,
+    enPageCount = 10,
+};
+
+class TConfig_Form : public QDialog, public IConfigWindow
+{
+    Q_OBJECT
+public:
+    explicit TConfig_Form(QWidget *parent = nullptr);
+    ~TConfig_Form() override;
+
+    // IConfigWindow
+    void SetDeviceDetails(const TConfigDeviceDetails &details) override;
+    int ShowModal() override;
+
+    // The program's one instance of each channel dialog (not owned), handed to the three frames.
+    void SetChannelDialogs(TFormelInput_Form *pFormula, TInputPolynom_Form *pPolynom, TSelectWsWdCh_Form *pChooser);
+    // Where the factory file lies and where documents go; the main window's folders unless set.
+    void SetProgramFolders(const QString &sExecPath, const QString &sAppDataPath);
+    // Opens the manual and the channel document; the main window's OpenDocument unless set.
+    void SetDocumentOpener(IDocumentOpener *pOpener) { m_opener = pOpener; }
+    void SetReportWriter(IVkrReportWriter *pWriter) { m_reports = pWriter; }
+    void SetClock(TLocalClock clock) { m_clock = std::move(clock); }
+
+    // The window's whole state; the editing and transfer functions work on it.
+    TConfigState State;
+
+    // Life cycle.
+    void FormShow();
+    void FormClose();
+    void SetCenterPositions();
+    void Ok_ButtonClick();
+    void RetranslateUi();
+
+    // Tree and pages.
+    void DisplayChannelConfiguration(int iLastSelChInd, int iLastSelDevInd);
+    void Channel_TreeViewClick();
+    void HandleChannelTreeViewClick();
+    void ActivateAndHidePages(int iPage);
+    void EnableGeneralSettingsView(const QString &sRootText, bool bEnable);
+    void EnableChannelDescView(bool bEnable);
+    void EnableDevDescView(bool bEnable);
+    void EnableAllDescViewSettings();
+    void ChannelDesc_TabSheetShow();
+    void MIN_Value_TabSheetShow();
+    void MAX_Value_TabSheetShow();
+    const TVkrTree &Tree() const { return m_tree; }
+    // The tree node selected, -1 for none; selecting runs the click handler as a click would.
+    int SelectedTreeNode() const;
+    void SelectTreeNode(int iNode);
+
+    // Marks and undo.
+    int UpdateDifferenciesChDescView();
+    int UpdateDifferenciesDevDescView();
+    int UpdateDifferenciesTreeView();
+    void MaintainUndoRedoButtons();
+    void Undo_ToolButtonClick();
+    void Redo_ToolButtonClick();
+
+    // Files and documents.
+    void WriteFileCfg_ToolButtonClick();
+    void ReadFileCfg_ToolButtonClick();
+    void ResetCfg_ToolButtonClick();
+    void UserManual_ToolButtonClick();
+    void Button1Click();
+
+    // Controls the handlers use, by their given names.
+    QTreeWidget *Channel_TreeView = nullptr;
+    QTabWidget *PageControl1 = nullptr;
+    QTabWidget *PageControl2 = nullptr;
+    QWidget *Pages[enPageCount] = {};
+    TVkrChSettings_Frame *VkrChSet_MEAN_Frame = nullptr;
+    TVkrChSettings_Frame *VkrChSet_MIN_Frame = nullptr;
+    TVkrChSettings_Frame *VkrChSet_MAX_Frame = nullptr;
+    QCheckBox *MIN_VAL_CheckBox = nullptr;
+    QCheckBox *MAX_VAL_CheckBox = nullptr;
+    QPushButton *Analog_Cfg_Ch_Button = nullptr;
+    QPushButton *Cpy_ChSett_2_Other_Ch_Button = nullptr;
+    QPushButton *Button1 = nullptr;
+    QPushButton *Ok_Button = nullptr;
+    QLabel *Connection_Status_Label = nullptr;
+    QLabel *Cfg_Source_Label = nullptr;
+    QToolButton *Undo_ToolButton = nullptr;
+    QToolButton *Redo_ToolButton = nullptr;
+    QToolButton *AddCh_ToolButton = nullptr;
+    QToolButton *DelCh_ToolButton = nullptr;
+    QToolButton *NewDev_ToolButton = nullptr;
+    QToolButton *DelDev_ToolButton = nullptr;
+    QToolButton *Sel_WS_Sensor_ToolButton = nullptr;
+    QToolButton *Sel_Preci_Sensor_ToolButton = nullptr;
+    QToolButton *CalcMode_ToolButton = nullptr;
+    QToolButton *ChUp_ToolButton = nullptr;
+    QToolButton *ChDown_ToolButton = nullptr;
+    QToolButton *WriteFileCfg_ToolButton = nullptr;
+    QToolButton *ReadFileCfg_ToolButton = nullptr;
+    QToolButton *ResetCfg_ToolButton = nullptr;
+    QToolButton *UserManual_ToolButton = nullptr;
+    QToolButton *Connect_ToolButton = nullptr;
+    QToolButton *Disconnect_ToolButton = nullptr;
+    QToolButton *StartOnlineMode_ToolButton = nullptr;
+    QToolButton *StopOnlineMode_ToolButton = nullptr;
+    QTableWidget *AnalogIn_GainOffset_StringGrid = nullptr;
+    QTableWidget *VkrStatus_StringGrid = nullptr;
+    TVkrCfgTextPage *VkrCfg_TabSheet = nullptr;
+    // The check's violations, beside the window.
+    TCfgErrorList_Form *CfgErrorList_Form = nullptr;
+    TGenSettingsView &GenSettingsView() const { return *m_genView; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    // Whichever way the window closes (Ok, close box, Escape), the link closes and the result is 1.
+    void done(int r) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    // Construction, in TConfig_FormWidgets.cpp.
+    void BuildWidgets();
+    QWidget *BuildToolBar();
+    QWidget *BuildChannelsPage();
+    void BuildPageControl2();
+    QWidget *BuildDevDescPage();
+    QWidget *BuildChannelPage();
+    QWidget *BuildExtremePage(TVkrChSettings_Frame *&frame, const char *sName);
+    void BuildServicePages();
+    void FillChoiceLists();
+    void SetUpGrids();
+    void ConnectControls();
+    void FormCreate();
+
+    // Tree rendering, in TConfig_FormTree.cpp.
+    void RenderTree();
+    void RefreshTreeItems();
+    void RecolourTreeFonts();
+    void BindChannelFrame(TVkrChSettings_Frame *frame, int iChannel);
+    void ApplyPortSupplies(const struct TVkrTreeBuild &build);
+    QString RootText(int iNode) const;
+    void HandleChannelNode(const TVkrTreeNode &node);
+    void HandleDeviceNode(const TVkrTreeNode &node);
+    void HandleRootWithoutData(const TVkrTreeNode &node);
+    void RedisplayAfterUndoRedo();
+
+    // Files, in TConfig_FormFiles.cpp.
+    void TakeLoadedConfig(const struct TVkrOpenResult &loaded);
+    void ShowMessage(const QString &text);
+    QString ExecPath() const;
+    QString AppDataPath() const;
+    IDocumentOpener &Opener();
+
+    std::unique_ptr<TGenSettingsView> m_genView;
+    TVkrTree m_tree;
+    std::vector<QTreeWidgetItem *> m_items;
+    bool m_bTreeRebuilding = false;
+    QString m_sExecPath;
+    QString m_sAppDataPath;
+    QString m_sLastSaveFolder;
+    IDocumentOpener *m_opener = nullptr;
+    std::unique_ptr<IDocumentOpener> m_mainFormOpener;
+    IVkrReportWriter *m_reports = nullptr;
+    std::unique_ptr<IVkrReportWriter> m_pdfReports;
+    TLocalClock m_clock = SystemLocalClock();
+    TFormelInput_Form *m_formula = nullptr;
+    TInputPolynom_Form *m_polynom = nullptr;
+    TSelectWsWdCh_Form *m_chooser = nullptr;
+};
