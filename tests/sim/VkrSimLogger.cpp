@@ -105,6 +105,20 @@ void VkrSimLogger::clearCommands()
 {
     std::lock_guard lock(m_lock);
     m_commands.clear();
+    m_answeredBytes = 0;
+    m_requestedBytes = 0;
+}
+
+qsizetype VkrSimLogger::answeredBytes() const
+{
+    std::lock_guard lock(m_lock);
+    return m_answeredBytes;
+}
+
+qsizetype VkrSimLogger::requestedBytes() const
+{
+    std::lock_guard lock(m_lock);
+    return m_requestedBytes;
 }
 
 uint16_t VkrSimLogger::Crc16(uint16_t crc, const QByteArray &bytes)
@@ -120,6 +134,7 @@ uint16_t VkrSimLogger::Crc16(uint16_t crc, const QByteArray &bytes)
 QByteArray VkrSimLogger::answer(const QByteArray &frame)
 {
     QByteArray out;
+    m_requestedBytes += frame.size();
     const QByteArray terminator = Bytes(VkrLoggerProductData::kRequestTerminatorBytes);
     for (QByteArray request : frame.split(terminator[0])) {
         if (request.isEmpty())
@@ -132,6 +147,7 @@ QByteArray VkrSimLogger::answer(const QByteArray &frame)
         out += answerOne(request);
         ++m_requestNo;
     }
+    m_answeredBytes += out.size();
     return out;
 }
 

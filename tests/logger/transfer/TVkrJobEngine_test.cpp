@@ -8,6 +8,7 @@
 
 #include "VkrEngineRig.h"
 
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QSignalSpy>
@@ -150,6 +151,24 @@ TEST(TVkrJobEngine, SilenceMidReadKeepsPageAndFileAndStillReadsTheCrc)
     EXPECT_EQ(FileBytes(IniPath(rig)), ini);
     EXPECT_EQ(rig.sim.commands().last(), "LC READ CRC CFG");
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST(TVkrJobEngine, ScreenOfTheProgressWindowDuringAWrite)
+{
+    const QString folder = qEnvironmentVariable("VDU_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "VDU_SCREENSHOT_DIR not set";
+    QDir().mkpath(folder);
+    VkrEngineRig rig(LinkKindUnderTest::Pty, true);
+    ASSERT_TRUE(rig.showAndSettle());
+    rig.sim.setPacedAtLineRate(true);
+    rig.prompts.QueueThreeWay(IPrompts::Answer::No);
+    rig.press(VKR_JOB_WRITE_CFG);
+    TReadWriteCfgProgress_Form *form = rig.engine.ProgressForm();
+    ASSERT_TRUE(PumpUntil([&] { return form->isVisible() && form->Position() * 2 >= form->Maximum(); },
+                          VkrEngineRig::kWaitMs));
+    EXPECT_TRUE(form->grab().save(QDir(folder).filePath(QStringLiteral("vkr_write_progress.png")), "PNG"));
+    EXPECT_TRUE(rig.waitIdle());
 }
 
 INSTANTIATE_TEST_SUITE_P(OverPtyAndLoopback, VkrJobSuite,
