@@ -42,10 +42,23 @@ QByteArray VkrSimLogger::configText() const
 uint16_t VkrSimLogger::storedCrc() const
 {
     std::lock_guard lock(m_lock);
+    return textCrc();
+}
+
+uint16_t VkrSimLogger::textCrc() const
+{
     uint16_t crc = 0xFFFF;
     for (const QByteArray &l : m_cfgText.split('\n'))
         crc = Crc16(crc, QByteArray(l).replace("\r", ""));
     return crc;
+}
+
+void VkrSimLogger::startSending()
+{
+    m_wire = m_cfgText;
+    m_wire.replace("\r\n", QByteArray(1, kSeparator));
+    m_chunkPos = 0;
+    m_chunksSent = 0;
 }
 
 void VkrSimLogger::setChunkSize(int bytes)
@@ -196,26 +209,19 @@ QByteArray VkrSimLogger::answerOne(const QByteArray &cmd)
         return a + Bytes(VkrLoggerProductData::kMultiLineEndMarkBytes);
     }
     if (cmd == "LC0") {
-        m_wire = m_cfgText;
-        m_wire.replace("\r\n", QByteArray(1, kSeparator));
+        startSending();
         return line("LC", QByteArray::number(m_wire.size()));
     }
     if (cmd == "LC1" || cmd == "LC2") {
-        if (cmd == "LC1") {
-            m_wire = m_cfgText;
-            m_wire.replace("\r\n", QByteArray(1, kSeparator));
-            m_chunkPos = 0;
-            m_chunksSent = 0;
-        }
+        if (cmd == "LC1")
+            startSending();
         if (faultApplies(cmd) && m_fault == Fault::SilentAfterChunks && m_chunksSent >= m_faultN)
             return {};
         ++m_chunksSent;
         return line("LC", nextChunk());
     }
     if (cmd == "LC READ CRC CFG") {
-        uint16_t crc = 0xFFFF;
-        for (const QByteArray &l : m_cfgText.split('\n'))
-            crc = Crc16(crc, QByteArray(l).replace("\r", ""));
+        uint16_t crc = textCrc();
         if (faultApplies(cmd) && m_fault == Fault::WrongCrc)
             crc ^= 1;
         return line("LC", QByteArray::number(crc));

@@ -67,6 +67,8 @@ private:
     QByteArray line(const QByteArray &word, const QByteArray &value) const;
     QByteArray refuse() const;
     QByteArray nextChunk();
+    void startSending();
+    uint16_t textCrc() const;
     bool faultApplies(const QByteArray &cmd) const;
     QByteArray receiveBlock(const QByteArray &payload);
     QByteArray endWrite(const QByteArray &crcText);
