@@ -254,6 +254,17 @@
     </message>
 </context>
 <context>
+    <name>TCfgErrorList_Form</name>
+    <message>
+        <source>Fehlerliste der Konfiguration</source>
+        <translation>Configuration error list</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+</context>
+<context>
     <name>TConfig_Form</name>
     <message>
         <source>Speicherintervall</source>
@@ -339,6 +350,150 @@
         <source>Einheit</source>
         <translation>Unit</translation>
     </message>
+    <message>
+        <source>Baudrate:</source>
+        <translation>Baud rate:</translation>
+    </message>
+    <message>
+        <source>Framing:</source>
+        <translation>Framing:</translation>
+    </message>
+    <message>
+        <source>Sensorversorgung:</source>
+        <translation>Sensor supply:</translation>
+    </message>
+    <message>
+        <source>Vorlaufzeit:</source>
+        <translation>Pre-delay:</translation>
+    </message>
+    <message>
+        <source>Gerätetyp:</source>
+        <translation>Device type:</translation>
+    </message>
+    <message>
+        <source>Schnittstellentyp:</source>
+        <translation>Port type:</translation>
+    </message>
+    <message>
+        <source>Protokoll:</source>
+        <translation>Protocol:</translation>
+    </message>
+    <message>
+        <source>Anzeige im LCD</source>
+        <translation>Display at LCD</translation>
+    </message>
+    <message>
+        <source>Stationsname:</source>
+        <translation>Station name:</translation>
+    </message>
+    <message>
+        <source>Display aus nach:</source>
+        <translation>Display off after:</translation>
+    </message>
+    <message>
+        <source>Stromsparmodus</source>
+        <translation>Power saving mode</translation>
+    </message>
+    <message>
+        <source>Sensorversorgung COM2</source>
+        <translation>Sensor supply COM2</translation>
+    </message>
+    <message>
+        <source>Archiv-ID:</source>
+        <translation>Archive ID:</translation>
+    </message>
+    <message>
+        <source>AB-Nr.:</source>
+        <translation>Order no.:</translation>
+    </message>
+    <message>
+        <source>GUID:</source>
+        <translation>GUID:</translation>
+    </message>
+    <message>
+        <source>Stationshöhe in m:</source>
+        <translation>Station height in m:</translation>
+    </message>
+    <message>
+        <source>Const2:</source>
+        <translation>Const2:</translation>
+    </message>
+    <message>
+        <source>Const3:</source>
+        <translation>Const3:</translation>
+    </message>
+    <message>
+        <source>Var1:</source>
+        <translation>Var1:</translation>
+    </message>
+    <message>
+        <source>Var2:</source>
+        <translation>Var2:</translation>
+    </message>
+    <message>
+        <source>Var3:</source>
+        <translation>Var3:</translation>
+    </message>
+    <message>
+        <source>Datumsformat:</source>
+        <translation>Date format:</translation>
+    </message>
+    <message>
+        <source>Zeitformat:</source>
+        <translation>Time format:</translation>
+    </message>
+    <message>
+        <source>Kanal für das Datum:</source>
+        <translation>Channel for the date:</translation>
+    </message>
+    <message>
+        <source>Kanal für die Uhrzeit:</source>
+        <translation>Channel for the time:</translation>
+    </message>
+    <message>
+        <source>mm Config</source>
+        <translation>mm Config</translation>
+    </message>
+    <message>
+        <source>Linux-Board vorhanden</source>
+        <translation>Linux board available</translation>
+    </message>
+    <message>
+        <source>LAN: DHCP</source>
+        <translation>LAN: DHCP</translation>
+    </message>
+    <message>
+        <source>IP-Adresse:</source>
+        <translation>IP address:</translation>
+    </message>
+    <message>
+        <source>Subnetzmaske:</source>
+        <translation>Subnet mask:</translation>
+    </message>
+    <message>
+        <source>Gateway:</source>
+        <translation>Gateway:</translation>
+    </message>
+    <message>
+        <source>WLAN: DHCP</source>
+        <translation>WLAN: DHCP</translation>
+    </message>
+    <message>
+        <source>SSID:</source>
+        <translation>SSID:</translation>
+    </message>
+    <message>
+        <source>PSK:</source>
+        <translation>PSK:</translation>
+    </message>
+    <message>
+        <source>Zeitserver (NTP)</source>
+        <translation>Time server (NTP)</translation>
+    </message>
+    <message>
+        <source>Für die Ethernet-Varainte darf der Stromsparmodus nicht aktiv sein! Stromsparmodus wird deaktiviert!</source>
+        <translation>The power saving mode must not be active on the Ethernet variant! Power saving mode is switched off!</translation>
+    </message>
 </context>
 <context>
     <name>TCopy_MBUS_Reg_Settings_Form</name>
@@ -353,6 +508,17 @@
     <message>
         <source>Einstellungen für Register </source>
         <translation>Settings for register </translation>
+    </message>
+</context>
+<context>
+    <name>TEditorDialog</name>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Abbruch</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>
@@ -1700,6 +1866,102 @@
     <message>
         <source>Fortschritt:</source>
         <translation>Progress:</translation>
+    </message>
+</context>
+<context>
+    <name>TmmCFG_Form</name>
+    <message>
+        <source>Bus-ID im Telegramm</source>
+        <translation>Bus ID in the telegram</translation>
+    </message>
+    <message>
+        <source>Defaultwerte</source>
+        <translation>Defaults</translation>
+    </message>
+</context>
+<context>
+    <name>VkrChannelDeletion</name>
+    <message>
+        <source>Kanal löschen</source>
+        <translation>Delete channel</translation>
+    </message>
+    <message>
+        <source>Wollen Sie den Kanal</source>
+        <translation>Do you want to delete the channel</translation>
+    </message>
+    <message>
+        <source>löschen ?</source>
+        <translation>?</translation>
+    </message>
+</context>
+<context>
+    <name>VkrChannelList</name>
+    <message>
+        <source>Der Kanal kann nicht verschoben werden: die Formel von Kanal %1 würde länger als 128 Zeichen.</source>
+        <translation>The channel cannot be moved: the formula of channel %1 would become longer than 128 characters.</translation>
+    </message>
+</context>
+<context>
+    <name>VkrConfigCheck</name>
+    <message>
+        <source>Der Kanal &quot;%1&quot; besitzt einen ungültigen Archivindex (&quot;uArchIndex&quot;)!</source>
+        <translation>The channel &quot;%1&quot; has an invalid archive index (&quot;uArchIndex&quot;)!</translation>
+    </message>
+    <message>
+        <source>Der Kanal &quot;%1&quot; ist mit einem ungültigen Gerät verbunden (&quot;uDevDescIndex&quot;)!</source>
+        <translation>The channel &quot;%1&quot; is connected to an invalid device (&quot;uDevDescIndex&quot;)!</translation>
+    </message>
+    <message>
+        <source>Der Kanal &quot;%1&quot; ist mit einem ungültigen Kanal verbunden (&quot;uCh_WD_WS_DescIndex&quot;)!</source>
+        <translation>The channel &quot;%1&quot; is connected to an invalid channel (&quot;uCh_WD_WS_DescIndex&quot;)!</translation>
+    </message>
+    <message>
+        <source>Der Kanal &quot;%1&quot; vom Typ Windrichtung ist nicht mit einer Windgeschwindigkeit verbunden (&quot;uCh_WD_WS_DescIndex&quot;)!</source>
+        <translation>The channel &quot;%1&quot; of type wind direction is not connected to a wind speed (&quot;uCh_WD_WS_DescIndex&quot;)!</translation>
+    </message>
+    <message>
+        <source>Der Kanal &quot;%1&quot; ist mit einem ungültigen Kanal verbunden (&quot;uChDescIndex&quot;)!</source>
+        <translation>The channel &quot;%1&quot; is connected to an invalid channel (&quot;uChDescIndex&quot;)!</translation>
+    </message>
+    <message>
+        <source>Die Umrechnung der Einheiten für den Kanal &quot;%1&quot; von &quot;%2&quot; nach &quot;%3&quot; ist nicht möglich!</source>
+        <translation>The conversion of the units for the channel &quot;%1&quot; from &quot;%2&quot; to &quot;%3&quot; is not possible!</translation>
+    </message>
+    <message>
+        <source>Der Kanal &quot;%1&quot; wird mit einer anderen Anzahl Stellen formatiert als der Basiskanal!</source>
+        <translation>The channel &quot;%1&quot; is formatted with a different number of digits than the base channel!</translation>
+    </message>
+    <message>
+        <source>Der Kanal &quot;%1&quot; wird mit einer anderen Anzahl Nachkommastellen formatiert als der Basiskanal!</source>
+        <translation>The channel &quot;%1&quot; is formatted with a different number of decimal places than the base channel!</translation>
+    </message>
+    <message>
+        <source>Der Kanal &quot;%1&quot; besitzt ein anderes &quot;aktiv&quot; Attribut als der Basiskanal!</source>
+        <translation>The channel &quot;%1&quot; has a different &quot;active&quot; attribute than the base channel!</translation>
+    </message>
+    <message>
+        <source>Der Kanal &quot;%1&quot; besitzt ein anderes &quot;Archivierung&quot; Attribut als der Basiskanal!</source>
+        <translation>The channel &quot;%1&quot; has a different &quot;archiving&quot; attribute than the base channel!</translation>
+    </message>
+    <message>
+        <source>Der Kanal &quot;%1&quot; besitzt keine Extremwerte!</source>
+        <translation>The channel &quot;%1&quot; has no extreme values!</translation>
+    </message>
+    <message>
+        <source>Die Timeouts aller Kanäle an COM1 &quot;%1ms&quot; ist länger als das kleinste Messintervall eines Kanals für COM1 &quot;%2ms&quot;</source>
+        <translation>The timeouts of all channels on COM1 &quot;%1ms&quot; are longer than the smallest measuring interval of a channel for COM1 &quot;%2ms&quot;</translation>
+    </message>
+    <message>
+        <source>Die Timeouts aller Kanäle an COM2 &quot;%1ms&quot; ist länger als das kleinste Messintervall eines Kanals für COM2 &quot;%2ms&quot;</source>
+        <translation>The timeouts of all channels on COM2 &quot;%1ms&quot; are longer than the smallest measuring interval of a channel for COM2 &quot;%2ms&quot;</translation>
+    </message>
+    <message>
+        <source>Das Archiv &quot;%1&quot; besitzt keine zu archivierenden Kanäle. Dies führt zu Fehlern mit dem Programm Lorix!</source>
+        <translation>The archive &quot;%1&quot; has no channels to archive. This leads to errors with the program Lorix!</translation>
+    </message>
+    <message>
+        <source>Die Einstellung für &quot;mm&quot; ist nicht kompatibel mit Lorix!</source>
+        <translation>The setting for &quot;mm&quot; is not compatible with Lorix!</translation>
     </message>
 </context>
 <context>

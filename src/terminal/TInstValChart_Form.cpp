@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QDateTimeAxis>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,13 +23,21 @@
 #include <QVBoxLayout>
 #include <QValueAxis>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
 
 constexpr int kDefaultPenWidth = 3;
+constexpr int kMaxXTicks = 5;
+constexpr int kXLabelGap = 20;
 // A full window drops this many points at once, so removing is rare.
 constexpr int kDropBatch = TInstValChart_Form::kMaxPointsPerSeries / 10;
+
+QString XAxisFormat(bool dateTime)
+{
+    return dateTime ? QStringLiteral("yyyy.MM.dd hh:mm:ss") : QStringLiteral("hh:mm:ss");
+}
 
 double EditValue(const QLineEdit *edit, double fallback)
 {
@@ -92,8 +101,15 @@ TInstValChart_Form::TInstValChart_Form(TInstValues_Form *grid, QWidget *parent)
     setMinimumSize(654, 523);
     InstValChart = new QChart;
     InstValChart->setObjectName(QStringLiteral("InstValChart"));
+    // Axis labels follow the user's number format, as the grid's values do.
+    InstValChart->setLocalizeNumbers(true);
+    InstValChart->setLocale(QLocale());
     AxisX = new QDateTimeAxis(InstValChart);
-    AxisX->setFormat(QStringLiteral("hh:mm:ss"));
+    AxisX->setFormat(XAxisFormat(false));
+    // An axis added with an empty range never lays out ticks or labels, whatever range it gets
+    // later: it starts with a second's span.
+    const QDateTime start = QDateTime::currentDateTime();
+    AxisX->setRange(start, start.addSecs(1));
     AxisY = new QValueAxis(InstValChart);
     AxisY2 = new QValueAxis(InstValChart);
     InstValChart->addAxis(AxisX, Qt::AlignBottom);
@@ -170,8 +186,10 @@ TInstValChart_Form::TInstValChart_Form(TInstValues_Form *grid, QWidget *parent)
         connect(b, &QCheckBox::clicked, this, [this] { UpdateScaleSettings(); });
     connect(DateTime_X_Axis_CheckBox, &QCheckBox::toggled, this, [this](bool on) {
         ChartProp.bDateTime_X = on;
-        AxisX->setFormat(on ? QStringLiteral("yyyy.MM.dd hh:mm:ss") : QStringLiteral("hh:mm:ss"));
+        AxisX->setFormat(XAxisFormat(on));
+        fitXTicks();
     });
+    connect(InstValChart, &QChart::plotAreaChanged, this, [this] { fitXTicks(); });
     connect(Max_Y_Edit, &QLineEdit::textEdited, this, [this] { ApplyMaxY(false); });
     connect(Min_Y_Edit, &QLineEdit::textEdited, this, [this] { ApplyMinY(false); });
     connect(Max_Y2_Edit, &QLineEdit::textEdited, this, [this] { ApplyMaxY(true); });
@@ -356,6 +374,16 @@ void TInstValChart_Form::rescale()
             axes[a]->setRange(lo[a], hi[a] == lo[a] ? hi[a] + 1.0 : hi[a]);
 }
 
+void TInstValChart_Form::fitXTicks()
+{
+    // Qt cuts a label wider than its tick spacing: as many ticks as whole date-time labels fit.
+    const QString sample = QDateTime(QDate(2000, 12, 28), QTime(20, 58, 58)).toString(AxisX->format());
+    const int label = QFontMetrics(AxisX->labelsFont()).horizontalAdvance(sample) + kXLabelGap;
+    const int ticks = std::clamp(int(InstValChart->plotArea().width()) / std::max(label, 1) + 1, 2, kMaxXTicks);
+    if (ticks != AxisX->tickCount())
+        AxisX->setTickCount(ticks);
+}
+
 void TInstValChart_Form::UpdateSeriesList()
 {
     QSignalBlocker block(Series_CheckListBox);
@@ -472,7 +500,8 @@ void TInstValChart_Form::showEvent(QShowEvent *event)
     if (bFirstShow)
         return;
     ChartProp.bDateTime_X = DateTime_X_Axis_CheckBox->isChecked();
-    AxisX->setFormat(ChartProp.bDateTime_X ? QStringLiteral("yyyy.MM.dd hh:mm:ss") : QStringLiteral("hh:mm:ss"));
+    AxisX->setFormat(XAxisFormat(ChartProp.bDateTime_X));
+    fitXTicks();
     for (QLineSeries *s : std::as_const(m_series))
         s->setPointsVisible(MarkPoints_CheckBox->isChecked());
     SaveSeriesProp();

@@ -113,6 +113,7 @@ private:
     QLineSeries *createSeries(int tag, const TInstMeasVal &v);
     void removeSeries(int tag);
     void rescale();
+    void fitXTicks();
     void updateSecAxisVisibility();
     QLineSeries *selectedSeries() const;
 

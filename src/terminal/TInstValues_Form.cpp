@@ -17,9 +17,13 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -40,6 +44,21 @@ public:
         QStyledItemDelegate::paint(painter, o, index);
     }
 };
+
+// The width a cell needs to show text in font whole: what the style gives the item text, the
+// delegate's margins and the grid line.
+int FittingCellWidth(const QTableWidget *grid, const QString &text, const QFont &font)
+{
+    QStyleOptionViewItem option;
+    option.initFrom(grid);
+    option.font = font;
+    option.fontMetrics = QFontMetrics(font);
+    option.text = text;
+    option.features = QStyleOptionViewItem::HasDisplay;
+    option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    const int content = grid->style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), grid).width();
+    return content + 2 * kCellMargin + (grid->showGrid() ? 1 : 0);
+}
 
 QTableWidgetItem *CellAt(QTableWidget *grid, int row, int col)
 {
@@ -145,12 +164,13 @@ void TInstValues_Form::layoutRows(const TInstValuesUpdate &u)
     int nameWidth = 0;
     int unitWidth = 0;
     for (const TInstMeasVal &v : u.values) {
-        nameWidth = std::max(nameWidth, boldMetrics.horizontalAdvance(v.sBezeichner));
+        nameWidth = std::max({nameWidth, boldMetrics.horizontalAdvance(v.sBezeichner) + kPadding,
+                              FittingCellWidth(grid, v.sBezeichner, bold)});
         unitWidth = std::max(unitWidth, metrics.horizontalAdvance(v.sPreText + QLatin1Char(' ')));
     }
     for (const TStatusConfig &s : u.status)
         unitWidth = std::max(unitWidth, metrics.horizontalAdvance(s.sBezeichnung + QStringLiteral("    ")));
-    m_columnWidths[0] = nameWidth + kPadding;
+    m_columnWidths[0] = nameWidth;
     m_columnWidths[1] = metrics.horizontalAdvance(QLatin1String(kSampleValue)) + kPadding;
     m_columnWidths[2] = unitWidth + kPadding;
     Realign();

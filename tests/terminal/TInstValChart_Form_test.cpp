@@ -1,6 +1,7 @@
 #include "terminal/TInstValChart_Form.h"
 
 #include "interpreter/LiveValueEngine.h"
+#include "support/Locales.h"
 #include "terminal/QStringPrinter.h"
 
 #include <QChart>
@@ -9,10 +10,13 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include "terminal/TSeriesEditor_Form.h"
 #include <QDateTime>
 #include <QDateTimeAxis>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QMouseEvent>
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -40,7 +44,80 @@ TInstValuesUpdate Update(int n)
     return u;
 }
 
+// The tick labels the chart draws, of every axis.
+QStringList ShownAxisLabels(const TInstValChart_Form &chart)
+{
+    QStringList texts;
+    for (const QGraphicsItem *item : chart.ChartView->scene()->items()) {
+        const auto *text = dynamic_cast<const QGraphicsTextItem *>(item);
+        if (text && text->isVisible() && !text->toPlainText().isEmpty())
+            texts.append(text->toPlainText());
+    }
+    return texts;
+}
+
 }  // namespace
+
+TEST(TInstValChart_Form, DateTimeAxisCoversThePointsAndLabelsItsTicks)
+{
+    TInstValues_Form grid;
+    TInstValChart_Form chart(&grid);
+    chart.resize(900, 560);
+    chart.show();
+    chart.DateTime_X_Axis_CheckBox->setChecked(true);
+    TInstValuesUpdate u = Update(1);
+    for (int i = 0; i < 3; ++i) {
+        chart.AddInstValues(u);
+        QTest::qWait(300);
+    }
+    QCoreApplication::processEvents();
+    const QLineSeries *s = chart.SeriesOf(0);
+    ASSERT_NE(s, nullptr);
+    const QDateTime first = QDateTime::fromMSecsSinceEpoch(qint64(s->at(0).x()));
+    const QDateTime last = QDateTime::fromMSecsSinceEpoch(qint64(s->at(s->count() - 1).x()));
+    EXPECT_LE(chart.AxisX->min(), first);
+    EXPECT_GE(chart.AxisX->max(), last);
+
+    const QString format = QStringLiteral("yyyy.MM.dd hh:mm:ss");
+    int ticks = 0;
+    for (const QString &text : ShownAxisLabels(chart)) {
+        const QDateTime at = QDateTime::fromString(text, format);
+        if (!at.isValid())
+            continue;
+        ++ticks;
+        EXPECT_GE(at, chart.AxisX->min().addSecs(-1)) << text.toStdString();
+        EXPECT_LE(at, chart.AxisX->max()) << text.toStdString();
+    }
+    EXPECT_GE(ticks, 2);
+}
+
+TEST(TInstValChart_Form, ValueAxisLabelsUseTheLocalesDecimalSeparator)
+{
+    ForCAndGermanLocale([](const char *locale) {
+        TInstValues_Form grid;
+        TInstValChart_Form chart(&grid);
+        chart.resize(900, 560);
+        chart.show();
+        TInstValuesUpdate u = Update(1);
+        for (const double y : {0.5, 2.25}) {
+            u.values[0].dVal = y;
+            chart.AddInstValues(u);
+        }
+        QCoreApplication::processEvents();
+        const QLocale shown;
+        const QString separator = shown.decimalPoint();
+        int values = 0;
+        for (const QString &text : ShownAxisLabels(chart)) {
+            bool ok = false;
+            shown.toDouble(text, &ok);
+            if (!ok)
+                continue;
+            ++values;
+            EXPECT_TRUE(text.contains(separator)) << locale << ": " << text.toStdString();
+        }
+        EXPECT_GE(values, 2) << locale;
+    });
+}
 
 TEST(TInstValChart_Form, ManualLimitsStayApartFromTheOtherLimit)
 {

@@ -14,8 +14,10 @@
 #include "terminal/TInstValChart_Form.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QApplication>
 #include <QDir>
+#include <QImage>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -244,6 +246,29 @@ TEST(TInstValues_Form, ResizeRealignsDraggedColumns)
     EXPECT_EQ(form.InstVal_StringGrid->columnWidth(0), laidOut);
 }
 
+TEST(TInstValues_Form, NameColumnShowsItsWidestBoldNameWhole)
+{
+    TInstValues_Form form;
+    LiveValueEngine engine;
+    TInterpreterSettings s = MakerSettings();
+    TReaderCmd cmd;
+    engine.SetDisplay(&form);
+    engine.InitDefaultCmd4InstValues(s, cmd);
+    form.resize(420, 260);
+    form.show();
+    ASSERT_TRUE(PumpUntil([&] { return form.InstVal_StringGrid->rowCount() == 3; }));
+    QTableWidget *grid = form.InstVal_StringGrid;
+    ASSERT_EQ(grid->item(1, 0)->text(), QStringLiteral("Status"));
+    // The cell as laid out against the same pixels with room to spare: a cut name ends in "…" there.
+    // Its right edge (the delegate's margin and the grid line) is left out: that is where they differ.
+    const QRect cell = grid->visualItemRect(grid->item(1, 0)).adjusted(0, 0, -5, 0);
+    const QImage laidOut = grid->viewport()->grab(cell).toImage();
+    grid->setColumnWidth(0, grid->columnWidth(0) + 100);
+    QCoreApplication::processEvents();
+    const QImage roomy = grid->viewport()->grab(cell).toImage();
+    EXPECT_EQ(laidOut, roomy);
+}
+
 TEST(TInstValues_Form, ScreensOfTheGridAndTheChartFedByTheSimulator)
 {
     const QString folder = qEnvironmentVariable("VDU_SCREENSHOT_DIR");
@@ -262,6 +287,7 @@ TEST(TInstValues_Form, ScreensOfTheGridAndTheChartFedByTheSimulator)
     feed.form.show();
     chart.resize(900, 560);
     chart.show();
+    chart.DateTime_X_Axis_CheckBox->setChecked(true);
     feed.start(pty.mapToComPort(kPort, 9600), MakerSettings());
     ASSERT_TRUE(PumpUntil([&] { return feed.cell(0, 1) == QStringLiteral("21,5"); }));
     ASSERT_EQ(feed.engine.EnableXYPlot4InstVal(QStringLiteral("Temp")), 0);

@@ -47,6 +47,11 @@ void MarkDifference(QWidget *w, bool bDiffers)
     ApplyColours(w);
 }
 
+bool IsMarkedDifferent(const QWidget *w)
+{
+    return w && w->property("vduDiffers").toBool();
+}
+
 void MarkRefused(QWidget *w, bool bRefused)
 {
     if (!w || w->property(RefusedProperty).toBool() == bRefused)

@@ -23,6 +23,7 @@ void CenterWindowAt(QWidget *w, int iTop, int iLeft);
 
 // Yellow where the working copy differs from the logger's copy; the style's colour otherwise.
 void MarkDifference(QWidget *w, bool bDiffers);
+bool IsMarkedDifferent(const QWidget *w);
 // A red frame on an edit whose text was refused; cleared once the edit holds a valid text again.
 void MarkRefused(QWidget *w, bool bRefused);
 bool IsMarkedRefused(const QWidget *w);

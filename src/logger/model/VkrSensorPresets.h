@@ -50,6 +50,19 @@ inline constexpr std::array<tVAREK_Preci_SensorDef, enVAREK_Preci_Imp_LastItem> 
     {"Niederschlagsgeber 7 (Impuls)", "Precipitation sensor 7 (pulse)", "", 0.0, 0.0, 0.0, 0.0, 1.0, 0.0},
 }};
 
+// Article-number patterns ("x" for any digit) of the maker's instruments that need more than the
+// defaults when they are added as a logger device: the first a 2 s measuring interval, the second a
+// 60 s one, the third is the three-dimensional ultrasonic anemometer. Like the sensor rows above,
+// the patterns are the maker's product data and still to be filled in by the maker; an empty
+// pattern matches no article number.
+enum enVkrDeviceArtNoPattern : int {
+    enArtNo_MeasInt_2s = 0,
+    enArtNo_MeasInt_60s = 1,
+    enArtNo_Anemometer3D = 2,
+    enLastArtNoPattern = 3
+};
+inline constexpr std::array<const char *, enLastArtNoPattern> cVAREK_Device_ArtNo_Patterns{{"", "", ""}};
+
 // Row index of a table; nothing outside it.
 std::optional<tVAREK_WS_SensorDef> VarekWsSensor(int index);
 std::optional<tVAREK_Preci_SensorDef> VarekPreciSensor(int index);
