@@ -42,10 +42,23 @@ QByteArray VkrSimLogger::configText() const
 uint16_t VkrSimLogger::storedCrc() const
 {
     std::lock_guard lock(m_lock);
+    return textCrc();
+}
+
+uint16_t VkrSimLogger::textCrc() const
+{
     uint16_t crc = 0xFFFF;
     for (const QByteArray &l : m_cfgText.split('\n'))
         crc = Crc16(crc, QByteArray(l).replace("\r", ""));
     return crc;
+}
+
+void VkrSimLogger::startSending()
+{
+    m_wire = m_cfgText;
+    m_wire.replace("\r\n", QByteArray(1, kSeparator));
+    m_chunkPos = 0;
+    m_chunksSent = 0;
 }
 
 void VkrSimLogger::setChunkSize(int bytes)
@@ -105,6 +118,20 @@ void VkrSimLogger::clearCommands()
 {
     std::lock_guard lock(m_lock);
     m_commands.clear();
+    m_answeredBytes = 0;
+    m_requestedBytes = 0;
+}
+
+qsizetype VkrSimLogger::answeredBytes() const
+{
+    std::lock_guard lock(m_lock);
+    return m_answeredBytes;
+}
+
+qsizetype VkrSimLogger::requestedBytes() const
+{
+    std::lock_guard lock(m_lock);
+    return m_requestedBytes;
 }
 
 uint16_t VkrSimLogger::Crc16(uint16_t crc, const QByteArray &bytes)
@@ -120,6 +147,7 @@ uint16_t VkrSimLogger::Crc16(uint16_t crc, const QByteArray &bytes)
 QByteArray VkrSimLogger::answer(const QByteArray &frame)
 {
     QByteArray out;
+    m_requestedBytes += frame.size();
     const QByteArray terminator = Bytes(VkrLoggerProductData::kRequestTerminatorBytes);
     for (QByteArray request : frame.split(terminator[0])) {
         if (request.isEmpty())
@@ -132,6 +160,7 @@ QByteArray VkrSimLogger::answer(const QByteArray &frame)
         out += answerOne(request);
         ++m_requestNo;
     }
+    m_answeredBytes += out.size();
     return out;
 }
 
@@ -180,26 +209,19 @@ QByteArray VkrSimLogger::answerOne(const QByteArray &cmd)
         return a + Bytes(VkrLoggerProductData::kMultiLineEndMarkBytes);
     }
     if (cmd == "LC0") {
-        m_wire = m_cfgText;
-        m_wire.replace("\r\n", QByteArray(1, kSeparator));
+        startSending();
         return line("LC", QByteArray::number(m_wire.size()));
     }
     if (cmd == "LC1" || cmd == "LC2") {
-        if (cmd == "LC1") {
-            m_wire = m_cfgText;
-            m_wire.replace("\r\n", QByteArray(1, kSeparator));
-            m_chunkPos = 0;
-            m_chunksSent = 0;
-        }
+        if (cmd == "LC1")
+            startSending();
         if (faultApplies(cmd) && m_fault == Fault::SilentAfterChunks && m_chunksSent >= m_faultN)
             return {};
         ++m_chunksSent;
         return line("LC", nextChunk());
     }
     if (cmd == "LC READ CRC CFG") {
-        uint16_t crc = 0xFFFF;
-        for (const QByteArray &l : m_cfgText.split('\n'))
-            crc = Crc16(crc, QByteArray(l).replace("\r", ""));
+        uint16_t crc = textCrc();
         if (faultApplies(cmd) && m_fault == Fault::WrongCrc)
             crc ^= 1;
         return line("LC", QByteArray::number(crc));

@@ -52,6 +52,10 @@ public:
     int commandCount(const QByteArray &prefix) const;
     void clearCommands();
 
+    // Bytes answered since the start (or the last clearCommands), terminators included.
+    qsizetype answeredBytes() const;
+    qsizetype requestedBytes() const;
+
     // CRC-16/MODBUS of its own (reflected 0xA001, start 0xFFFF), chained over the pieces.
     static uint16_t Crc16(uint16_t crc, const QByteArray &bytes);
 
@@ -63,6 +67,8 @@ private:
     QByteArray line(const QByteArray &word, const QByteArray &value) const;
     QByteArray refuse() const;
     QByteArray nextChunk();
+    void startSending();
+    uint16_t textCrc() const;
     bool faultApplies(const QByteArray &cmd) const;
     QByteArray receiveBlock(const QByteArray &payload);
     QByteArray endWrite(const QByteArray &crcText);
@@ -86,4 +92,6 @@ private:
     int m_requestNo = 0;
     QList<QByteArray> m_commands;
     QByteArray m_currentCmd;
+    qsizetype m_answeredBytes = 0;
+    qsizetype m_requestedBytes = 0;
 };

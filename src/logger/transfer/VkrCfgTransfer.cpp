@@ -59,11 +59,13 @@ int Get_VKR_FW_Ver(const QString &version)
 
 QString VkrFwTooOldText(const QString &version)
 {
-    return QCoreApplication::translate("VkrCfgTransfer", "Die aktuelle FW-Version des VKR") + QStringLiteral(" V") + version + QStringLiteral(" ") +
-           QCoreApplication::translate("VkrCfgTransfer", "ist nicht ausreichend!") + QStringLiteral("\n") + QCoreApplication::translate("VkrCfgTransfer", "Erforderlich ist die Version") +
-           QStringLiteral(" V") + QStringLiteral("%1.%2!")
-                                      .arg(VKR_CFG_WRITE_MIN_FW / 100, 3, 10, QLatin1Char('0'))
-                                      .arg(VKR_CFG_WRITE_MIN_FW % 100, 2, 10, QLatin1Char('0'));
+    const QString required = QStringLiteral("%1.%2")
+                                 .arg(VKR_CFG_WRITE_MIN_FW / 100, 3, 10, QLatin1Char('0'))
+                                 .arg(VKR_CFG_WRITE_MIN_FW % 100, 2, 10, QLatin1Char('0'));
+    return QCoreApplication::translate("VkrCfgTransfer", "Die aktuelle FW-Version des VKR") + QStringLiteral(" V") +
+           version + QStringLiteral(" ") + QCoreApplication::translate("VkrCfgTransfer", "ist nicht ausreichend!") +
+           QStringLiteral("\n") + QCoreApplication::translate("VkrCfgTransfer", "Erforderlich ist die Version") +
+           QStringLiteral(" V") + required + QStringLiteral("!");
 }
 
 int VkrCfgSizeFromAnswer(const QByteArray &paraRes)

@@ -8,6 +8,7 @@
 
 #include "VkrEngineRig.h"
 
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QSignalSpy>
@@ -150,6 +151,90 @@ TEST(TVkrJobEngine, SilenceMidReadKeepsPageAndFileAndStillReadsTheCrc)
     EXPECT_EQ(FileBytes(IniPath(rig)), ini);
     EXPECT_EQ(rig.sim.commands().last(), "LC READ CRC CFG");
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST(TVkrJobEngine, FailedStatusIsReportedAndTheReadStillFollows)
+{
+    VkrEngineRig rig(LinkKindUnderTest::Pty, true);
+    rig.sim.setFault(VkrSimLogger::Fault::SilentFromRequest, "LL");
+    ASSERT_TRUE(rig.showAndSettle());
+    EXPECT_EQ(rig.messages(), QStringList{"Loggerstatus kann nicht gelesen werden!"});
+    EXPECT_EQ(rig.prompts.Log()[0].sCaption, "Varek Device Utility");
+    EXPECT_EQ(rig.sim.commands().last(), "LC READ CRC CFG");
+    EXPECT_EQ(rig.state.VkrCfgTextLines, VkrCfgLinesToPage(rig.cfgLines));
+}
+
+TEST(TVkrJobEngine, WithoutADescriptionTheLoggersOwnFramingServesAndAsciiGetsItsTimeouts)
+{
+    TConfigState state;
+    TVkrJobEngine engine(state);
+    TDeviceWindowDetails d;
+    d.DevPara.sId = QStringLiteral("05");
+    d.DevPara.sInterpreter = QStringLiteral("VAREK");
+    d.iTimeoutRead = 500;
+    d.iTimeoutWrite = 700;
+    d.iDelayTimeAfterCmd = 20;
+    engine.SetDeviceDetails(d, true, false);
+    const TInterpreterSettings &s = engine.InterpreterSettings();
+    EXPECT_EQ(s.sEndeKennung, VkrDefaultLoggerSettings().sEndeKennung);
+    EXPECT_EQ(s.sEndeKennungAntwortMultiLine, VkrDefaultLoggerSettings().sEndeKennungAntwortMultiLine);
+    EXPECT_EQ(s.sIdentifikationsNummer, "05");
+    EXPECT_EQ(s.ModbusRTU.iSlaveAddress, 5);
+    EXPECT_EQ(s.iTimeoutRead, 500);
+    EXPECT_EQ(s.iTimeoutWrite, 700);
+    EXPECT_EQ(s.iDelayTimeAfterCmd, 20);
+    EXPECT_EQ(s.uNumRetries, 0);
+    EXPECT_EQ(s.iPollIntervall, 1000);
+    EXPECT_TRUE(state.bVKR_Dev_Available);
+
+    d.DevPara.sInterpreter = QStringLiteral("ASCII");
+    d.DevPara.sId = QStringLiteral("x");
+    engine.SetDeviceDetails(d, false, false);
+    EXPECT_EQ(engine.InterpreterSettings().iTimeoutRead, 50);
+    EXPECT_EQ(engine.InterpreterSettings().iTimeoutWrite, 1);
+    EXPECT_EQ(engine.InterpreterSettings().ModbusRTU.iSlaveAddress, 1);
+}
+
+TEST(TVkrJobEngine, DisconnectClosesTheLinkAndConnectOpensANewOne)
+{
+    VkrEngineRig rig;
+    ASSERT_TRUE(rig.showAndSettle());
+    QSignalSpy open(&rig.engine, &TVkrJobEngine::linkOpenChanged);
+    QSignalSpy cleared(&rig.engine, &TVkrJobEngine::connectionStatusCleared);
+    const int generation = rig.engine.LinkGeneration();
+    EXPECT_TRUE(rig.engine.Disconnect());
+    EXPECT_EQ(rig.engine.DeviceReaderThread(), nullptr);
+    EXPECT_EQ(rig.engine.Device(), nullptr);
+    EXPECT_EQ(cleared.count(), 1);
+    EXPECT_TRUE(rig.engine.Connect());
+    ASSERT_NE(rig.engine.DeviceReaderThread(), nullptr);
+    EXPECT_EQ(rig.engine.LinkGeneration(), generation + 1);
+    ASSERT_EQ(open.count(), 2);
+    EXPECT_FALSE(open.at(0).at(0).toBool());
+    EXPECT_TRUE(open.at(1).at(0).toBool());
+    rig.sim.clearCommands();
+    rig.engine.StatusTabShown();
+    ASSERT_TRUE(PumpUntil([&] { return rig.sim.commandCount("LL") == 1; }, VkrEngineRig::kWaitMs));
+    EXPECT_TRUE(rig.waitIdle());
+    EXPECT_EQ(rig.sim.commandCount("SV"), 0) << "the status tab starts its job without a probe";
+}
+
+TEST(TVkrJobEngine, ScreenOfTheProgressWindowDuringAWrite)
+{
+    const QString folder = qEnvironmentVariable("VDU_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "VDU_SCREENSHOT_DIR not set";
+    QDir().mkpath(folder);
+    VkrEngineRig rig(LinkKindUnderTest::Pty, true);
+    ASSERT_TRUE(rig.showAndSettle());
+    rig.sim.setPacedAtLineRate(true);
+    rig.prompts.QueueThreeWay(IPrompts::Answer::No);
+    rig.press(VKR_JOB_WRITE_CFG);
+    TReadWriteCfgProgress_Form *form = rig.engine.ProgressForm();
+    ASSERT_TRUE(PumpUntil([&] { return form->isVisible() && form->Position() * 2 >= form->Maximum(); },
+                          VkrEngineRig::kWaitMs));
+    EXPECT_TRUE(form->grab().save(QDir(folder).filePath(QStringLiteral("vkr_write_progress.png")), "PNG"));
+    EXPECT_TRUE(rig.waitIdle());
 }
 
 INSTANTIATE_TEST_SUITE_P(OverPtyAndLoopback, VkrJobSuite,
