@@ -270,7 +270,7 @@ TEST(TInstValChart_Form, SeriesEditorOkAppliesTheLineAndCancelKeepsIt)
     EXPECT_EQ(s->pen().style(), Qt::DashLine);
     EXPECT_TRUE(s->attachedAxes().contains(chart.AxisY2));
     EXPECT_FALSE(s->attachedAxes().contains(chart.AxisY));
-    EXPECT_FALSE(s->pointsVisible());
+    EXPECT_FALSE(TInstValChart_Form::MarksPoints(s));
     EXPECT_TRUE(chart.SecAxis_Group->isVisible());
     ASSERT_EQ(chart.SeriesPropLength(), 1);
     EXPECT_TRUE(chart.aSeriesProp[0].bSecAxis);
