@@ -216,8 +216,10 @@ void UpdateCost()
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    if (argc < 2 || std::string(argv[1]) != "--updates-only")
+    const std::string only = argc > 1 ? argv[1] : "";
+    if (only != "--updates-only")
         PollRate();
-    UpdateCost();
+    if (only != "--polls-only")
+        UpdateCost();
     return 0;
 }
