@@ -171,33 +171,44 @@ void UpdateCost()
     u.layoutChanged = true;
     grid.UpdateInstVal(u);
     u.layoutChanged = false;
-    auto step = [&](int n) {
+    auto setValues = [&](int n) {
         for (int i = 0; i < kValues; ++i)
             u.values[i].dVal = (n * 7 + i * 13) % 1000 / 10.0;
-        grid.UpdateInstVal(u);
-        QApplication::processEvents();
     };
     // Fill every point window.
     int n = 0;
     for (; n < TInstValChart_Form::kMaxPointsPerSeries + TInstValChart_Form::kMaxPointsPerSeries / 10; ++n) {
-        for (int i = 0; i < kValues; ++i)
-            u.values[i].dVal = (n * 7 + i * 13) % 1000 / 10.0;
+        setValues(n);
         chart.AddInstValues(u);
     }
     QApplication::processEvents();
-    const long rssStart = RssKb();
-    std::vector<double> ms;
-    constexpr int kUpdates = 600;  // one minute at 10 updates a second
-    for (int k = 0; k < kUpdates; ++k, ++n) {
+    // Long enough after the windows are full to tell a flat memory line from a slow climb.
+    constexpr int kUpdates = 5000;
+    constexpr int kMemoryStep = 1000;
+    std::vector<double> total, update, paint;
+    std::vector<long> rss{RssKb()};
+    for (int k = 1; k <= kUpdates; ++k, ++n) {
+        setValues(n);
         const auto start = Clock::now();
-        step(n);
-        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        grid.UpdateInstVal(u);
+        const auto updated = Clock::now();
+        QApplication::processEvents();
+        const auto end = Clock::now();
+        update.push_back(std::chrono::duration<double, std::milli>(updated - start).count());
+        paint.push_back(std::chrono::duration<double, std::milli>(end - updated).count());
+        total.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+        if (k % kMemoryStep == 0)
+            rss.push_back(RssKb());
     }
-    const long rssEnd = RssKb();
-    std::printf("grid and chart update, %d charted values, full windows of %d points: median %.2f ms, "
+    std::printf("grid and chart update, %d charted values, full windows of %d points, %d updates: median %.2f ms, "
                 "99th percentile %.2f ms (goal: under 5 ms)\n",
-                kValues, TInstValChart_Form::kMaxPointsPerSeries, median(ms), percentile99(ms));
-    std::printf("memory over %d updates: %ld kB -> %ld kB (goal: flat)\n", kUpdates, rssStart, rssEnd);
+                kValues, TInstValChart_Form::kMaxPointsPerSeries, kUpdates, median(total), percentile99(total));
+    std::printf("  of which grid and chart data: median %.2f ms, p99 %.2f ms; painting: median %.2f ms, p99 %.2f ms\n",
+                median(update), percentile99(update), median(paint), percentile99(paint));
+    std::printf("memory every %d updates (kB):", kMemoryStep);
+    for (const long kb : rss)
+        std::printf(" %ld", kb);
+    std::printf(" (goal: flat)\n");
 }
 
 }  // namespace
@@ -205,8 +216,10 @@ void UpdateCost()
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    if (argc < 2 || std::string(argv[1]) != "--updates-only")
+    const std::string only = argc > 1 ? argv[1] : "";
+    if (only != "--updates-only")
         PollRate();
-    UpdateCost();
+    if (only != "--polls-only")
+        UpdateCost();
     return 0;
 }

@@ -444,9 +444,11 @@ void ReaderThread::runPass()
             waitForLink(kIdleWaitMs);  // nothing to poll: bytes or a post end the wait early
         else if (m_delay > 0)
             waitForLink(std::min(m_delay, kIdleWaitMs));  // never past the next poll
-        else if (!(m_Settings.bPollInstValues && m_iProcCmdRes == RET_VAL_SUCCESS))
+        else if (m_iProcCmdRes != RET_VAL_SEND_CMD &&
+                 !(m_Settings.bPollInstValues && m_iProcCmdRes == RET_VAL_SUCCESS))
             waitForLink(kLiveValueSleepMs);  // a poll under way: its answer ends the wait
-        // else the last poll succeeded and the next is due: it goes out in this pass
+        // else the next poll is due, or its request just went out and reading the answer waits on
+        // the device itself (one hand-over between threads fewer than the link's data event)
         break;
     case READER_THREAD_NO_CMD:
         SetCmd2Process();

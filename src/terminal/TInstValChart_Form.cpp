@@ -16,7 +16,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QImage>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QLineSeries>
 #include <QListWidget>
 #include <QPushButton>
@@ -31,6 +33,7 @@ namespace {
 constexpr int kDefaultPenWidth = 3;
 constexpr int kMaxXTicks = 5;
 constexpr int kXLabelGap = 20;
+constexpr int kMinMarkSize = 5;
 // A full window drops this many points at once, so removing is rare.
 constexpr int kDropBatch = TInstValChart_Form::kMaxPointsPerSeries / 10;
 
@@ -196,7 +199,7 @@ TInstValChart_Form::TInstValChart_Form(TInstValues_Form *grid, QWidget *parent)
     connect(Min_Y2_Edit, &QLineEdit::textEdited, this, [this] { ApplyMinY(true); });
     connect(MarkPoints_CheckBox, &QCheckBox::toggled, this, [this](bool on) {
         for (QLineSeries *s : std::as_const(m_series))
-            s->setPointsVisible(on);
+            SetMarkPoints(s, on);
         SaveSeriesProp();
     });
     connect(Series_CheckListBox, &QListWidget::itemChanged, this, [this](QListWidgetItem *item) {
@@ -269,10 +272,10 @@ QLineSeries *TInstValChart_Form::createSeries(int tag, const TInstMeasVal &v)
     bool right = false;
     if (v.iSeriesLineWidth >= 0) {
         s->setPen(TSeriesEditor_Form::PenFor(0, QColor::fromRgb(QRgb(v.iSeriesColor)), v.iSeriesLineWidth));
-        s->setPointsVisible(v.bSeriesMarkPoints);
+        SetMarkPoints(s, v.bSeriesMarkPoints);
         right = v.bSeriesSecAxis;
     } else {
-        s->setPointsVisible(MarkPoints_CheckBox->isChecked());
+        SetMarkPoints(s, MarkPoints_CheckBox->isChecked());
     }
     s->attachAxis(right ? AxisY2 : AxisY);
     s->setName(v.sBezeichner);
@@ -296,6 +299,7 @@ void TInstValChart_Form::removeSeries(int tag)
 void TInstValChart_Form::AddInstValues(const TInstValuesUpdate &u)
 {
     const qreal now = qreal(QDateTime::currentMSecsSinceEpoch());
+    QList<QLineSeries *> grown;
     for (int tag = 0; tag < u.values.size(); ++tag) {
         const TInstMeasVal &v = u.values[tag];
         if (!v.bXYPlot) {
@@ -308,18 +312,8 @@ void TInstValChart_Form::AddInstValues(const TInstValuesUpdate &u)
         // An invalid value is not a measurement: it is not drawn.
         if (!v.bValid || v.bType == 0)
             continue;
-        const double y = InstValChartValue(v);
-        auto range = m_yRange.find(tag);
-        if (s->count() >= kMaxPointsPerSeries + kDropBatch) {
-            s->removePoints(0, s->count() - kMaxPointsPerSeries + 1);
-            m_yRange.erase(range);
-            range = m_yRange.end();
-        }
-        s->append(now, y);
-        if (range == m_yRange.end())
-            m_yRange.insert(tag, rangeOf(s));
-        else
-            *range = {std::min(range->first, y), std::max(range->second, y)};
+        appendQuietly(tag, s, QPointF(now, InstValChartValue(v)));
+        grown.append(s);
     }
     for (auto it = m_series.begin(); it != m_series.end();) {
         if (it.key() >= u.values.size()) {
@@ -335,7 +329,28 @@ void TInstValChart_Form::AddInstValues(const TInstValuesUpdate &u)
         SaveSeriesProp();
         bUpdateSeriesList = false;
     }
-    rescale();
+    // A moved time axis redraws every series from its points; otherwise each grown one is told.
+    if (!rescale())
+        for (QLineSeries *s : std::as_const(grown))
+            s->replace(s->points());
+}
+
+void TInstValChart_Form::appendQuietly(int tag, QLineSeries *s, const QPointF &p)
+{
+    // Each point signal makes Qt Charts lay out and stroke the whole series again; the series is
+    // redrawn once per update instead, after all its changes.
+    const QSignalBlocker quiet(s);
+    auto range = m_yRange.find(tag);
+    if (s->count() >= kMaxPointsPerSeries + kDropBatch) {
+        s->removePoints(0, s->count() - kMaxPointsPerSeries + 1);
+        m_yRange.erase(range);
+        range = m_yRange.end();
+    }
+    s->append(p);
+    if (range == m_yRange.end())
+        m_yRange.insert(tag, rangeOf(s));
+    else
+        *range = {std::min(range->first, p.y()), std::max(range->second, p.y())};
 }
 
 std::pair<double, double> TInstValChart_Form::rangeOf(const QLineSeries *s)
@@ -346,7 +361,7 @@ std::pair<double, double> TInstValChart_Form::rangeOf(const QLineSeries *s)
     return r;
 }
 
-void TInstValChart_Form::rescale()
+bool TInstValChart_Form::rescale()
 {
     // Appending points moves no axis: automatic axes follow the points here, from each series'
     // kept value range (recomputed only when old points drop out).
@@ -364,14 +379,46 @@ void TInstValChart_Form::rescale()
         lo[axis] = std::min(lo[axis], range.first);
         hi[axis] = std::max(hi[axis], range.second);
     }
-    if (ChartProp.bAutoScale_X && xMin <= xMax)
-        AxisX->setRange(QDateTime::fromMSecsSinceEpoch(qint64(xMin)),
-                        QDateTime::fromMSecsSinceEpoch(qint64(xMax == xMin ? xMax + 1000 : xMax)));
     QValueAxis *axes[2] = {AxisY, AxisY2};
     const bool autoY[2] = {ChartProp.bAutoScale_Y, ChartProp.bAutoScale_Y2};
     for (int a = 0; a < 2; ++a)
         if (autoY[a] && lo[a] <= hi[a])
             axes[a]->setRange(lo[a], hi[a] == lo[a] ? hi[a] + 1.0 : hi[a]);
+    if (!ChartProp.bAutoScale_X || xMin > xMax)
+        return false;
+    const QDateTime from = QDateTime::fromMSecsSinceEpoch(qint64(xMin));
+    const QDateTime to = QDateTime::fromMSecsSinceEpoch(qint64(xMax == xMin ? xMax + 1000 : xMax));
+    if (from == AxisX->min() && to == AxisX->max())
+        return false;
+    AxisX->setRange(from, to);
+    return true;
+}
+
+void TInstValChart_Form::SetMarkPoints(QLineSeries *s, bool on)
+{
+    // One prepared dot per point: Qt Charts' own point marks stroke an ellipse for every point on
+    // every repaint, several times the cost of the whole line.
+    s->setPointsVisible(false);
+    if (!on) {
+        s->setLightMarker(QImage());
+        return;
+    }
+    const int size = std::max(kMinMarkSize, 2 * s->pen().width() + 1);
+    QImage dot(size, size, QImage::Format_ARGB32_Premultiplied);
+    dot.fill(Qt::transparent);
+    QPainter painter(&dot);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(s->pen().color());
+    painter.drawEllipse(dot.rect());
+    painter.end();
+    s->setMarkerSize(size);
+    s->setLightMarker(dot);
+}
+
+bool TInstValChart_Form::MarksPoints(const QLineSeries *s)
+{
+    return !s->lightMarker().isNull();
 }
 
 void TInstValChart_Form::fitXTicks()
@@ -420,7 +467,7 @@ void TInstValChart_Form::SaveSeriesProp()
         p.iLineType = 0;
         p.iTag = it.key();
         p.bSecAxis = it.value()->attachedAxes().contains(AxisY2);
-        p.bMarkPoints = it.value()->pointsVisible();
+        p.bMarkPoints = MarksPoints(it.value());
         aSeriesProp.append(p);
     }
 }
@@ -469,7 +516,7 @@ void TInstValChart_Form::PropertiesClick()
         return;
     const int tag = m_series.key(s, -1);
     SeriesEditor_Form->Init(s->name(), s->pen().width(), s->pen().color(), m_penStyle.value(tag, 0),
-                            s->attachedAxes().contains(AxisY2), s->pointsVisible());
+                            s->attachedAxes().contains(AxisY2), MarksPoints(s));
     if (SeriesEditor_Form->ShowModal() != 1)
         return;
     s->setPen(TSeriesEditor_Form::PenFor(SeriesEditor_Form->GetLineStyle(), SeriesEditor_Form->GetLineColor(),
@@ -480,7 +527,7 @@ void TInstValChart_Form::PropertiesClick()
         if (a != AxisX)
             s->detachAxis(a);
     s->attachAxis(target);
-    s->setPointsVisible(SeriesEditor_Form->GetMarkPoints());
+    SetMarkPoints(s, SeriesEditor_Form->GetMarkPoints());
     updateSecAxisVisibility();
     SaveSeriesProp();
 }
@@ -503,7 +550,7 @@ void TInstValChart_Form::showEvent(QShowEvent *event)
     AxisX->setFormat(XAxisFormat(ChartProp.bDateTime_X));
     fitXTicks();
     for (QLineSeries *s : std::as_const(m_series))
-        s->setPointsVisible(MarkPoints_CheckBox->isChecked());
+        SetMarkPoints(s, MarkPoints_CheckBox->isChecked());
     SaveSeriesProp();
     UpdateScaleSettings();
     UpdateSeriesList();

@@ -13,6 +13,7 @@ class QChartView;
 class QDateTimeAxis;
 class QLineEdit;
 class QLineSeries;
+class QPointF;
 class QListWidget;
 class QPushButton;
 class QValueAxis;
@@ -100,6 +101,10 @@ public:
     tChartProp_Struct ChartProp;
     QList<tChartSeriesProp_Struct> aSeriesProp;
 
+    // Point marks of a series, in the pen's colour (set them again after a pen change).
+    static void SetMarkPoints(QLineSeries *s, bool on);
+    static bool MarksPoints(const QLineSeries *s);
+
     // The series of a value by its row (tag); null when it is not charted.
     QLineSeries *SeriesOf(int tag) const { return m_series.value(tag, nullptr); }
 
@@ -112,7 +117,9 @@ private:
     LiveValueEngine *engine() const { return m_grid ? m_grid->Source() : nullptr; }
     QLineSeries *createSeries(int tag, const TInstMeasVal &v);
     void removeSeries(int tag);
-    void rescale();
+    // Automatic axes to the points; true when the time axis moved (which redraws every series).
+    bool rescale();
+    void appendQuietly(int tag, QLineSeries *s, const QPointF &p);
     void fitXTicks();
     void updateSecAxisVisibility();
     QLineSeries *selectedSeries() const;

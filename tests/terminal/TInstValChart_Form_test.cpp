@@ -17,6 +17,7 @@
 #include <QDateTimeAxis>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
+#include <QImage>
 #include <QMouseEvent>
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -89,6 +90,30 @@ TEST(TInstValChart_Form, DateTimeAxisCoversThePointsAndLabelsItsTicks)
         EXPECT_LE(at, chart.AxisX->max()) << text.toStdString();
     }
     EXPECT_GE(ticks, 2);
+}
+
+TEST(TInstValChart_Form, NewPointsAreDrawnWhileTheAxesStandStill)
+{
+    TInstValues_Form grid;
+    TInstValChart_Form chart(&grid);
+    chart.resize(900, 560);
+    chart.show();
+    chart.AutoScale_X_Axis_CheckBox->click();
+    chart.AutoScale_Y_Axis_CheckBox->click();
+    const QDateTime now = QDateTime::currentDateTime();
+    chart.AxisX->setRange(now.addSecs(-60), now.addSecs(60));
+    chart.Max_Y_Edit->setText(QStringLiteral("10"));
+    chart.ApplyMaxY(false);
+    TInstValuesUpdate u = Update(1);
+    u.values[0].dVal = 2;
+    chart.AddInstValues(u);
+    QCoreApplication::processEvents();
+    const QImage before = chart.ChartView->grab().toImage();
+    u.values[0].dVal = 8;
+    QTest::qWait(50);
+    chart.AddInstValues(u);
+    QCoreApplication::processEvents();
+    EXPECT_NE(chart.ChartView->grab().toImage(), before);
 }
 
 TEST(TInstValChart_Form, ValueAxisLabelsUseTheLocalesDecimalSeparator)
@@ -270,7 +295,7 @@ TEST(TInstValChart_Form, SeriesEditorOkAppliesTheLineAndCancelKeepsIt)
     EXPECT_EQ(s->pen().style(), Qt::DashLine);
     EXPECT_TRUE(s->attachedAxes().contains(chart.AxisY2));
     EXPECT_FALSE(s->attachedAxes().contains(chart.AxisY));
-    EXPECT_FALSE(s->pointsVisible());
+    EXPECT_FALSE(TInstValChart_Form::MarksPoints(s));
     EXPECT_TRUE(chart.SecAxis_Group->isVisible());
     ASSERT_EQ(chart.SeriesPropLength(), 1);
     EXPECT_TRUE(chart.aSeriesProp[0].bSecAxis);

@@ -224,23 +224,40 @@ TEST(TInstValues_Form, ContextMenuAndLogActionsGoToTheFeedingThread)
     engine.CloseLogFile();
 }
 
-TEST(TInstValues_Form, ResizeRealignsDraggedColumns)
-{
+namespace {
+
+// The grid laid out for the simulated instrument's three values, with no link behind it.
+struct LaidOutGrid {
     TInstValues_Form form;
     LiveValueEngine engine;
-    TInterpreterSettings s = MakerSettings();
-    TReaderCmd cmd;
-    engine.SetDisplay(&form);
-    engine.InitDefaultCmd4InstValues(s, cmd);
-    form.resize(400, 300);
-    form.show();
-    ASSERT_TRUE(PumpUntil([&] { return form.InstVal_StringGrid->rowCount() == 3; }));
+    explicit LaidOutGrid(QSize size)
+    {
+        TInterpreterSettings s = MakerSettings();
+        TReaderCmd cmd;
+        engine.SetDisplay(&form);
+        engine.InitDefaultCmd4InstValues(s, cmd);
+        form.resize(size);
+        form.show();
+    }
+    bool shown()
+    {
+        return PumpUntil([&] { return form.InstVal_StringGrid->rowCount() == 3; });
+    }
+};
+
+}  // namespace
+
+TEST(TInstValues_Form, ResizeRealignsDraggedColumns)
+{
+    LaidOutGrid laid(QSize(400, 300));
+    TInstValues_Form &form = laid.form;
+    ASSERT_TRUE(laid.shown());
     const int laidOut = form.InstVal_StringGrid->columnWidth(0);
     form.InstVal_StringGrid->setColumnWidth(0, laidOut + 77);
     form.resize(420, 320);
     QCoreApplication::processEvents();
     EXPECT_EQ(form.InstVal_StringGrid->columnWidth(0), laidOut + 77);  // no link: left alone
-    form.SetSource(&engine);
+    form.SetSource(&laid.engine);
     form.resize(440, 340);
     QCoreApplication::processEvents();
     EXPECT_EQ(form.InstVal_StringGrid->columnWidth(0), laidOut);
@@ -248,16 +265,9 @@ TEST(TInstValues_Form, ResizeRealignsDraggedColumns)
 
 TEST(TInstValues_Form, NameColumnShowsItsWidestBoldNameWhole)
 {
-    TInstValues_Form form;
-    LiveValueEngine engine;
-    TInterpreterSettings s = MakerSettings();
-    TReaderCmd cmd;
-    engine.SetDisplay(&form);
-    engine.InitDefaultCmd4InstValues(s, cmd);
-    form.resize(420, 260);
-    form.show();
-    ASSERT_TRUE(PumpUntil([&] { return form.InstVal_StringGrid->rowCount() == 3; }));
-    QTableWidget *grid = form.InstVal_StringGrid;
+    LaidOutGrid laid(QSize(420, 260));
+    ASSERT_TRUE(laid.shown());
+    QTableWidget *grid = laid.form.InstVal_StringGrid;
     ASSERT_EQ(grid->item(1, 0)->text(), QStringLiteral("Status"));
     // The cell as laid out against the same pixels with room to spare: a cut name ends in "…" there.
     // Its right edge (the delegate's margin and the grid line) is left out: that is where they differ.
