@@ -24,6 +24,7 @@ class SilentPrompts : public IPrompts
 public:
     void Message(const QString &, const QString &, Icon) override {}
     bool Question(const QString &, const QString &) override { return false; }
+    Answer QuestionYesNoAbort(const QString &, const QString &) override { return Answer::Abort; }
     bool InputQuery(const QString &, const QString &, QString &) override { return false; }
     QString SaveFileName(const QString &, const QString &, const QString &) override { return {}; }
     QString OpenFileName(const QString &, const QString &, const QString &) override { return {}; }
