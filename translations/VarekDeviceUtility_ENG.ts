@@ -2219,4 +2219,135 @@
         <translation>Required is version</translation>
     </message>
 </context>
+<context>
+    <name>TCfgInputCh_Form</name>
+    <message>
+        <source>Eingang konfigurieren</source>
+        <translation>Configure input</translation>
+    </message>
+    <message>
+        <source>Input</source>
+        <translation>Input</translation>
+    </message>
+    <message>
+        <source>Minimum:</source>
+        <translation>Minimum:</translation>
+    </message>
+    <message>
+        <source>Maximum:</source>
+        <translation>Maximum:</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>Output</translation>
+    </message>
+    <message>
+        <source>Keine Umrechnung: die beiden Eingangsgrenzen (mit der Vorverstärkung) sind gleich, Verstärkung und Offset bleiben.</source>
+        <translation>No conversion: the two input limits (with the prescale) are equal, gain and offset stay.</translation>
+    </message>
+    <message>
+        <source>Keine Umrechnung: Verstärkung oder Offset ist zu groß, Verstärkung und Offset bleiben.</source>
+        <translation>No conversion: gain or offset is too large, gain and offset stay.</translation>
+    </message>
+</context>
+<context>
+    <name>TSelCalcMode_Form</name>
+    <message>
+        <source>Berechnungsart</source>
+        <translation>Calculation mode</translation>
+    </message>
+    <message>
+        <source>Mittelung</source>
+        <translation>Averaging</translation>
+    </message>
+    <message>
+        <source>skalare Mittelung</source>
+        <translation>scalar averaging</translation>
+    </message>
+    <message>
+        <source>vektorielle Mittelung</source>
+        <translation>vectorial averaging</translation>
+    </message>
+</context>
+<context>
+    <name>TSelCh2CpyAllCh_Form</name>
+    <message>
+        <source>Anzahl Stellen gesamt</source>
+        <translation>Total digits</translation>
+    </message>
+    <message>
+        <source>Anzahl Nachkommastellen</source>
+        <translation>Digits after the decimal point</translation>
+    </message>
+    <message>
+        <source>Messintervall</source>
+        <translation>Measuring interval</translation>
+    </message>
+    <message>
+        <source>Speicherintervall (Mittelwertkanäle)</source>
+        <translation>Storing interval (mean-value channels)</translation>
+    </message>
+    <message>
+        <source>Speicherintervall (Extremwertkanäle)</source>
+        <translation>Storing interval (extreme-value channels)</translation>
+    </message>
+    <message>
+        <source>Kanaltyp</source>
+        <translation>Channel type</translation>
+    </message>
+    <message>
+        <source>Vorverstärkung</source>
+        <translation>Prescale</translation>
+    </message>
+    <message>
+        <source>Polynom (Verstärkungen und Offset)</source>
+        <translation>Polynomial (gains and offset)</translation>
+    </message>
+    <message>
+        <source>Web-Darstellung</source>
+        <translation>Web display</translation>
+    </message>
+    <message>
+        <source>MIN- und MAX-Kanäle</source>
+        <translation>MIN and MAX channels</translation>
+    </message>
+    <message>
+        <source>Archivierung</source>
+        <translation>Archiving</translation>
+    </message>
+    <message>
+        <source>Kanal aktiv</source>
+        <translation>Channel active</translation>
+    </message>
+    <message>
+        <source>Einstellungen auf andere Kanäle übertragen</source>
+        <translation>Copy settings to other channels</translation>
+    </message>
+    <message>
+        <source>Wählen Sie die Kanaleinstellungen welche auf alle anderen Kanäle des Geräts übertragen werden sollen:</source>
+        <translation>Choose the channel settings to be copied to all other channels of the device:</translation>
+    </message>
+</context>
+<context>
+    <name>TSelPreciSensor_Form</name>
+    <message>
+        <source>Niederschlagsgeber konfigurieren</source>
+        <translation>Configure precipitation sensor</translation>
+    </message>
+    <message>
+        <source>Wählen Sie den Niederschlagsgeber:</source>
+        <translation>Choose the precipitation sensor:</translation>
+    </message>
+</context>
+<context>
+    <name>TSelWindspeedSensor_Form</name>
+    <message>
+        <source>Windgeber konfigurieren</source>
+        <translation>Configure wind sensor</translation>
+    </message>
+    <message>
+        <source>Wählen Sie den Windgeber:</source>
+        <translation>Choose the wind sensor:</translation>
+    </message>
+</context>
 </TS>
