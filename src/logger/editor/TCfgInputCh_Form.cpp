@@ -32,21 +32,6 @@ double ReadOr(const QLineEdit *edit, double dFallback)
     return ReadDotNumber(edit->text()).value_or(dFallback);
 }
 
-QLabel *UnitLabel(const char *name, QWidget *parent)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setMinimumWidth(40);
-    return label;
-}
-
-QLineEdit *LimitEdit(const char *name, QWidget *parent)
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(QString::fromLatin1(name));
-    return edit;
-}
-
 }  // namespace
 
 TCfgInputCh_Form::TCfgInputCh_Form(QWidget *parent) : TEditorDialog(CANCEL_RESULT, parent)
@@ -73,40 +58,36 @@ TCfgInputCh_Form::TCfgInputCh_Form(QWidget *parent) : TEditorDialog(CANCEL_RESUL
 void TCfgInputCh_Form::BuildControls()
 {
     auto *top = new QVBoxLayout(this);
-    auto addLimitRow = [this](QFormLayout *form, const QString &caption, QLineEdit *edit, QLabel *unit) {
-        auto *row = new QHBoxLayout;
-        row->addWidget(edit);
-        row->addWidget(unit);
-        form->addRow(caption, row);
+    // One group per side: the choice box, then minimum and maximum with their unit labels; the
+    // controls are named after the side ("Input_MIN_Edit", "Output_DataType_ComboBox").
+    auto addRangeGroup = [this, top](const QString &caption, const QString &side, const QString &boxName,
+                                     QComboBox *&box, QLineEdit *&minEdit, QLineEdit *&maxEdit, QLabel **units) {
+        auto *group = new QGroupBox(caption, this);
+        group->setObjectName(side + QStringLiteral("_GroupBox"));
+        auto *form = new QFormLayout(group);
+        box = new QComboBox(group);
+        box->setObjectName(side + boxName);
+        form->addRow(box);
+        QLineEdit **edits[2] = {&minEdit, &maxEdit};
+        const QString ends[2] = {QStringLiteral("_MIN"), QStringLiteral("_MAX")};
+        const QString captions[2] = {tr("Minimum:"), tr("Maximum:")};
+        for (int i = 0; i < 2; ++i) {
+            *edits[i] = new QLineEdit(group);
+            (*edits[i])->setObjectName(side + ends[i] + QStringLiteral("_Edit"));
+            units[i] = new QLabel(group);
+            units[i]->setObjectName(side + ends[i] + QStringLiteral("_Unit_Label"));
+            units[i]->setMinimumWidth(40);
+            auto *row = new QHBoxLayout;
+            row->addWidget(*edits[i]);
+            row->addWidget(units[i]);
+            form->addRow(captions[i], row);
+        }
+        top->addWidget(group);
     };
-
-    auto *input = new QGroupBox(tr("Input"), this);
-    input->setObjectName(QStringLiteral("Input_GroupBox"));
-    auto *inForm = new QFormLayout(input);
-    Input_MIN_Edit = LimitEdit("Input_MIN_Edit", input);
-    Input_MAX_Edit = LimitEdit("Input_MAX_Edit", input);
-    m_inUnit[0] = UnitLabel("Input_MIN_Unit_Label", input);
-    m_inUnit[1] = UnitLabel("Input_MAX_Unit_Label", input);
-    Input_SrcType_ComboBox = new QComboBox(input);
-    Input_SrcType_ComboBox->setObjectName(QStringLiteral("Input_SrcType_ComboBox"));
-    inForm->addRow(Input_SrcType_ComboBox);
-    addLimitRow(inForm, tr("Minimum:"), Input_MIN_Edit, m_inUnit[0]);
-    addLimitRow(inForm, tr("Maximum:"), Input_MAX_Edit, m_inUnit[1]);
-    top->addWidget(input);
-
-    auto *output = new QGroupBox(tr("Output"), this);
-    output->setObjectName(QStringLiteral("Output_GroupBox"));
-    auto *outForm = new QFormLayout(output);
-    Output_MIN_Edit = LimitEdit("Output_MIN_Edit", output);
-    Output_MAX_Edit = LimitEdit("Output_MAX_Edit", output);
-    m_outUnit[0] = UnitLabel("Output_MIN_Unit_Label", output);
-    m_outUnit[1] = UnitLabel("Output_MAX_Unit_Label", output);
-    Output_DataType_ComboBox = new QComboBox(output);
-    Output_DataType_ComboBox->setObjectName(QStringLiteral("Output_DataType_ComboBox"));
-    outForm->addRow(Output_DataType_ComboBox);
-    addLimitRow(outForm, tr("Minimum:"), Output_MIN_Edit, m_outUnit[0]);
-    addLimitRow(outForm, tr("Maximum:"), Output_MAX_Edit, m_outUnit[1]);
-    top->addWidget(output);
+    addRangeGroup(tr("Input"), QStringLiteral("Input"), QStringLiteral("_SrcType_ComboBox"), Input_SrcType_ComboBox,
+                  Input_MIN_Edit, Input_MAX_Edit, m_inUnit);
+    addRangeGroup(tr("Output"), QStringLiteral("Output"), QStringLiteral("_DataType_ComboBox"),
+                  Output_DataType_ComboBox, Output_MIN_Edit, Output_MAX_Edit, m_outUnit);
 
     InOutConv_Label1 = new QLabel(this);
     InOutConv_Label1->setObjectName(QStringLiteral("InOutConv_Label1"));

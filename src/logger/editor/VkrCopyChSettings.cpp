@@ -91,6 +91,29 @@ struct TCopyPass {
     TSlotTags tags;
     bool bDerivedHandled = false;
 
+    // The one-byte settings, each with its tick.
+    struct TByteSetting {
+        bool TCopyChSettingsChoice::*flag;
+        uint8_t ChannelDesc_t::*field;
+    };
+    static constexpr TByteSetting DigitsAndMeasInt[] = {
+        {&TCopyChSettingsChoice::bTotalDigits, &ChannelDesc_t::uTotDigits},
+        {&TCopyChSettingsChoice::bPostDigits, &ChannelDesc_t::uPostDigits},
+        {&TCopyChSettingsChoice::bMeasInt, &ChannelDesc_t::uMeasInt}};
+    static constexpr TByteSetting ArchivingAndActive[] = {
+        {&TCopyChSettingsChoice::bArchiving, &ChannelDesc_t::uArchiving},
+        {&TCopyChSettingsChoice::bActive, &ChannelDesc_t::uActive}};
+    static constexpr TByteSetting WebCtrlType[] = {
+        {&TCopyChSettingsChoice::bWebCtrlType, &ChannelDesc_t::uWebCtrlType}};
+
+    template <std::size_t N>
+    void CopyBytes(ChannelDesc_t &to, const ChannelDesc_t &from, const TByteSetting (&settings)[N]) const
+    {
+        for (const TByteSetting &s : settings)
+            if (choice.*s.flag)
+                to.*s.field = from.*s.field;
+    }
+
     bool IsTarget(int slot) const
     {
         const ChannelDesc_t &ch = channels[slot];
@@ -139,12 +162,8 @@ struct TCopyPass {
     {
         const ChannelDesc_t from = channels[source];
         ChannelDesc_t &to = channels[target];
-        if (choice.bTotalDigits)
-            to.uTotDigits = from.uTotDigits;
-        if (choice.bPostDigits)
-            to.uPostDigits = from.uPostDigits;
-        if (choice.bMeasInt)
-            to.uMeasInt = from.uMeasInt;
+        CopyBytes(to, from, DigitsAndMeasInt);
+        // The interval conditions see the target's own type, before a type is copied.
         if (choice.bStoreIntMean && IsMeanValCh(channels, target))
             to.uCalcInt = from.uCalcInt;
         if (choice.bStoreIntEx && exStoreInt >= 0 && IsExValCh(channels, target))
@@ -153,10 +172,7 @@ struct TCopyPass {
         // or MAX type, and a shown MIN or MAX channel never turns a base channel into one.
         if (choice.bChType && !IsDerived(channels, target) && !IsDerived(channels, source))
             to.uChType = from.uChType;
-        if (choice.bArchiving)
-            to.uArchiving = from.uArchiving;
-        if (choice.bActive)
-            to.uActive = from.uActive;
+        CopyBytes(to, from, ArchivingAndActive);
         if (choice.bPrescale)
             to.sPreScaleGain = from.sPreScaleGain;
         if (choice.bMinMax && IsMeanValCh(channels, target)) {
@@ -165,8 +181,7 @@ struct TCopyPass {
             bDerivedHandled = true;
         }
         ChannelDesc_t &after = channels[target];
-        if (choice.bWebCtrlType)
-            after.uWebCtrlType = from.uWebCtrlType;
+        CopyBytes(after, from, WebCtrlType);
         if (choice.bPolynom)
             CopyPolynom(after, from);
     }

@@ -104,7 +104,8 @@ TEST(TCfgInputCh_Form, VoltageRangeGivesGainOffsetRangeCodeAndFormula)
     EXPECT_EQ(form.InOutConv_Label1->text(), QStringLiteral("output=input*gain+offset    (gain=0.01 ") + unit +
                                                  QStringLiteral("/mV    offset=0 ") + unit + QStringLiteral(")"));
 
-    const ChannelDesc_t current = Configure(form, AnalogChannel(enAdcCh_extADC_0), enSrcType_Current, "4", "20", "0", "16");
+    const ChannelDesc_t current =
+        Configure(form, AnalogChannel(enAdcCh_extADC_0), enSrcType_Current, "4", "20", "0", "16");
     EXPECT_EQ(current.uAdcCh_Type, enAdcChType_PM_20_480mA);
     EXPECT_DOUBLE_EQ(PolynomCoefficient(current, enCoef_d), 1.0);
     EXPECT_DOUBLE_EQ(PolynomCoefficient(current, enCoef_e), -4.0);
@@ -120,7 +121,8 @@ TEST(TCfgInputCh_Form, InputFiveIsClampedAndReopensWithTheEnteredRange)
     EXPECT_EQ(form.Input_MAX_Edit->text(), QStringLiteral("2.4576"));
     form.close();
 
-    const ChannelDesc_t ch = Configure(form, AnalogChannel(enAdcCh_extADC_4), enSrcType_Voltage, "0.2", "2", "-40", "60");
+    const ChannelDesc_t ch =
+        Configure(form, AnalogChannel(enAdcCh_extADC_4), enSrcType_Voltage, "0.2", "2", "-40", "60");
     EXPECT_EQ(ch.uAdcCh_Type, enAdcChType_PM_2048mV);
     form.close();
     form.Init(ch);

@@ -84,7 +84,8 @@ TEST(TSelCalcMode_Form, ChoosesScalarOrVectorAveraging)
     TSelCalcMode_Form form;
     auto *group = form.findChild<TRadioGroup *>(QStringLiteral("CalcMode_RadioGroup"));
     ASSERT_NE(group, nullptr);
-    EXPECT_EQ(group->Items(), (QStringList{QStringLiteral("skalare Mittelung"), QStringLiteral("vektorielle Mittelung")}));
+    EXPECT_EQ(group->Items(),
+              (QStringList{QStringLiteral("skalare Mittelung"), QStringLiteral("vektorielle Mittelung")}));
     EXPECT_FALSE(form.IsCalcMode_Vectorial()) << "the first item at creation";
     form.SetCalcMode_Vectorial(true);
     EXPECT_TRUE(form.IsCalcMode_Vectorial());
