@@ -153,7 +153,8 @@ struct TCopyPass {
             const int added = AddCh(channels, devices, group, -1, attribute, target);
             if (added >= 0)
                 tags.Added(added);
-        } else if (!bWanted && present >= 0) {
+        } else if (!bWanted && present >= 0 && present != source) {
+            // The shown channel never goes, even when it is this target's derived channel.
             Deleted(DelChannel2(channels, isMin, !isMin, target), target);
         }
     }

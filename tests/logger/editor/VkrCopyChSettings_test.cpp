@@ -180,3 +180,12 @@ TEST(TSelCh2CpyAllCh_Form, TicksStayAndMapToTheirSettings)
     EXPECT_EQ(form.result(), -1) << "the close box cancels";
     EXPECT_TRUE(form.Choice().bMinMax) << "the ticks stay for the next use";
 }
+
+TEST(VkrCopyChSettings, TheShownChannelIsNeverDeletedAsATargetsDerivedChannel)
+{
+    CopyFixture f;
+    const TCopyChSettingsResult r = f.Copy(Only(&TCopyChSettingsChoice::bMinMax), false, false, 3);
+    ASSERT_EQ(r.source, f.Slot("Quelle_MAX"));
+    EXPECT_EQ(Is_MAX_ChVal_Configured(f.ch, f.Slot("Quelle")), r.source);
+    EXPECT_EQ(f.Slot("A_MAX"), -1) << "other targets still lose theirs";
+}
