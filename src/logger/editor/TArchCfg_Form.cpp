@@ -10,6 +10,7 @@
 #include <QChartView>
 #include <QComboBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPieSeries>
@@ -64,6 +65,12 @@ TArchCfg_Form::TArchCfg_Form(QWidget *parent) : QWidget(parent, Qt::Window)
     gridPalette.setColor(QPalette::Highlight, Qt::white);
     gridPalette.setColor(QPalette::HighlightedText, Qt::black);
     ArchCfg_StringGrid->setPalette(gridPalette);
+    // Rows at least as high as a line of the grid's font, and room for four of them.
+    const int rowHeight = QFontMetrics(ArchCfg_StringGrid->font()).height() + 8;
+    QHeaderView *rows = ArchCfg_StringGrid->verticalHeader();
+    if (rowHeight < rows->defaultSectionSize())
+        rows->setDefaultSectionSize(rowHeight);
+    ArchCfg_StringGrid->setMinimumHeight(std::max(ArchCfg_StringGrid->minimumHeight(), 4 * rowHeight));
 
     auto *chart = new QChart;
     chart->legend()->hide();

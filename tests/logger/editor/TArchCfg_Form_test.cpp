@@ -1,7 +1,6 @@
 #include "logger/editor/TArchCfg_Form.h"
 
-#include "logger/model/TConfigState.h"
-#include "logger/model/VkrDescHelpers.h"
+#include "ArchiveFixtures.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -14,29 +13,14 @@
 
 #include <gtest/gtest.h>
 
+using namespace archive_fixture;
+
 namespace {
-
-constexpr int k10min = 12;
-constexpr int k1min = 6;
-
-ChannelDesc_t Archived(const char *name, uint8_t type, int archNo, int code, uint8_t base = CH_DESC_INDEX_NONE)
-{
-    ChannelDesc_t ch;
-    SetChName_ger(&ch, QString::fromLatin1(name));
-    ch.uChType = type;
-    ch.uAdcChannel = enAdcCh_COMMON_SENSOR;
-    ch.uArchiving = 1;
-    ch.uArchIndex = static_cast<uint8_t>(archNo);
-    ch.uCalcInt = static_cast<uint8_t>(code);
-    ch.uChDescIndex = base;
-    return ch;
-}
 
 // Archive AV1: two mean channels at 10 min; archive EX1: the MAX channel of the first.
 tChannelDescList Fixture()
 {
-    tChannelDescList list;
-    DeInitChDescList(list);
+    tChannelDescList list = EmptyChannels();
     list[0] = Archived("Temp", enChType_MEAN, 1, k10min);
     list[1] = Archived("Feuchte", enChType_MEAN, 1, k10min);
     list[2] = Archived("Temp max", enChType_MAX, 1, k10min, 0);
@@ -104,13 +88,7 @@ TEST(TArchCfg_Form, AnIntervalChangeReachesTheListAndRefillsASecondLater)
 
 TEST(TArchCfg_Form, ThirtyTwoArchivesGetThirtyTwoBoxes)
 {
-    tChannelDescList list;
-    DeInitChDescList(list);
-    for (int n = 1; n <= MAX_ARCHIVE_NO; ++n) {
-        const int mean = 2 * (n - 1);
-        list[mean] = Archived("M", enChType_MEAN, n, n);
-        list[mean + 1] = Archived("X", enChType_MIN, n, n, static_cast<uint8_t>(mean));
-    }
+    tChannelDescList list = AllArchives();
     TArchCfg_Form form;
     form.SetChDescTab(&list);
     ASSERT_EQ(form.ArchCfg_StringGrid->rowCount(), MAX_ARCHIVE_ROWS);

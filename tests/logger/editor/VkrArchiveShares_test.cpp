@@ -1,41 +1,14 @@
 #include "logger/editor/VkrArchiveShares.h"
 
-#include "logger/model/TConfigState.h"
-#include "logger/model/VkrDescHelpers.h"
+#include "ArchiveFixtures.h"
 
 #include <gtest/gtest.h>
 
-namespace {
-
-constexpr int k10min = 12;
-constexpr int k1min = 6;
-
-ChannelDesc_t Archived(const char *name, uint8_t type, int archNo, int code, uint8_t base = CH_DESC_INDEX_NONE)
-{
-    ChannelDesc_t ch;
-    SetChName_ger(&ch, QString::fromLatin1(name));
-    SetChName_eng(&ch, QString::fromLatin1(name) + QStringLiteral("_en"));
-    ch.uChType = type;
-    ch.uAdcChannel = enAdcCh_extADC_1;
-    ch.uArchiving = 1;
-    ch.uArchIndex = static_cast<uint8_t>(archNo);
-    ch.uCalcInt = static_cast<uint8_t>(code);
-    ch.uChDescIndex = base;
-    return ch;
-}
-
-tChannelDescList Empty()
-{
-    tChannelDescList list;
-    DeInitChDescList(list);
-    return list;
-}
-
-}  // namespace
+using namespace archive_fixture;
 
 TEST(VkrArchiveShares, TwoMeanChannelsAtTenMinutesFillOneRowAndOneSlice)
 {
-    tChannelDescList list = Empty();
+    tChannelDescList list = EmptyChannels();
     list[3] = Archived("Temp", enChType_MEAN, 1, k10min);
     list[5] = Archived("Feuchte", enChType_MEAN, 1, k10min);
     list[6] = Archived("Aus", enChType_MEAN, 1, k10min);
@@ -59,7 +32,7 @@ TEST(VkrArchiveShares, TwoMeanChannelsAtTenMinutesFillOneRowAndOneSlice)
 
 TEST(VkrArchiveShares, ExtremeRowsFollowMeanRowsAndSlicesGoByInterval)
 {
-    tChannelDescList list = Empty();
+    tChannelDescList list = EmptyChannels();
     list[0] = Archived("Wind", enChType_MEAN, 2, k1min);
     list[1] = Archived("Wind max", enChType_MAX, 1, k1min, 0);
     list[2] = Archived("Druck", enChType_MEAN, 1, k10min);
@@ -84,18 +57,13 @@ TEST(VkrArchiveShares, ExtremeRowsFollowMeanRowsAndSlicesGoByInterval)
 
 TEST(VkrArchiveShares, EveryArchiveOfBothKindsGetsARow)
 {
-    tChannelDescList list = Empty();
-    for (int n = 1; n <= MAX_ARCHIVE_NO; ++n) {
-        const int mean = 2 * (n - 1);
-        list[mean] = Archived("M", enChType_MEAN, n, n % enLastStoreIntItem);
-        list[mean + 1] = Archived("X", enChType_MIN, n, n % enLastStoreIntItem, static_cast<uint8_t>(mean));
-    }
+    const tChannelDescList list = AllArchives();
     EXPECT_EQ(ComputeArchShares(list, true).rows.size(), static_cast<std::size_t>(MAX_ARCHIVE_ROWS));
 }
 
 TEST(VkrArchiveShares, NothingArchivedHasNoStoragePeriod)
 {
-    const TArchShares shares = ComputeArchShares(Empty(), true);
+    const TArchShares shares = ComputeArchShares(EmptyChannels(), true);
     EXPECT_TRUE(shares.rows.empty());
     EXPECT_EQ(shares.iBytesPerDay, 0);
     EXPECT_FALSE(StoragePeriodDays(0));
