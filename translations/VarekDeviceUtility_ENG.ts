@@ -254,6 +254,53 @@
     </message>
 </context>
 <context>
+    <name>TArchCfg_Form</name>
+    <message>
+        <source>Archivinformationen</source>
+        <translation>Archive information</translation>
+    </message>
+    <message>
+        <source>Archivname</source>
+        <translation>Archive name</translation>
+    </message>
+    <message>
+        <source>Speicherintervall</source>
+        <translation>Storage interval</translation>
+    </message>
+    <message>
+        <source>Inhalt</source>
+        <translation>Content</translation>
+    </message>
+    <message>
+        <source>Speicheraufteilung</source>
+        <translation>Memory allocation</translation>
+    </message>
+    <message>
+        <source>Das Archiv</source>
+        <translation>The archive</translation>
+    </message>
+    <message>
+        <source>enthält</source>
+        <translation>contains</translation>
+    </message>
+    <message>
+        <source>Einträge</source>
+        <translation>entries</translation>
+    </message>
+    <message>
+        <source>Speicherverbrauch pro Tag</source>
+        <translation>Memory usage per day</translation>
+    </message>
+    <message>
+        <source>Speicherzeitraum</source>
+        <translation>Storage period</translation>
+    </message>
+    <message>
+        <source>Tage</source>
+        <translation>days</translation>
+    </message>
+</context>
+<context>
     <name>TCfgErrorList_Form</name>
     <message>
         <source>Fehlerliste der Konfiguration</source>
@@ -2012,6 +2059,13 @@
     <message>
         <source>Wollen Sie auf den VAREK Interpreter umschalten ?</source>
         <translation>Do you want to switch to the VAREK interpreter?</translation>
+    </message>
+</context>
+<context>
+    <name>TVkrCfgView_Form</name>
+    <message>
+        <source>Klemmenbelegung</source>
+        <translation>Terminal assignment</translation>
     </message>
 </context>
 <context>

@@ -1,7 +1,9 @@
 #include "logger/editor/EditorForms.h"
 
 #include "app/ConfigWindowHook.h"
+#include "logger/editor/TArchCfg_Form.h"
 #include "logger/editor/TConfig_Form.h"
+#include "logger/editor/TVkrCfgView_Form.h"
 #include "logger/model/TFormelInput_Form.h"
 #include "logger/model/TInputPolynom_Form.h"
 #include "logger/model/TSelectWsWdCh_Form.h"
@@ -10,6 +12,8 @@ TConfig_Form *Config_Form = nullptr;
 TFormelInput_Form *FormelInput_Form = nullptr;
 TInputPolynom_Form *InputPolynom_Form = nullptr;
 TSelectWsWdCh_Form *SelectWsWdCh_Form = nullptr;
+TArchCfg_Form *ArchCfg_Form = nullptr;
+TVkrCfgView_Form *VkrCfgView_Form = nullptr;
 
 namespace {
 template <typename T> void destroy(T *&form)
@@ -24,6 +28,8 @@ void CreateEditorForms()
     FormelInput_Form = new TFormelInput_Form;
     InputPolynom_Form = new TInputPolynom_Form;
     SelectWsWdCh_Form = new TSelectWsWdCh_Form;
+    ArchCfg_Form = new TArchCfg_Form;
+    VkrCfgView_Form = new TVkrCfgView_Form;
     Config_Form = new TConfig_Form;
     Config_Form->SetChannelDialogs(FormelInput_Form, InputPolynom_Form, SelectWsWdCh_Form);
     SetConfigForm(Config_Form);
@@ -34,6 +40,8 @@ void DestroyEditorForms()
     if (ConfigForm() == Config_Form)
         SetConfigForm(nullptr);
     destroy(Config_Form);
+    destroy(VkrCfgView_Form);
+    destroy(ArchCfg_Form);
     destroy(SelectWsWdCh_Form);
     destroy(InputPolynom_Form);
     destroy(FormelInput_Form);
