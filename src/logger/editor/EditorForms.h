@@ -6,11 +6,14 @@ class TConfig_Form;
 class TFormelInput_Form;
 class TInputPolynom_Form;
 class TSelectWsWdCh_Form;
+class TSelectVkrDeviceTypeForm;
 
 extern TConfig_Form *Config_Form;
 extern TFormelInput_Form *FormelInput_Form;
 extern TInputPolynom_Form *InputPolynom_Form;
 extern TSelectWsWdCh_Form *SelectWsWdCh_Form;
+// Offers the loaded descriptions of the main window; none without it.
+extern TSelectVkrDeviceTypeForm *SelectVkrDeviceTypeForm;
 
 // After the main window's layer.
 void CreateEditorForms();
