@@ -335,3 +335,16 @@ TEST_F(DevTypeDialog, DeclinedOrUnwritableImportChangesNothing)
         << messages[0].toStdString();
     EXPECT_EQ(list.IniDevices().size(), 3);
 }
+
+// VDU_SCREENSHOT_DIR names a folder for the pictures looked at by hand.
+TEST_F(DevTypeDialog, ScreensOfTheSensorAndTheModbusChoice)
+{
+    const QString folder = qEnvironmentVariable("VDU_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "VDU_SCREENSHOT_DIR not set";
+    OpenFor(QStringLiteral("COM1"));
+    form->Details_CheckBox->setChecked(true);
+    EXPECT_TRUE(form->grab().save(QDir(folder).filePath(QStringLiteral("devtype_ascii.png")), "PNG"));
+    form->VkrDevTypes_ComboBox->setCurrentIndex(1);
+    EXPECT_TRUE(form->grab().save(QDir(folder).filePath(QStringLiteral("devtype_modbus.png")), "PNG"));
+}
