@@ -1,7 +1,7 @@
 #include "logger/editor/EditorForms.h"
 
-#include "app/ConfigWindowHook.h"
 #include "app/AppForms.h"
+#include "app/ConfigWindowHook.h"
 #include "app/TMainForm.h"
 #include "logger/editor/TConfig_Form.h"
 #include "logger/editor/TSelectVkrDeviceTypeForm.h"

@@ -195,8 +195,10 @@ void TSelectVkrDeviceTypeForm::ProcessChangeInterpreterClick()
     {
         const QSignalBlocker block(SubTypes_ListBox);
         SubTypes_ListBox->clear();
+        QStringList lines;
+        m_list.LoadSubDevTypeList4Vkr(lines);
         for (int i : iaIndexMainDevList)
-            SubTypes_ListBox->addItem(DescriptionLine(m_list.IniDevices()[i]));
+            SubTypes_ListBox->addItem(lines[i]);
         SubTypes_ListBox->setCurrentRow(iaIndexMainDevList.isEmpty() ? -1 : 0);
     }
     ProcessSubTypes_ListBox_Click();
@@ -230,7 +232,6 @@ void TSelectVkrDeviceTypeForm::ProcessSubTypes_ListBox_Click()
         aMdbRegMap.clear();
         return;
     }
-    SubTypeTeleValues_CheckListBox->clear();
     int iTeleNo = TeleNumberOrOne(ini->DevicePara.InterpreterSettings.sTeleNrMomentanwerte);
     {
         const QSignalBlocker block(SubTypeTeleNo_ComboBox);
@@ -384,7 +385,7 @@ void TSelectVkrDeviceTypeForm::ShowDetails()
         return;
     const TIniDevice *ini = ChosenDescription();
     DevDetails_Image->clear();
-    DevDetails_Label->setText(ini ? DescriptionLine(*ini) : QString());
+    DevDetails_Label->setText(ini ? ini->sName + QLatin1Char('\n') + ini->sArtNo : QString());
     if (ini && ini->JpegPicture && !ini->JpegPicture->isNull())
         DevDetails_Image->setPixmap(QPixmap::fromImage(*ini->JpegPicture));
 }

@@ -103,11 +103,6 @@ QList<int> DescriptionsForKind(const QList<TIniDevice> &devices, bool bModbus)
     return result;
 }
 
-QString DescriptionLine(const TIniDevice &device)
-{
-    return device.sArtNo + QStringLiteral(" (") + device.sName + QLatin1Char(')');
-}
-
 QList<int> VisibleTelegramNumbers(const TInterpreterSettings &settings)
 {
     QList<int> numbers;

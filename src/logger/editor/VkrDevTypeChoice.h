@@ -32,8 +32,6 @@ std::vector<DevInterpreterType_t> SelectionEntries(const QString &sRootText, int
 
 // Positions of the descriptions with register definitions (Modbus) or telegrams (otherwise).
 QList<int> DescriptionsForKind(const QList<TIniDevice> &devices, bool bModbus);
-// The description's line: article number, then the name in parentheses.
-QString DescriptionLine(const TIniDevice &device);
 // The numbers of the visible telegrams, in list order.
 QList<int> VisibleTelegramNumbers(const TInterpreterSettings &settings);
 // A telegram number text as the dialog reads it: 1 when it is not a number.
