@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
@@ -405,10 +406,13 @@ void TSelectVkrDeviceTypeForm::OpenManual(bool bWeb)
 
 void TSelectVkrDeviceTypeForm::Import_ButtonClick()
 {
-    const QString sPath =
+    QString sPath =
         Prompts().OpenFileName(tr("Gerätekonfiguration importieren"), tr("INI device configuration (*.ini)"), QString());
     if (sPath.isEmpty())
         return;
+    // A typed name without extension means the description file.
+    if (QFileInfo(sPath).suffix().isEmpty() && !QFileInfo::exists(sPath))
+        sPath += QStringLiteral(".ini");
     if (ImportDeviceDescription(m_list, sPath, Prompts()) == TDeviceImportResult::Imported)
         ProcessChangeInterpreterClick();
 }

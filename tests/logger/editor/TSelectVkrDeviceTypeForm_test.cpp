@@ -313,9 +313,11 @@ TEST_F(DevTypeDialog, ImportCopiesANewDescriptionAndRefusesBadOnes)
 TEST_F(DevTypeDialog, DeclinedOrUnwritableImportChangesNothing)
 {
     const QString good = Fixture(QStringLiteral("editor/editor_modbus.ini"));
-    prompts.QueueFileName(good);
+    // A name typed without extension finds the description file.
+    prompts.QueueFileName(Fixture(QStringLiteral("editor/editor_modbus")));
     prompts.QueueQuestion(false);
     form->Import_ButtonClick();
+    EXPECT_EQ(prompts.Texts(QStringLiteral("question")).size(), 1);
     EXPECT_EQ(list.IniDevices().size(), 3);
     EXPECT_FALSE(QFileInfo::exists(QDir(list.AppDataPath()).filePath(QStringLiteral("editor_modbus.ini"))));
 
