@@ -1799,6 +1799,105 @@
     </message>
 </context>
 <context>
+    <name>TSelectVkrDeviceTypeForm</name>
+    <message>
+        <source>Gerätetyp auswählen</source>
+        <translation>Select device type</translation>
+    </message>
+    <message>
+        <source>alle selektieren</source>
+        <translation>select all</translation>
+    </message>
+    <message>
+        <source>alle deselektieren</source>
+        <translation>deselect all</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>Bedienungsanleitung</source>
+        <translation>User manual</translation>
+    </message>
+    <message>
+        <source>Bedienungsanleitung (Web)</source>
+        <translation>User manual (web)</translation>
+    </message>
+    <message>
+        <source>Importieren</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>Gerät:</source>
+        <translation>Device:</translation>
+    </message>
+    <message>
+        <source>Telegrammnummer:</source>
+        <translation>Telegram number:</translation>
+    </message>
+    <message>
+        <source>Messwerte:</source>
+        <translation>Measured values:</translation>
+    </message>
+    <message>
+        <source>Anschluss:</source>
+        <translation>Connection:</translation>
+    </message>
+    <message>
+        <source>Ihre Auswahl umfasst mehr als 125 Modbus Register!</source>
+        <translation>Your selection comprises more than 125 Modbus registers!</translation>
+    </message>
+    <message>
+        <source>Um diese Anzahl Register zu lesen, müssen Sie mehrere Geräte konfigurieren!</source>
+        <translation>To read this number of registers you have to configure several devices!</translation>
+    </message>
+    <message>
+        <source>Gerätekonfiguration importieren</source>
+        <translation>Import device configuration</translation>
+    </message>
+    <message>
+        <source>INI device configuration (*.ini)</source>
+        <translation>INI device configuration (*.ini)</translation>
+    </message>
+    <message>
+        <source>Die Datei enthält keine gültige Gerätekonfiguration!</source>
+        <translation>The file contains no valid device configuration!</translation>
+    </message>
+    <message>
+        <source>Die Gerätekonfiguration ist bereits vorhanden!</source>
+        <translation>The device configuration already exists!</translation>
+    </message>
+    <message>
+        <source>Wollen Sie das folgende Gerät importieren?</source>
+        <translation>Do you want to import the following device?</translation>
+    </message>
+    <message>
+        <source>Die Gerätekonfiguration konnte nicht gespeichert werden:</source>
+        <translation>The device configuration could not be saved:</translation>
+    </message>
+    <message>
+        <source>Anschluss von Sensor mit ASCII Protokoll</source>
+        <translation>Connection of a sensor with ASCII protocol</translation>
+    </message>
+    <message>
+        <source>Anschluss von Sensor mit MODBUS-RTU Protokoll</source>
+        <translation>Connection of a sensor with MODBUS-RTU protocol</translation>
+    </message>
+    <message>
+        <source>VKR als MODBUS-RTU Slave</source>
+        <translation>VKR as MODBUS-RTU slave</translation>
+    </message>
+    <message>
+        <source>VAREK Kommandointerpreter</source>
+        <translation>VAREK command interpreter</translation>
+    </message>
+    <message>
+        <source>Ausgabe Telegramm mm%1</source>
+        <translation>Output telegram mm%1</translation>
+    </message>
+</context>
+<context>
     <name>TSelectWsWdCh_Form</name>
     <message>
         <source>Wählen Sie den Kanal für die Windrichtung:</source>

@@ -1,8 +1,11 @@
 #include "logger/editor/EditorForms.h"
 
+#include "app/AppForms.h"
 #include "app/ConfigWindowHook.h"
+#include "app/TMainForm.h"
 #include "logger/editor/TArchCfg_Form.h"
 #include "logger/editor/TConfig_Form.h"
+#include "logger/editor/TSelectVkrDeviceTypeForm.h"
 #include "logger/editor/TVkrCfgView_Form.h"
 #include "logger/model/TFormelInput_Form.h"
 #include "logger/model/TInputPolynom_Form.h"
@@ -14,6 +17,7 @@ TInputPolynom_Form *InputPolynom_Form = nullptr;
 TSelectWsWdCh_Form *SelectWsWdCh_Form = nullptr;
 TArchCfg_Form *ArchCfg_Form = nullptr;
 TVkrCfgView_Form *VkrCfgView_Form = nullptr;
+TSelectVkrDeviceTypeForm *SelectVkrDeviceTypeForm = nullptr;
 
 namespace {
 template <typename T> void destroy(T *&form)
@@ -30,6 +34,8 @@ void CreateEditorForms()
     SelectWsWdCh_Form = new TSelectWsWdCh_Form;
     ArchCfg_Form = new TArchCfg_Form;
     VkrCfgView_Form = new TVkrCfgView_Form;
+    if (MainForm)
+        SelectVkrDeviceTypeForm = new TSelectVkrDeviceTypeForm(MainForm->IniDeviceList);
     Config_Form = new TConfig_Form;
     Config_Form->SetChannelDialogs(FormelInput_Form, InputPolynom_Form, SelectWsWdCh_Form);
     SetConfigForm(Config_Form);
@@ -42,6 +48,7 @@ void DestroyEditorForms()
     destroy(Config_Form);
     destroy(VkrCfgView_Form);
     destroy(ArchCfg_Form);
+    destroy(SelectVkrDeviceTypeForm);
     destroy(SelectWsWdCh_Form);
     destroy(InputPolynom_Form);
     destroy(FormelInput_Form);

@@ -8,6 +8,7 @@ class TFormelInput_Form;
 class TInputPolynom_Form;
 class TSelectWsWdCh_Form;
 class TVkrCfgView_Form;
+class TSelectVkrDeviceTypeForm;
 
 extern TConfig_Form *Config_Form;
 extern TFormelInput_Form *FormelInput_Form;
@@ -16,6 +17,8 @@ extern TSelectWsWdCh_Form *SelectWsWdCh_Form;
 // The configuration window's satellites, shown beside it without blocking it.
 extern TArchCfg_Form *ArchCfg_Form;
 extern TVkrCfgView_Form *VkrCfgView_Form;
+// Offers the loaded descriptions of the main window; none without it.
+extern TSelectVkrDeviceTypeForm *SelectVkrDeviceTypeForm;
 
 // After the main window's layer.
 void CreateEditorForms();
