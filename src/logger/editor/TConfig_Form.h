@@ -236,6 +236,11 @@ private:
     void AdjustTimeoutsOfPort(uint8_t port);
     void SetPortTypeOfPort(uint8_t port, int iType);
     int ShowComDetails(uint8_t port);
+    // A port's supply list: valid rows follow the port's first sensor channel; an invalid choice
+    // goes back to the last valid one.
+    bool PortSupplyValid(uint8_t port, int iRow) const;
+    void PortSensorSupplySelect(uint8_t port);
+    void PortSensorSupplyChange(uint8_t port);
 
     // Files, in TConfig_FormFiles.cpp.
     void TakeLoadedConfig(const struct TVkrOpenResult &loaded);
@@ -248,6 +253,8 @@ private:
     TVkrTree m_tree;
     std::vector<QTreeWidgetItem *> m_items;
     bool m_bTreeRebuilding = false;
+    int m_iLast_COM1_SensorSupply_Index = 0;
+    int m_iLast_COM2_SensorSupply_Index = 0;
     QString m_sExecPath;
     QString m_sAppDataPath;
     QString m_sLastSaveFolder;

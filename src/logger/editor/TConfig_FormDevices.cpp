@@ -321,6 +321,52 @@ void TConfig_Form::ConnectDevDescPage()
     connect(c.COM2.BR, &QComboBox::currentIndexChanged, this, [this] { AdjustTimeoutsOfPort(COM2); });
     connect(c.COM1.ComPortType, &QComboBox::activated, this, [this](int i) { SetPortTypeOfPort(COM1, i); });
     connect(c.COM2.ComPortType, &QComboBox::activated, this, [this](int i) { SetPortTypeOfPort(COM2, i); });
+    for (uint8_t port : {COM1, COM2}) {
+        const ComPageControls &pc = port == COM1 ? c.COM1 : c.COM2;
+        pc.SensorSupply->setItemDelegate(
+            new TSupplyRowDelegate(pc.SensorSupply, [this, port](int row) { return PortSupplyValid(port, row); }));
+        connect(pc.SensorSupply, &QComboBox::activated, this, [this, port] { PortSensorSupplySelect(port); });
+        connect(pc.SensorSupply, &QComboBox::currentIndexChanged, this, [this, port] { PortSensorSupplyChange(port); });
+        connect(pc.SensorSupplyDelay, &QComboBox::currentIndexChanged, this,
+                [this, port] { PortSensorSupplyChange(port); });
+    }
+}
+
+bool TConfig_Form::PortSupplyValid(uint8_t port, int iRow) const
+{
+    const tChannelDescList &channels = State.Cfg_PC.channels;
+    const tDeviceDescList &devices = State.Cfg_PC.devices;
+    const int first = Get_First_Ch_Of_ComPort(&channels, &devices, port);
+    if (first < 0)
+        return false;
+    const ChannelDesc_t &ch = channels[static_cast<std::size_t>(first)];
+    const DeviceDesc_t *dev = ch.uDevDescIndex < MAX_NUM_DEVICES ? &devices[ch.uDevDescIndex] : nullptr;
+    return IsSensSupplyValid(iRow, &ch, dev);
+}
+
+void TConfig_Form::PortSensorSupplySelect(uint8_t port)
+{
+    const ComPageControls &pc = port == COM1 ? m_genView->Controls().COM1 : m_genView->Controls().COM2;
+    int &last = port == COM1 ? m_iLast_COM1_SensorSupply_Index : m_iLast_COM2_SensorSupply_Index;
+    if (PortSupplyValid(port, pc.SensorSupply->currentIndex()))
+        last = pc.SensorSupply->currentIndex();
+    else
+        pc.SensorSupply->setCurrentIndex(last);
+    PortSensorSupplyChange(port);
+}
+
+void TConfig_Form::PortSensorSupplyChange(uint8_t port)
+{
+    if (State.bUpdateGenSettingsView)
+        return;
+    const ComPageControls &pc = port == COM1 ? m_genView->Controls().COM1 : m_genView->Controls().COM2;
+    const int supply = pc.SensorSupply->currentIndex();
+    const int delay = pc.SensorSupplyDelay->currentIndex();
+    if (supply < 0 || delay < 0)
+        return;
+    Set_SensorSupply_4_Channels_Of_ComPort(&State.ChannelDescList_PC(), &State.DeviceDescList_PC(), port,
+                                           static_cast<uint8_t>(supply), static_cast<uint8_t>(delay));
+    UpdateDifferenciesTreeView();
 }
 
 void TConfig_Form::AdjustTimeoutsOfPort(uint8_t port)

@@ -3,7 +3,11 @@
 #include "logger/editor/TConfig_Form.h"
 
 #include "EditorFixtures.h"
+#include "logger/editor/GenSettingsPages.h"
+#include "logger/editor/TGenSettingsView.h"
+#include "logger/editor/VkrChannelList.h"
 #include "logger/editor/VkrChannelTree.h"
+#include "logger/editor/VkrDeviceList.h"
 #include "logger/editor/VkrDiffMarks.h"
 #include "logger/editor/VkrModbusRegMap.h"
 #include "logger/model/TVkrChSettings_Frame.h"
@@ -22,6 +26,8 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <QTreeWidget>
+
+#include <cmath>
 
 using namespace editor_fixture;
 
@@ -275,4 +281,100 @@ TEST(TConfig_FormChannels, DeletingADeviceRemovesItsChannelsAndShiftsTheRest)
     EXPECT_EQ(GetChName_ger(&w.channels()[7]), QStringLiteral("Versteckt"));
     EXPECT_EQ(GetChName_ger(&w.channels()[kFormula - 2]), QStringLiteral("Taupunkt"));
     EXPECT_EQ(FindTreeNodeByDevice(w.form.Tree(), kSensorDevice), -1);
+}
+
+TEST(TConfig_FormChannels, ChangingTheOutputUnitConvertsTheLimitsWhereTheTableHoldsAWay)
+{
+    struct Case {
+        uint8_t to;
+        double max;
+        double min;
+        bool bConverts;
+    };
+    // m/s to km/h is in the table; m/s to degrees Celsius is not and converts nothing.
+    const Case cases[] = {{enTX83_UnitID_km_p_hour, 36.0, 3.6, true},
+                          {enTX83_UnitID_degCelsius, 10.0, 1.0, false}};
+    for (const Case &c : cases) {
+        TVkrConfig cfg = TreeConfig();
+        cfg.channels[kSensorChannel].uTX83_Unit_Index = enTX83_UnitID_mps;
+        StoreChLimits(cfg.channels[kSensorChannel], 1.0, 10.0);
+        ChannelWindow w(cfg);
+        w.selectChannel(kSensorChannel);
+        auto *box = w.child<QComboBox>(w.form.VkrChSet_MEAN_Frame, "ChDesc_TX83_Unit_ComboBox");
+        box->setCurrentIndex(c.to);
+        emit box->activated(c.to);
+        const ChannelDesc_t &ch = w.channels()[kSensorChannel];
+        EXPECT_NEAR(ch.sMaxVal / std::pow(10.0, ch.uMaxVal_Scale), c.max, 1e-3) << int(c.to);
+        EXPECT_NEAR(ch.sMinVal / std::pow(10.0, ch.uMinVal_Scale), c.min, 1e-3) << int(c.to);
+        const ChannelDesc_t &max = w.channels()[kSensorMax];
+        EXPECT_EQ(max.uTX83_Unit_Index, c.to);
+        // Converted limits are stored as typed ones and go to the derived channels too.
+        EXPECT_EQ(max.sMaxVal == ch.sMaxVal && max.sMinVal == ch.sMinVal, c.bConverts);
+        EXPECT_EQ(w.form.State.uLast_ChOutUnit_Index, c.to);
+    }
+}
+
+TEST(TConfig_FormChannels, ThePortPageShowsItsFirstDeviceAndItsBaudRateRecomputesSensorTimeouts)
+{
+    TVkrConfig cfg = TreeConfig();
+    cfg.devices[kSensorDevice].uComPortTyp = 2;
+    cfg.devices[kSensorDevice].uInterpreterTyp = enCI_MODBUS_RTU;
+    cfg.channels[kSensorChannel].uModbusRTU_RegAddr = 100;
+    cfg.channels[kSensorChannel].uModbusRTU_DataType = enVKR_MDB_Type_FLOAT;
+    ChannelWindow w(cfg);
+    int com1 = -1;
+    for (std::size_t i = 0; i < w.form.Tree().size(); ++i)
+        if (w.form.Tree()[i].role == TVkrTreeRole::COM1)
+            com1 = static_cast<int>(i);
+    w.form.SelectTreeNode(com1);
+    const ComPageControls &c = w.form.GenSettingsView().Controls().COM1;
+    EXPECT_EQ(c.DevType->currentIndex(), enDevType_CommonSensor);
+    EXPECT_EQ(c.InterpreterType->currentIndex(), enCI_MODBUS_RTU);
+    EXPECT_EQ(c.ComPortType->currentIndex(), 2);
+
+    // The port type goes to every device on the port.
+    c.ComPortType->setCurrentIndex(1);
+    emit c.ComPortType->activated(1);
+    EXPECT_EQ(w.form.State.Cfg_PC.devices[kSensorDevice].uComPortTyp, 1);
+
+    const DeviceDesc_t &dev = w.form.State.Cfg_PC.devices[kSensorDevice];
+    const auto rate = [&c](const char *text) {
+        for (int i = 0; i < c.BR->count(); ++i)
+            if (c.BR->itemText(i).startsWith(QLatin1StringView(text)))
+                return i;
+        return -1;
+    };
+    ASSERT_GE(rate("1200"), 0);
+    ASSERT_GE(rate("115200"), 0);
+    c.BR->setCurrentIndex(rate("1200"));
+    const uint8_t slow = dev.uTimeout;
+    c.BR->setCurrentIndex(rate("115200"));
+    const uint8_t fast = dev.uTimeout;
+    EXPECT_GT(slow, fast);
+    tDeviceDescList devices = w.form.State.Cfg_PC.devices;
+    AdjustTimeoutsCOM(w.form.State.Cfg_PC.genSett, devices, w.form.State.Cfg_PC.channels, COM1);
+    EXPECT_EQ(devices[kSensorDevice].uTimeout, fast);
+}
+
+TEST(TConfig_FormChannels, ThePortSupplyListRefusesRowsTheFirstSensorChannelCannotUse)
+{
+    ChannelWindow w;
+    const ComPageControls &c = w.form.GenSettingsView().Controls().COM1;
+    int invalid = -1;
+    int valid = -1;
+    for (int row = 0; row < c.SensorSupply->count(); ++row) {
+        const bool ok = IsSensSupplyValid(row, &w.channels()[kSensorChannel],
+                                          &w.form.State.Cfg_PC.devices[kSensorDevice]);
+        (ok ? valid : invalid) = row;
+    }
+    ASSERT_GE(invalid, 0);
+    ASSERT_GE(valid, 0);
+    c.SensorSupply->setCurrentIndex(valid);
+    emit c.SensorSupply->activated(valid);
+    EXPECT_EQ(w.channels()[kSensorChannel].uSensorSupply, valid);
+    EXPECT_EQ(w.channels()[kSensorMax].uSensorSupply, valid);
+    c.SensorSupply->setCurrentIndex(invalid);
+    emit c.SensorSupply->activated(invalid);
+    EXPECT_EQ(c.SensorSupply->currentIndex(), valid);
+    EXPECT_EQ(w.channels()[kSensorChannel].uSensorSupply, valid);
 }
