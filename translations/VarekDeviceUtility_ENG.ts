@@ -734,6 +734,42 @@
         <source>Calculated channels</source>
         <translation>Calculated channels</translation>
     </message>
+    <message>
+        <source>Wollen Sie die Standardkanalnamen</source>
+        <translation>Do you want to set the standard channel names</translation>
+    </message>
+    <message>
+        <source>setzen ?</source>
+        <translation>?</translation>
+    </message>
+    <message>
+        <source>Standardkanalnamen setzen</source>
+        <translation>Set standard channel names</translation>
+    </message>
+    <message>
+        <source>Wollen Sie die Standardformatierung</source>
+        <translation>Do you want to set the standard formatting</translation>
+    </message>
+    <message>
+        <source>Anzahl Stellen</source>
+        <translation>Number of digits</translation>
+    </message>
+    <message>
+        <source>Nachkommastellen</source>
+        <translation>Decimal places</translation>
+    </message>
+    <message>
+        <source>Standardformatierung setzen</source>
+        <translation>Set standard formatting</translation>
+    </message>
+    <message>
+        <source>255 (Anforderungsbefehl ohne ID)</source>
+        <translation>255 (request command without ID)</translation>
+    </message>
+    <message>
+        <source>Erweiterte Einstellungen</source>
+        <translation>Advanced settings</translation>
+    </message>
 </context>
 <context>
     <name>TCopy_MBUS_Reg_Settings_Form</name>
@@ -2026,7 +2062,7 @@
     </message>
     <message>
         <source>Die CRC der gelesenen Konfiguration stimmt nicht mit der CRC des Loggers überein!</source>
-        <translation>The CRC of the configuration read does not match the logger's CRC!</translation>
+        <translation>The CRC of the configuration read does not match the logger&apos;s CRC!</translation>
     </message>
     <message>
         <source>Firmware</source>
@@ -2120,6 +2156,21 @@
     </message>
 </context>
 <context>
+    <name>VkrCfgTransfer</name>
+    <message>
+        <source>Die aktuelle FW-Version des VKR</source>
+        <translation>The current FW version of the VKR</translation>
+    </message>
+    <message>
+        <source>ist nicht ausreichend!</source>
+        <translation>is not sufficient!</translation>
+    </message>
+    <message>
+        <source>Erforderlich ist die Version</source>
+        <translation>Required is version</translation>
+    </message>
+</context>
+<context>
     <name>VkrChannelDeletion</name>
     <message>
         <source>Kanal löschen</source>
@@ -2202,21 +2253,6 @@
     <message>
         <source>Die Einstellung für &quot;mm&quot; ist nicht kompatibel mit Lorix!</source>
         <translation>The setting for &quot;mm&quot; is not compatible with Lorix!</translation>
-    </message>
-</context>
-<context>
-    <name>VkrCfgTransfer</name>
-    <message>
-        <source>Die aktuelle FW-Version des VKR</source>
-        <translation>The current FW version of the VKR</translation>
-    </message>
-    <message>
-        <source>ist nicht ausreichend!</source>
-        <translation>is not sufficient!</translation>
-    </message>
-    <message>
-        <source>Erforderlich ist die Version</source>
-        <translation>Required is version</translation>
     </message>
 </context>
 </TS>
