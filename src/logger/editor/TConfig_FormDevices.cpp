@@ -171,15 +171,18 @@ int TConfig_Form::DevDescDetails2Record(DeviceDesc_t *dev, int iSlot)
 {
     if (!dev || State.bUpdateDevDescView)
         return -1;
-    const auto combo = [this](int r) {
-        return static_cast<uint8_t>(std::max(0, static_cast<QComboBox *>(DevControl(r))->currentIndex()));
+    // A box without a choice (a value its list does not hold) keeps the stored value.
+    const auto combo = [this](int r, uint8_t &field) {
+        const int index = static_cast<QComboBox *>(DevControl(r))->currentIndex();
+        if (index >= 0)
+            field = static_cast<uint8_t>(index);
     };
     const auto text = [this](int r) { return static_cast<QLineEdit *>(DevControl(r))->text(); };
     const auto check = [this](int r) { return static_cast<QCheckBox *>(DevControl(r))->isChecked(); };
-    dev->uDevType = combo(rowType);
-    dev->uComPortNo = combo(rowPortNo);
-    dev->uComPortTyp = combo(rowPortType);
-    dev->uInterpreterTyp = combo(rowInterpreter);
+    combo(rowType, dev->uDevType);
+    combo(rowPortNo, dev->uComPortNo);
+    combo(rowPortType, dev->uComPortTyp);
+    combo(rowInterpreter, dev->uInterpreterTyp);
     bool bNumber = false;
     if (const std::optional<uint8_t> id = ByteOfText(text(rowBusID), bNumber))
         dev->uBusID = *id;
@@ -187,15 +190,15 @@ int TConfig_Form::DevDescDetails2Record(DeviceDesc_t *dev, int iSlot)
     SetDevReqCmd(*dev, text(rowReqCmd), hint);
     DevControl(rowReqCmd)->setToolTip(hint);
     SetDescStr(*dev, text(rowDescStr));
-    dev->uTerminationTyp = combo(rowTermination);
-    dev->uDataFrame = combo(rowDataFrame);
-    dev->uChecksumTyp = combo(rowChecksum);
+    combo(rowTermination, dev->uTerminationTyp);
+    combo(rowDataFrame, dev->uDataFrame);
+    combo(rowChecksum, dev->uChecksumTyp);
     dev->uSepCharTele = FirstCharOr(text(rowSepCharTele), ';');
     dev->uSepCharChecksum = FirstCharOr(text(rowSepCharChks), '*');
     if (const std::optional<uint8_t> first = ByteOfText(text(rowStartCharChks), bNumber))
         dev->uFirstCharChecksum = *first;
-    dev->uTimeout = combo(rowTimeout);
-    dev->uDelayAfterReceive = combo(rowDelay);
+    combo(rowTimeout, dev->uTimeout);
+    combo(rowDelay, dev->uDelayAfterReceive);
     dev->uSepCharChecksumAfterChecksum = static_cast<uint8_t>((dev->uSepCharChecksumAfterChecksum & ~3u)
                                                               | (check(rowAfterChks) ? 1u : 0u)
                                                               | (check(rowInsideChks) ? 2u : 0u));

@@ -218,7 +218,9 @@ TEST(TConfig_FormChannels, TheMeasuredValueTypeSetsTheChannelTypeByInputAndOffer
 
 TEST(TConfig_FormChannels, TheDevicePageShowsAndStoresTheSelectedDeviceWithMarks)
 {
-    ChannelWindow w;
+    TVkrConfig cfg = TreeConfig();
+    cfg.devices[kSensorDevice].uComPortTyp = 9;  // no entry of the port-type list
+    ChannelWindow w(cfg);
     w.selectDevice(kSensorDevice);
     QWidget *page = w.form.Pages[enPageDevDesc];
     EXPECT_EQ(w.form.PageControl2->currentIndex(), enPageDevDesc);
@@ -245,6 +247,8 @@ TEST(TConfig_FormChannels, TheDevicePageShowsAndStoresTheSelectedDeviceWithMarks
     EXPECT_EQ(dev.uSepCharTele, ';');
     w.child<QLineEdit>(page, "BusID_Edit")->setText(QStringLiteral("300"));
     EXPECT_EQ(dev.uBusID, 12);
+    // Storing the page keeps a value its box cannot show.
+    EXPECT_EQ(dev.uComPortTyp, 9);
 }
 
 TEST(TConfig_FormChannels, AModbusSensorShowsItsRegisterMapInTheInfoBox)
