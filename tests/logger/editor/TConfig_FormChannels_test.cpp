@@ -18,7 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -381,4 +383,30 @@ TEST(TConfig_FormChannels, ThePortSupplyListRefusesRowsTheFirstSensorChannelCann
     emit c.SensorSupply->activated(invalid);
     EXPECT_EQ(c.SensorSupply->currentIndex(), valid);
     EXPECT_EQ(w.channels()[kSensorChannel].uSensorSupply, valid);
+}
+
+TEST(TConfig_FormChannels, ScreensOfTheChannelPageAndTheModbusDevicePage)
+{
+    const QString folder = qEnvironmentVariable("VDU_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "VDU_SCREENSHOT_DIR not set";
+    QDir().mkpath(folder);
+    TVkrConfig cfg = TreeConfig();
+    cfg.devices[kSensorDevice].uInterpreterTyp = enCI_MODBUS_RTU;
+    cfg.channels[kSensorChannel].uModbusRTU_RegAddr = 100;
+    cfg.channels[kSensorChannel].uModbusRTU_DataType = enVKR_MDB_Type_FLOAT;
+    cfg.channels[kLoggerInput17].uDevDescIndex = kSensorDevice;
+    cfg.channels[kLoggerInput17].uModbusRTU_RegAddr = 104;
+    cfg.channels[kLoggerInput17].uModbusRTU_DataType = enVKR_MDB_Type_U16;
+    ChannelWindow w(cfg);
+    w.form.resize(1280, 820);
+    w.selectChannel(kSensorChannel);
+    w.form.MIN_VAL_CheckBox->click();
+    w.form.Channel_TreeView->expandAll();
+    QApplication::processEvents();
+    EXPECT_TRUE(w.form.grab().save(QDir(folder).filePath(QStringLiteral("config_window_channel_min_max.png"))));
+    w.selectDevice(kSensorDevice);
+    w.typeInto(w.form.Pages[enPageDevDesc], "DescStr_Edit", QStringLiteral("Mast"));
+    QApplication::processEvents();
+    EXPECT_TRUE(w.form.grab().save(QDir(folder).filePath(QStringLiteral("config_window_modbus_device.png"))));
 }
