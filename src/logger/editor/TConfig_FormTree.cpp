@@ -196,6 +196,7 @@ void TConfig_Form::HandleChannelTreeViewClick()
 void TConfig_Form::HandleDeviceNode(const TVkrTreeNode &node)
 {
     EnableDevDescView(true);
+    // The terminal-strip mark of the device comes with the terminal-strip view.
     ShowSelectedDevice();
     if (node.parent >= 0 && IsPortRole(m_tree[static_cast<std::size_t>(node.parent)].role)) {
         AddCh_ToolButton->setEnabled(true);
