@@ -96,7 +96,17 @@ void TConfig_Form::ConnectControls()
             MAX_Value_TabSheetShow();
     });
     for (TVkrChSettings_Frame *frame : {VkrChSet_MEAN_Frame, VkrChSet_MIN_Frame, VkrChSet_MAX_Frame})
-        connect(frame, &TVkrChSettings_Frame::handlerDone, this, [this] { UpdateDifferenciesTreeView(); });
+        connect(frame, &TVkrChSettings_Frame::handlerDone, this,
+                [this, frame](const QString &sHandler) { FrameHandlerDone(frame, sHandler); });
+    connect(AddCh_ToolButton, &QToolButton::clicked, this, &TConfig_Form::AddCh_ToolButtonClick);
+    connect(DelCh_ToolButton, &QToolButton::clicked, this, &TConfig_Form::DelCh_ToolButtonClick);
+    connect(ChUp_ToolButton, &QToolButton::clicked, this, &TConfig_Form::ChUp_ToolButtonClick);
+    connect(ChDown_ToolButton, &QToolButton::clicked, this, &TConfig_Form::ChDown_ToolButtonClick);
+    connect(DelDev_ToolButton, &QToolButton::clicked, this, &TConfig_Form::DelDev_ToolButtonClick);
+    connect(MIN_VAL_CheckBox, &QCheckBox::clicked, this, &TConfig_Form::MIN_VAL_CheckBoxClick);
+    connect(MAX_VAL_CheckBox, &QCheckBox::clicked, this, &TConfig_Form::MAX_VAL_CheckBoxClick);
+    connect(Advanced_CheckBox, &QCheckBox::clicked, this, &TConfig_Form::Advanced_CheckBoxClick);
+    ConnectDevDescPage();
     connect(m_genView.get(), &TGenSettingsView::generalSettingsStored, this,
             [this] { UpdateDifferenciesChDescView(); });
     connect(Undo_ToolButton, &QToolButton::clicked, this, &TConfig_Form::Undo_ToolButtonClick);

@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -22,6 +23,7 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTextEdit>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -156,6 +158,14 @@ QWidget *TConfig_Form::BuildChannelsPage()
     // State image and node image side by side, each 16 pixels.
     Channel_TreeView->setIconSize(QSize(34, 16));
     Channel_TreeView->setMouseTracking(true);
+    // The tree with the advanced-settings switch below it.
+    auto *treeColumn = new QWidget(splitter);
+    auto *treeLayout = new QVBoxLayout(treeColumn);
+    treeLayout->setContentsMargins(0, 0, 0, 0);
+    Channel_TreeView->setParent(treeColumn);
+    treeLayout->addWidget(Channel_TreeView, 1);
+    Advanced_CheckBox = NewCheck(treeColumn, QStringLiteral("Advanced_CheckBox"), tr("Erweiterte Einstellungen"));
+    treeLayout->addWidget(Advanced_CheckBox);
     PageControl2 = new QTabWidget(splitter);
     PageControl2->setObjectName(QStringLiteral("PageControl2"));
     BuildPageControl2();
@@ -223,6 +233,13 @@ QWidget *TConfig_Form::BuildDevDescPage()
     form->addRow(NewCheck(page, QStringLiteral("DevSepCharChks_InsideChks_CheckBox"),
                           tr("Trennzeichen in Prüfsumme")));
     form->addRow(NewCheck(page, QStringLiteral("DevAutoTele_CheckBox"), tr("Telegramm automatisch senden")));
+    MODBUS_RTU_Info_RichEdit = new QTextEdit(page);
+    MODBUS_RTU_Info_RichEdit->setObjectName(QStringLiteral("MODBUS_RTU_Info_RichEdit"));
+    MODBUS_RTU_Info_RichEdit->setReadOnly(true);
+    MODBUS_RTU_Info_RichEdit->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    MODBUS_RTU_Info_RichEdit->setLineWrapMode(QTextEdit::NoWrap);
+    MODBUS_RTU_Info_RichEdit->hide();
+    form->addRow(MODBUS_RTU_Info_RichEdit);
     return page;
 }
 

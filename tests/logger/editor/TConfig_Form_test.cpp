@@ -368,7 +368,7 @@ TEST(TConfig_Form, AChannelEditInAFrameMarksItsNodeDeviceAndRootAndTakesASnapsho
     f.form.SelectTreeNode(FindTreeNodeByChannel(f.form.Tree(), kSensorChannel));
     // The frame stores into the working copy and announces its handler; the window marks.
     f.form.State.Cfg_PC.channels[kSensorMax].uMaxPercDev = 77;
-    emit f.form.VkrChSet_MAX_Frame->handlerDone(QStringLiteral("ControlChanged"));
+    emit f.form.VkrChSet_MAX_Frame->handlerDone(QStringLiteral("ChDesc_MaxVal_EditChange"));
     const int node = FindTreeNodeByChannel(f.form.Tree(), kSensorChannel);
     const TVkrTreeNode &channel = f.form.Tree()[node];
     EXPECT_EQ(channel.stateIndex, 1);
