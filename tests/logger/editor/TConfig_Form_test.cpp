@@ -140,8 +140,10 @@ TEST(TConfig_Form, AnOnlineFirstShowNeverLoadsTheFactoryConfiguration)
     f.form.SetDeviceDetails(online);
     f.form.show();
     EXPECT_TRUE(AllSlotsFree(f.form.State.Cfg_PC));
-    EXPECT_EQ(f.form.State.iCFG_Cmd, 1);
-    EXPECT_TRUE(f.form.State.bOnFirstShowReadSettings);
+    // A link that cannot be opened leaves no status job that nothing would ever serve.
+    EXPECT_EQ(f.prompts.Texts(QStringLiteral("message")),
+              QStringList{QStringLiteral("Der COM-Port kann nicht geöffnet werden!")});
+    EXPECT_EQ(f.form.State.iCFG_Cmd, 0);
     f.form.close();
     f.form.SetDeviceDetails(TConfigDeviceDetails{});
     f.form.show();
