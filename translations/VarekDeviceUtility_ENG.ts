@@ -254,6 +254,53 @@
     </message>
 </context>
 <context>
+    <name>TArchCfg_Form</name>
+    <message>
+        <source>Archivinformationen</source>
+        <translation>Archive information</translation>
+    </message>
+    <message>
+        <source>Archivname</source>
+        <translation>Archive name</translation>
+    </message>
+    <message>
+        <source>Speicherintervall</source>
+        <translation>Storage interval</translation>
+    </message>
+    <message>
+        <source>Inhalt</source>
+        <translation>Content</translation>
+    </message>
+    <message>
+        <source>Speicheraufteilung</source>
+        <translation>Memory allocation</translation>
+    </message>
+    <message>
+        <source>Das Archiv</source>
+        <translation>The archive</translation>
+    </message>
+    <message>
+        <source>enthält</source>
+        <translation>contains</translation>
+    </message>
+    <message>
+        <source>Einträge</source>
+        <translation>entries</translation>
+    </message>
+    <message>
+        <source>Speicherverbrauch pro Tag</source>
+        <translation>Memory usage per day</translation>
+    </message>
+    <message>
+        <source>Speicherzeitraum</source>
+        <translation>Storage period</translation>
+    </message>
+    <message>
+        <source>Tage</source>
+        <translation>days</translation>
+    </message>
+</context>
+<context>
     <name>TCfgErrorList_Form</name>
     <message>
         <source>Fehlerliste der Konfiguration</source>
@@ -1780,6 +1827,105 @@
     </message>
 </context>
 <context>
+    <name>TSelectVkrDeviceTypeForm</name>
+    <message>
+        <source>Gerätetyp auswählen</source>
+        <translation>Select device type</translation>
+    </message>
+    <message>
+        <source>alle selektieren</source>
+        <translation>select all</translation>
+    </message>
+    <message>
+        <source>alle deselektieren</source>
+        <translation>deselect all</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>Bedienungsanleitung</source>
+        <translation>User manual</translation>
+    </message>
+    <message>
+        <source>Bedienungsanleitung (Web)</source>
+        <translation>User manual (web)</translation>
+    </message>
+    <message>
+        <source>Importieren</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>Gerät:</source>
+        <translation>Device:</translation>
+    </message>
+    <message>
+        <source>Telegrammnummer:</source>
+        <translation>Telegram number:</translation>
+    </message>
+    <message>
+        <source>Messwerte:</source>
+        <translation>Measured values:</translation>
+    </message>
+    <message>
+        <source>Anschluss:</source>
+        <translation>Connection:</translation>
+    </message>
+    <message>
+        <source>Ihre Auswahl umfasst mehr als 125 Modbus Register!</source>
+        <translation>Your selection comprises more than 125 Modbus registers!</translation>
+    </message>
+    <message>
+        <source>Um diese Anzahl Register zu lesen, müssen Sie mehrere Geräte konfigurieren!</source>
+        <translation>To read this number of registers you have to configure several devices!</translation>
+    </message>
+    <message>
+        <source>Gerätekonfiguration importieren</source>
+        <translation>Import device configuration</translation>
+    </message>
+    <message>
+        <source>INI device configuration (*.ini)</source>
+        <translation>INI device configuration (*.ini)</translation>
+    </message>
+    <message>
+        <source>Die Datei enthält keine gültige Gerätekonfiguration!</source>
+        <translation>The file contains no valid device configuration!</translation>
+    </message>
+    <message>
+        <source>Die Gerätekonfiguration ist bereits vorhanden!</source>
+        <translation>The device configuration already exists!</translation>
+    </message>
+    <message>
+        <source>Wollen Sie das folgende Gerät importieren?</source>
+        <translation>Do you want to import the following device?</translation>
+    </message>
+    <message>
+        <source>Die Gerätekonfiguration konnte nicht gespeichert werden:</source>
+        <translation>The device configuration could not be saved:</translation>
+    </message>
+    <message>
+        <source>Anschluss von Sensor mit ASCII Protokoll</source>
+        <translation>Connection of a sensor with ASCII protocol</translation>
+    </message>
+    <message>
+        <source>Anschluss von Sensor mit MODBUS-RTU Protokoll</source>
+        <translation>Connection of a sensor with MODBUS-RTU protocol</translation>
+    </message>
+    <message>
+        <source>VKR als MODBUS-RTU Slave</source>
+        <translation>VKR as MODBUS-RTU slave</translation>
+    </message>
+    <message>
+        <source>VAREK Kommandointerpreter</source>
+        <translation>VAREK command interpreter</translation>
+    </message>
+    <message>
+        <source>Ausgabe Telegramm mm%1</source>
+        <translation>Output telegram mm%1</translation>
+    </message>
+</context>
+<context>
     <name>TSelectWsWdCh_Form</name>
     <message>
         <source>Wählen Sie den Kanal für die Windrichtung:</source>
@@ -2043,6 +2189,13 @@
     </message>
 </context>
 <context>
+    <name>TVkrCfgView_Form</name>
+    <message>
+        <source>Klemmenbelegung</source>
+        <translation>Terminal assignment</translation>
+    </message>
+</context>
+<context>
     <name>TVkrJobEngine</name>
     <message>
         <source>Loggerstatus kann nicht gelesen werden!</source>
@@ -2245,6 +2398,137 @@
     <message>
         <source>Erforderlich ist die Version</source>
         <translation>Required is version</translation>
+    </message>
+</context>
+<context>
+    <name>TCfgInputCh_Form</name>
+    <message>
+        <source>Eingang konfigurieren</source>
+        <translation>Configure input</translation>
+    </message>
+    <message>
+        <source>Input</source>
+        <translation>Input</translation>
+    </message>
+    <message>
+        <source>Minimum:</source>
+        <translation>Minimum:</translation>
+    </message>
+    <message>
+        <source>Maximum:</source>
+        <translation>Maximum:</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>Output</translation>
+    </message>
+    <message>
+        <source>Keine Umrechnung: die beiden Eingangsgrenzen (mit der Vorverstärkung) sind gleich, Verstärkung und Offset bleiben.</source>
+        <translation>No conversion: the two input limits (with the prescale) are equal, gain and offset stay.</translation>
+    </message>
+    <message>
+        <source>Keine Umrechnung: Verstärkung oder Offset ist zu groß, Verstärkung und Offset bleiben.</source>
+        <translation>No conversion: gain or offset is too large, gain and offset stay.</translation>
+    </message>
+</context>
+<context>
+    <name>TSelCalcMode_Form</name>
+    <message>
+        <source>Berechnungsart</source>
+        <translation>Calculation mode</translation>
+    </message>
+    <message>
+        <source>Mittelung</source>
+        <translation>Averaging</translation>
+    </message>
+    <message>
+        <source>skalare Mittelung</source>
+        <translation>scalar averaging</translation>
+    </message>
+    <message>
+        <source>vektorielle Mittelung</source>
+        <translation>vectorial averaging</translation>
+    </message>
+</context>
+<context>
+    <name>TSelCh2CpyAllCh_Form</name>
+    <message>
+        <source>Anzahl Stellen gesamt</source>
+        <translation>Total digits</translation>
+    </message>
+    <message>
+        <source>Anzahl Nachkommastellen</source>
+        <translation>Digits after the decimal point</translation>
+    </message>
+    <message>
+        <source>Messintervall</source>
+        <translation>Measuring interval</translation>
+    </message>
+    <message>
+        <source>Speicherintervall (Mittelwertkanäle)</source>
+        <translation>Storing interval (mean-value channels)</translation>
+    </message>
+    <message>
+        <source>Speicherintervall (Extremwertkanäle)</source>
+        <translation>Storing interval (extreme-value channels)</translation>
+    </message>
+    <message>
+        <source>Kanaltyp</source>
+        <translation>Channel type</translation>
+    </message>
+    <message>
+        <source>Vorverstärkung</source>
+        <translation>Prescale</translation>
+    </message>
+    <message>
+        <source>Polynom (Verstärkungen und Offset)</source>
+        <translation>Polynomial (gains and offset)</translation>
+    </message>
+    <message>
+        <source>Web-Darstellung</source>
+        <translation>Web display</translation>
+    </message>
+    <message>
+        <source>MIN- und MAX-Kanäle</source>
+        <translation>MIN and MAX channels</translation>
+    </message>
+    <message>
+        <source>Archivierung</source>
+        <translation>Archiving</translation>
+    </message>
+    <message>
+        <source>Kanal aktiv</source>
+        <translation>Channel active</translation>
+    </message>
+    <message>
+        <source>Einstellungen auf andere Kanäle übertragen</source>
+        <translation>Copy settings to other channels</translation>
+    </message>
+    <message>
+        <source>Wählen Sie die Kanaleinstellungen welche auf alle anderen Kanäle des Geräts übertragen werden sollen:</source>
+        <translation>Choose the channel settings to be copied to all other channels of the device:</translation>
+    </message>
+</context>
+<context>
+    <name>TSelPreciSensor_Form</name>
+    <message>
+        <source>Niederschlagsgeber konfigurieren</source>
+        <translation>Configure precipitation sensor</translation>
+    </message>
+    <message>
+        <source>Wählen Sie den Niederschlagsgeber:</source>
+        <translation>Choose the precipitation sensor:</translation>
+    </message>
+</context>
+<context>
+    <name>TSelWindspeedSensor_Form</name>
+    <message>
+        <source>Windgeber konfigurieren</source>
+        <translation>Configure wind sensor</translation>
+    </message>
+    <message>
+        <source>Wählen Sie den Windgeber:</source>
+        <translation>Choose the wind sensor:</translation>
     </message>
 </context>
 </TS>

@@ -1,7 +1,12 @@
 #include "logger/editor/EditorForms.h"
 
+#include "app/AppForms.h"
 #include "app/ConfigWindowHook.h"
+#include "app/TMainForm.h"
+#include "logger/editor/TArchCfg_Form.h"
 #include "logger/editor/TConfig_Form.h"
+#include "logger/editor/TSelectVkrDeviceTypeForm.h"
+#include "logger/editor/TVkrCfgView_Form.h"
 #include "logger/model/TFormelInput_Form.h"
 #include "logger/model/TInputPolynom_Form.h"
 #include "logger/model/TSelectWsWdCh_Form.h"
@@ -10,6 +15,9 @@ TConfig_Form *Config_Form = nullptr;
 TFormelInput_Form *FormelInput_Form = nullptr;
 TInputPolynom_Form *InputPolynom_Form = nullptr;
 TSelectWsWdCh_Form *SelectWsWdCh_Form = nullptr;
+TArchCfg_Form *ArchCfg_Form = nullptr;
+TVkrCfgView_Form *VkrCfgView_Form = nullptr;
+TSelectVkrDeviceTypeForm *SelectVkrDeviceTypeForm = nullptr;
 
 namespace {
 template <typename T> void destroy(T *&form)
@@ -24,6 +32,10 @@ void CreateEditorForms()
     FormelInput_Form = new TFormelInput_Form;
     InputPolynom_Form = new TInputPolynom_Form;
     SelectWsWdCh_Form = new TSelectWsWdCh_Form;
+    ArchCfg_Form = new TArchCfg_Form;
+    VkrCfgView_Form = new TVkrCfgView_Form;
+    if (MainForm)
+        SelectVkrDeviceTypeForm = new TSelectVkrDeviceTypeForm(MainForm->IniDeviceList);
     Config_Form = new TConfig_Form;
     Config_Form->SetChannelDialogs(FormelInput_Form, InputPolynom_Form, SelectWsWdCh_Form);
     SetConfigForm(Config_Form);
@@ -34,6 +46,9 @@ void DestroyEditorForms()
     if (ConfigForm() == Config_Form)
         SetConfigForm(nullptr);
     destroy(Config_Form);
+    destroy(VkrCfgView_Form);
+    destroy(ArchCfg_Form);
+    destroy(SelectVkrDeviceTypeForm);
     destroy(SelectWsWdCh_Form);
     destroy(InputPolynom_Form);
     destroy(FormelInput_Form);

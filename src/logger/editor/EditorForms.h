@@ -2,15 +2,23 @@
 // The configuration window and the dialogs it hosts, each created once at start and reused for the
 // whole run; the window registers itself as the main window's configuration window.
 
+class TArchCfg_Form;
 class TConfig_Form;
 class TFormelInput_Form;
 class TInputPolynom_Form;
 class TSelectWsWdCh_Form;
+class TVkrCfgView_Form;
+class TSelectVkrDeviceTypeForm;
 
 extern TConfig_Form *Config_Form;
 extern TFormelInput_Form *FormelInput_Form;
 extern TInputPolynom_Form *InputPolynom_Form;
 extern TSelectWsWdCh_Form *SelectWsWdCh_Form;
+// The configuration window's satellites, shown beside it without blocking it.
+extern TArchCfg_Form *ArchCfg_Form;
+extern TVkrCfgView_Form *VkrCfgView_Form;
+// Offers the loaded descriptions of the main window; none without it.
+extern TSelectVkrDeviceTypeForm *SelectVkrDeviceTypeForm;
 
 // After the main window's layer.
 void CreateEditorForms();
