@@ -117,7 +117,10 @@ void TConfig_Form::PrepareLinkOpening()
     m_engine->SetReaderControls(controls);
     m_engine->SetAppDataPath(AppDataPath());
     m_engine->SetLocalClock(m_clock);
-    m_engine->SetIoDataLog(IO_Data_CheckBox->isChecked());
+    const bool ioLog = IO_Data_CheckBox->isChecked();
+    m_engine->SetIoDataLog(ioLog);
+    if (IO_Data_Form)
+        IO_Data_Form->setVisible(ioLog);
 }
 
 void TConfig_Form::ShowWithLogger()

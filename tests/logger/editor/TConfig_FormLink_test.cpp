@@ -260,6 +260,12 @@ TEST(TConfig_FormLink, TheIoDataSwitchShowsTheWindowAndLogsTheLinksTraffic)
         ASSERT_TRUE(w.run(w.form.ReadLoggerSts_ToolButton));
         EXPECT_TRUE(PumpUntil([&] { return ioData.IO_ASCII_RichEdit->toPlainText().contains("LL"); }));
 
+        // The close takes the I/O data window along; the next link opening brings it back.
+        w.form.close();
+        EXPECT_FALSE(ioData.isVisible());
+        ASSERT_TRUE(w.showAndSettle());
+        EXPECT_TRUE(ioData.isVisible());
+
         w.form.IO_Data_CheckBox->click();
         EXPECT_FALSE(ioData.isVisible());
         ioData.IO_ASCII_RichEdit->clear();
