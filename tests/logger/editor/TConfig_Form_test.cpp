@@ -137,6 +137,9 @@ TEST(TConfig_Form, AnOnlineFirstShowNeverLoadsTheFactoryConfiguration)
     WindowFixture f;
     TConfigDeviceDetails online;
     online.bVKR_Dev_Available = true;
+    // COM97 has a device only by override: the open fails at once.
+    online.DevPara.sPort = QStringLiteral("COM97");
+    online.DevPara.sBaudrate = QStringLiteral("9600");
     f.form.SetDeviceDetails(online);
     f.form.show();
     EXPECT_TRUE(AllSlotsFree(f.form.State.Cfg_PC));
