@@ -850,6 +850,35 @@
     </message>
 </context>
 <context>
+        <source>E/A-Datenanzeige</source>
+        <translation>Show I/O data</translation>
+    </message>
+    <message>
+        <source>Status lesen</source>
+        <translation>Read status</translation>
+    </message>
+    <message>
+        <source>Lesen</source>
+        <translation>Read</translation>
+    </message>
+    <message>
+        <source>Schreiben</source>
+        <translation>Write</translation>
+    </message>
+    <message>
+        <source>Loggerstatus lesen</source>
+        <translation>Read the logger status</translation>
+    </message>
+    <message>
+        <source>Konfiguration vom Logger lesen</source>
+        <translation>Read the configuration from the logger</translation>
+    </message>
+    <message>
+        <source>Konfiguration in den Logger schreiben</source>
+        <translation>Write the configuration to the logger</translation>
+    </message>
+</context>
+<context>
     <name>TCopy_MBUS_Reg_Settings_Form</name>
     <message>
         <source>Einstellungen von folgendem Register übernehmen:</source>

@@ -1,8 +1,11 @@
 #include "logger/editor/TConfig_Form.h"
 
 #include "logger/editor/TGenSettingsView.h"
+#include "logger/transfer/TVkrJobEngine.h"
 #include "terminal/TIO_Data_Form.h"
+#include "terminal/TIoDataPanesSink.h"
 #include "terminal/TerminalForms.h"
+#include "terminal/TerminalSinks.h"
 #include "logger/model/TFormelInput_Form.h"
 #include "logger/model/TInputPolynom_Form.h"
 #include "logger/model/TSelectWsWdCh_Form.h"
@@ -23,6 +26,7 @@ TConfig_Form::TConfig_Form(QWidget *parent) : QDialog(parent)
     BuildWidgets();
     FormCreate();
     ConnectControls();
+    SetUpLink();
 }
 
 TConfig_Form::~TConfig_Form() = default;
@@ -131,8 +135,7 @@ void TConfig_Form::SetChannelDialogs(TFormelInput_Form *pFormula, TInputPolynom_
 
 void TConfig_Form::SetDeviceDetails(const TConfigDeviceDetails &details)
 {
-    State.bVKR_Dev_Available = details.bVKR_Dev_Available;
-    State.bVKR_ReadCfg = details.bVKR_ReadCfg;
+    TakeLinkDetails(details);
 }
 
 int TConfig_Form::ShowModal()
@@ -152,20 +155,14 @@ void TConfig_Form::FormShow()
     Cfg_Source_Label->clear();
     State.bOM_CmdDone = true;
     if (State.bVKR_Dev_Available) {
-        // The job engine opens the link (OpenCOM) and runs the status job from iCFG_Cmd 1.
-        Connect_ToolButton->hide();
-        Disconnect_ToolButton->show();
-        State.bOnFirstShowReadSettings = true;
-        StartOnlineMode_ToolButton->setEnabled(true);
-        StopOnlineMode_ToolButton->setEnabled(false);
-        State.iCFG_Cmd = 1;
-        State.bCFG_Cmd_State = 1;
+        ShowWithLogger();
     } else if (State.bFirstStart) {
         ResetCfg_ToolButtonClick();
         // The first offline view shows no differences.
         State.Cfg_Logger = State.Cfg_PC;
         UpdateDifferenciesTreeView();
     }
+    PlaceProgressForm();
     State.bFirstStart = false;
     PageControl1->setCurrentIndex(0);
     m_genView->SetTimeSlicesStrGridStrings();
@@ -181,8 +178,8 @@ void TConfig_Form::done(int)
 
 void TConfig_Form::FormClose()
 {
-    // The job engine closes the link (CloseObjects); the terminal-strip and archive windows close
-    // with their own parts.
+    // The terminal-strip and archive windows close with their own parts.
+    CloseLink();
     if (IO_Data_Form)
         IO_Data_Form->close();
 }
@@ -209,6 +206,7 @@ void TConfig_Form::SetCenterPositions()
 void TConfig_Form::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
+    PlaceProgressForm();
     SetCenterPositions();
 }
 

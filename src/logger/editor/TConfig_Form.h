@@ -11,8 +11,10 @@
 #include "logger/transfer/TLocalClock.h"
 
 #include <QDialog>
+#include <QList>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QCheckBox;
@@ -34,6 +36,11 @@ class TVkrCfgTextPage;
 class TInputPolynom_Form;
 class TSelectWsWdCh_Form;
 class TVkrChSettings_Frame;
+class LabelCaptionSink;
+class PromptMessageSink;
+class TIoDataPanesSink;
+class TVkrJobEngine;
+struct TVkrStatusRow;
 
 // Indexes of PageControl2's pages.
 enum enCfgPage : int {
@@ -181,6 +188,18 @@ public:
     TCfgErrorList_Form *CfgErrorList_Form = nullptr;
     TGenSettingsView &GenSettingsView() const { return *m_genView; }
 
+    // The logger link and its jobs, in TConfig_FormLink.cpp.
+    TVkrJobEngine &JobEngine() const { return *m_engine; }
+    void Connect_ToolButtonClick();
+    void Disconnect_ToolButtonClick();
+    void Status_TabSheetShow();
+    void IO_Data_CheckBoxClick();
+    QToolButton *ReadCfg_ToolButton = nullptr;
+    QToolButton *WriteCfg_ToolButton = nullptr;
+    QToolButton *ReadLoggerSts_ToolButton = nullptr;
+    QCheckBox *IO_Data_CheckBox = nullptr;
+    QWidget *Status_TabSheet = nullptr;
+
 protected:
     void showEvent(QShowEvent *event) override;
     // Whichever way the window closes (Ok, close box, Escape), the link closes and the result is 1.
@@ -249,6 +268,20 @@ private:
     QString AppDataPath() const;
     IDocumentOpener &Opener();
 
+    // The logger link, in TConfig_FormLink.cpp.
+    void SetUpLink();
+    void ConnectLinkControls();
+    void ConnectEngineSignals();
+    void TakeLinkDetails(const TConfigDeviceDetails &details);
+    void ShowWithLogger();
+    void CloseLink();
+    void PrepareLinkOpening();
+    void PlaceProgressForm();
+    void ResetStatusGrid();
+    void ShowStatusRows(const QList<TVkrStatusRow> &rows);
+    void TakeWriteResult();
+    std::optional<QString> LoggerGuid() const;
+
     std::unique_ptr<TGenSettingsView> m_genView;
     TVkrTree m_tree;
     std::vector<QTreeWidgetItem *> m_items;
@@ -266,4 +299,11 @@ private:
     TFormelInput_Form *m_formula = nullptr;
     TInputPolynom_Form *m_polynom = nullptr;
     TSelectWsWdCh_Form *m_chooser = nullptr;
+    // The reader thread's outputs outlive the engine that owns the thread.
+    std::unique_ptr<LabelCaptionSink> m_labelSink;
+    std::unique_ptr<PromptMessageSink> m_messageSink;
+    std::unique_ptr<TIoDataPanesSink> m_ioSink;
+    std::unique_ptr<TVkrJobEngine> m_engine;
+    QString m_sLoggerGuid;
+    QString m_sWrittenGuid;
 };

@@ -137,11 +137,16 @@ TEST(TConfig_Form, AnOnlineFirstShowNeverLoadsTheFactoryConfiguration)
     WindowFixture f;
     TConfigDeviceDetails online;
     online.bVKR_Dev_Available = true;
+    // COM97 has a device only by override: the open fails at once.
+    online.DevPara.sPort = QStringLiteral("COM97");
+    online.DevPara.sBaudrate = QStringLiteral("9600");
     f.form.SetDeviceDetails(online);
     f.form.show();
     EXPECT_TRUE(AllSlotsFree(f.form.State.Cfg_PC));
-    EXPECT_EQ(f.form.State.iCFG_Cmd, 1);
-    EXPECT_TRUE(f.form.State.bOnFirstShowReadSettings);
+    // A link that cannot be opened leaves no status job that nothing would ever serve.
+    EXPECT_EQ(f.prompts.Texts(QStringLiteral("message")),
+              QStringList{QStringLiteral("Der COM-Port kann nicht geöffnet werden!")});
+    EXPECT_EQ(f.form.State.iCFG_Cmd, 0);
     f.form.close();
     f.form.SetDeviceDetails(TConfigDeviceDetails{});
     f.form.show();
