@@ -848,8 +848,7 @@
         <source>Erweiterte Einstellungen</source>
         <translation>Advanced settings</translation>
     </message>
-</context>
-<context>
+    <message>
         <source>E/A-Datenanzeige</source>
         <translation>Show I/O data</translation>
     </message>
