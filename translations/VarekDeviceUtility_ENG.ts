@@ -876,6 +876,10 @@
         <source>Konfiguration in den Logger schreiben</source>
         <translation>Write the configuration to the logger</translation>
     </message>
+    <message>
+        <source>Archivinformationen</source>
+        <translation>Archive information</translation>
+    </message>
 </context>
 <context>
     <name>TCopy_MBUS_Reg_Settings_Form</name>

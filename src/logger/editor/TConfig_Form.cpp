@@ -1,6 +1,7 @@
 #include "logger/editor/TConfig_Form.h"
 
 #include "logger/editor/TGenSettingsView.h"
+#include "logger/editor/VkrCfgSatellites.h"
 #include "logger/transfer/TVkrJobEngine.h"
 #include "terminal/TIO_Data_Form.h"
 #include "terminal/TIoDataPanesSink.h"
@@ -119,6 +120,7 @@ void TConfig_Form::ConnectControls()
     connect(ReadFileCfg_ToolButton, &QToolButton::clicked, this, &TConfig_Form::ReadFileCfg_ToolButtonClick);
     connect(ResetCfg_ToolButton, &QToolButton::clicked, this, &TConfig_Form::ResetCfg_ToolButtonClick);
     connect(UserManual_ToolButton, &QToolButton::clicked, this, &TConfig_Form::UserManual_ToolButtonClick);
+    connect(ArchCfg_ToolButton, &QToolButton::clicked, this, &TConfig_Form::ArchCfg_ToolButtonClick);
     connect(Button1, &QPushButton::clicked, this, &TConfig_Form::Button1Click);
     connect(Ok_Button, &QPushButton::clicked, this, &TConfig_Form::Ok_ButtonClick);
 }
@@ -164,6 +166,7 @@ void TConfig_Form::FormShow()
     }
     PlaceProgressForm();
     State.bFirstStart = false;
+    ShowCfgViewBeside(*this);
     PageControl1->setCurrentIndex(0);
     m_genView->SetTimeSlicesStrGridStrings();
     m_genView->SizeTimeSliceGrid();
@@ -178,8 +181,8 @@ void TConfig_Form::done(int)
 
 void TConfig_Form::FormClose()
 {
-    // The terminal-strip and archive windows close with their own parts.
     CloseLink();
+    CloseCfgSatellites();
     if (IO_Data_Form)
         IO_Data_Form->close();
 }
@@ -207,12 +210,14 @@ void TConfig_Form::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
     PlaceProgressForm();
+    PlaceCfgViewBeside(*this);
     SetCenterPositions();
 }
 
 void TConfig_Form::moveEvent(QMoveEvent *event)
 {
     QDialog::moveEvent(event);
+    PlaceCfgViewBeside(*this);
     SetCenterPositions();
 }
 

@@ -142,6 +142,7 @@ public:
     void ReadFileCfg_ToolButtonClick();
     void ResetCfg_ToolButtonClick();
     void UserManual_ToolButtonClick();
+    void ArchCfg_ToolButtonClick();
     void Button1Click();
 
     // Controls the handlers use, by their given names.
@@ -177,6 +178,7 @@ public:
     QToolButton *ReadFileCfg_ToolButton = nullptr;
     QToolButton *ResetCfg_ToolButton = nullptr;
     QToolButton *UserManual_ToolButton = nullptr;
+    QToolButton *ArchCfg_ToolButton = nullptr;
     QToolButton *Connect_ToolButton = nullptr;
     QToolButton *Disconnect_ToolButton = nullptr;
     QToolButton *StartOnlineMode_ToolButton = nullptr;

@@ -5,6 +5,7 @@
 #include "app/AppForms.h"
 #include "app/TMainForm.h"
 #include "logger/editor/TVkrCfgTextPage.h"
+#include "logger/editor/VkrCfgSatellites.h"
 #include "logger/transfer/ChannelDocument.h"
 #include "logger/transfer/TPdfReportWriter.h"
 #include "logger/transfer/VkrCfgCrc.h"
@@ -131,6 +132,17 @@ void TConfig_Form::WriteFileCfg_ToolButtonClick()
     }
     if (!saved.bOk)
         ShowMessage(saved.sError);
+}
+
+void TConfig_Form::ArchCfg_ToolButtonClick()
+{
+    // Generating the text numbers the archives the window then shows.
+    const TVkrCfgGeneration gen = GenerateVkrCfgINI(State.Cfg_PC, State.Cfg_Logger, m_clock);
+    State.Cfg_PC = gen.config;
+    VkrCfg_TabSheet->SetLines(VkrCfgLinesToPage(gen.lines));
+    for (const QString &message : gen.archiveMessages)
+        Prompts().Message(QString::fromUtf8(VKR_ARCHIVE_MESSAGE_CAPTION), message);
+    ShowArchCfgWindow(State.ChannelDescList_PC());
 }
 
 void TConfig_Form::UserManual_ToolButtonClick()

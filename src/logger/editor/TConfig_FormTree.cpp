@@ -4,6 +4,7 @@
 
 #include "logger/editor/TCfgErrorList_Form.h"
 #include "logger/editor/TGenSettingsView.h"
+#include "logger/editor/VkrCfgSatellites.h"
 #include "logger/editor/VkrChannelList.h"
 #include "logger/editor/VkrChannelTree.h"
 #include "logger/editor/VkrConfigCheck.h"
@@ -196,7 +197,7 @@ void TConfig_Form::HandleChannelTreeViewClick()
 void TConfig_Form::HandleDeviceNode(const TVkrTreeNode &node)
 {
     EnableDevDescView(true);
-    // The terminal-strip mark of the device comes with the terminal-strip view.
+    MarkCfgViewSelection(-1, node.iDevDescIndex, State);
     ShowSelectedDevice();
     if (node.parent >= 0 && IsPortRole(m_tree[static_cast<std::size_t>(node.parent)].role)) {
         AddCh_ToolButton->setEnabled(true);
@@ -224,6 +225,7 @@ void TConfig_Form::HandleChannelNode(const TVkrTreeNode &node)
     DerivedCh_AdjAttr(State.ChannelDescList_PC(), node.iChDescIndex);
     setUpdatesEnabled(false);
     BindChannelFrame(VkrChSet_MEAN_Frame, node.iChDescIndex);
+    MarkCfgViewSelection(node.iChDescIndex, -1, State);
     EnableChannelDescView(true);
     setUpdatesEnabled(true);
     UpdateDifferenciesChDescView();
@@ -241,6 +243,7 @@ void TConfig_Form::HandleRootWithoutData(const TVkrTreeNode &node)
 {
     EnableDevDescView(false);
     EnableChannelDescView(false);
+    MarkCfgViewSelection(-1, -1, State);
     const QString text = VkrTreeRootCaption(node.role);
     switch (node.role) {
     case TVkrTreeRole::COM1:

@@ -138,6 +138,7 @@ QWidget *TConfig_Form::BuildToolBar()
     add(StartOnlineMode_ToolButton, "StartOnlineMode_ToolButton", tr("Online-Modus starten"));
     add(StopOnlineMode_ToolButton, "StopOnlineMode_ToolButton", tr("Online-Modus beenden"));
     add(UserManual_ToolButton, "UserManual_ToolButton", tr("Bedienungsanleitung"));
+    add(ArchCfg_ToolButton, "ArchCfg_ToolButton", tr("Archivinformationen"));
     top->addStretch(1);
     row = bottom;
     // The logger's jobs lead the second row, in short captions, so both rows fit the window.

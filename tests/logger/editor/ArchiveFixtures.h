@@ -1,8 +1,27 @@
 #pragma once
 // Archived channels for the archive window's tests.
 
+#include "logger/editor/EditorForms.h"
+#include "logger/editor/TArchCfg_Form.h"
+#include "logger/editor/TVkrCfgView_Form.h"
 #include "logger/model/TConfigState.h"
 #include "logger/model/VkrDescHelpers.h"
+
+// The two satellites as the program creates them, for one test.
+struct Satellites {
+    TVkrCfgView_Form view;
+    TArchCfg_Form archive;
+    Satellites()
+    {
+        VkrCfgView_Form = &view;
+        ArchCfg_Form = &archive;
+    }
+    ~Satellites()
+    {
+        VkrCfgView_Form = nullptr;
+        ArchCfg_Form = nullptr;
+    }
+};
 
 namespace archive_fixture {
 

@@ -1,9 +1,11 @@
 #include "logger/editor/TConfig_Form.h"
 
+#include "ArchiveFixtures.h"
 #include "EditorFixtures.h"
 #include "logger/editor/GenSettingsPages.h"
 #include "logger/editor/TCfgErrorList_Form.h"
 #include "logger/editor/TGenSettingsView.h"
+#include "logger/editor/TVkrCfgTextPage.h"
 #include "logger/editor/VkrChannelTree.h"
 #include "logger/editor/VkrDiffMarks.h"
 #include "logger/model/TVkrChSettings_Frame.h"
@@ -21,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QTableWidget>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -437,4 +440,28 @@ TEST(TConfig_Form, ARebuildDrawsDifferingNodesMarkedEvenWhenNothingIsSelected)
     EXPECT_EQ(f.form.Tree()[node].stateIndex, 1);
     EXPECT_EQ(f.form.Tree()[f.form.Tree()[node].parent].stateIndex, 1);
     EXPECT_EQ(f.form.Tree()[FindTreeNodeByChannel(f.form.Tree(), kSensorChannel)].stateIndex, 0);
+}
+
+TEST(TConfig_Form, SatellitesFollowTheWindowAndTheArchiveButtonNumbersArchivesFirst)
+{
+    Satellites sat;
+    WindowFixture f;
+    f.showOffline();
+    QApplication::processEvents();
+    EXPECT_TRUE(sat.view.isVisible());
+
+    ChannelDesc_t &ch = f.form.State.Cfg_PC.channels[0];
+    ASSERT_NE(ch.uChType, 0);
+    ch.uArchiving = 1;
+    ch.uArchIndex = 0;
+    f.form.ArchCfg_ToolButton->click();
+    EXPECT_GE(f.form.State.Cfg_PC.channels[0].uArchIndex, 1);
+    EXPECT_LE(f.form.State.Cfg_PC.channels[0].uArchIndex, 16);
+    EXPECT_FALSE(f.form.VkrCfg_TabSheet->Lines().isEmpty());
+    EXPECT_TRUE(sat.archive.isVisible());
+    EXPECT_GT(sat.archive.ArchCfg_StringGrid->rowCount(), 0);
+
+    f.form.close();
+    EXPECT_FALSE(sat.view.isVisible());
+    EXPECT_FALSE(sat.archive.isVisible());
 }

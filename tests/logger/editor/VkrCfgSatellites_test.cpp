@@ -15,21 +15,6 @@
 
 namespace {
 
-// The two satellites as the program creates them, for one test.
-struct Satellites {
-    TVkrCfgView_Form view;
-    TArchCfg_Form archive;
-    Satellites()
-    {
-        VkrCfgView_Form = &view;
-        ArchCfg_Form = &archive;
-    }
-    ~Satellites()
-    {
-        VkrCfgView_Form = nullptr;
-        ArchCfg_Form = nullptr;
-    }
-};
 
 QPoint Beside(const QWidget &window, const QWidget &view)
 {
