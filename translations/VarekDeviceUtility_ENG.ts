@@ -781,6 +781,26 @@
         <source>Calculated channels</source>
         <translation>Calculated channels</translation>
     </message>
+    <message>
+        <source>Slave-Adresse für den Sensor</source>
+        <translation>Slave address of the sensor</translation>
+    </message>
+    <message>
+        <source>Slave-Adresse:</source>
+        <translation>Slave address:</translation>
+    </message>
+    <message>
+        <source>Bus-ID für den Sensor</source>
+        <translation>Bus ID of the sensor</translation>
+    </message>
+    <message>
+        <source>Bus-ID:</source>
+        <translation>Bus ID:</translation>
+    </message>
+    <message>
+        <source>Slave-Adresse für den VKR (MODBUS-RTU Slave)</source>
+        <translation>Slave address of the VKR (MODBUS-RTU slave)</translation>
+    </message>
 </context>
 <context>
     <name>TCopy_MBUS_Reg_Settings_Form</name>
