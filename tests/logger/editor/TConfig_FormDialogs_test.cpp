@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QPushButton>
@@ -27,6 +28,7 @@
 #include <QTimer>
 
 #include <cstdlib>
+#include <functional>
 #include <optional>
 
 using namespace editor_fixture;
@@ -84,17 +86,21 @@ struct DialogWindow : ::testing::Test {
     {
         return form.Tree()[static_cast<std::size_t>(FindTreeNodeByChannel(form.Tree(), channel))].stateIndex;
     }
-    // Clicks the new-device button on COM1 and answers the dialog with the given button; the
-    // first description (the ASCII sensor) and its preselected values are the choice.
-    void newDeviceOnCom1(const char *button)
+    // Clicks the new-device button on a port root and answers the dialog with the given button
+    // after pick; without one the first description (the ASCII sensor) and its preselected values
+    // are the choice.
+    void newDeviceOn(TVkrTreeRole port, const char *button, std::function<void()> pick = {})
     {
-        form.SelectTreeNode(rootNode(TVkrTreeRole::COM1));
+        form.SelectTreeNode(rootNode(port));
         ASSERT_TRUE(form.NewDev_ToolButton->isEnabled());
-        QTimer::singleShot(20, devType.get(), [this, button] {
+        QTimer::singleShot(20, devType.get(), [this, button, pick] {
+            if (pick)
+                pick();
             devType->findChild<QPushButton *>(QString::fromLatin1(button))->click();
         });
         form.NewDev_ToolButton->click();
     }
+    void newDeviceOnCom1(const char *button) { newDeviceOn(TVkrTreeRole::COM1, button); }
     int newSlot(const TVkrConfig &before) const
     {
         for (int i = 0; i < MAX_NUM_DEVICES; ++i)
@@ -184,6 +190,45 @@ TEST_F(DialogWindow, NewSensorOnCom1GetsItsChannelsTheAnsweredBusIdAndIsSelected
         EXPECT_EQ(prompts.Log()[0].sCaption, QStringLiteral("Bus-ID für den Sensor"));
         EXPECT_EQ(prompts.Log()[0].sText, QStringLiteral("Bus-ID:"));
         EXPECT_EQ(form.SelectedTreeNode(), FindTreeNodeByDevice(form.Tree(), slot));
+    }
+}
+
+TEST_F(DialogWindow, LoggerRolesOnAnEmptyPortAskForAnAddressOnlyAsModbusSlave)
+{
+    struct Case {
+        int kindRow;
+        uint8_t devType;
+        uint8_t interpreter;
+        bool bAsks;
+    };
+    const Case cases[] = {{2, enDevType_CmdInt, enCI_MODBUS_RTU, true},
+                          {3, enDevType_CmdInt, enCI_VAREK, false},
+                          {4, enDevType_Tele_mm1, enCI_VAREK, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.kindRow);
+        form.State.Cfg_PC = form.State.Cfg_Logger;
+        form.DisplayChannelConfiguration(-1, -1);
+        const TVkrConfig before = form.State.Cfg_PC;
+        prompts.ClearLog();
+        prompts.QueueInput(QStringLiteral("5"));
+        newDeviceOn(TVkrTreeRole::COM2, "Ok_Button",
+                    [&] { devType->VkrDevTypes_ComboBox->setCurrentIndex(c.kindRow); });
+        const int slot = newSlot(before);
+        ASSERT_GE(slot, 0);
+        const DeviceDesc_t &dev = form.State.Cfg_PC.devices[static_cast<std::size_t>(slot)];
+        EXPECT_EQ(dev.uDevType, c.devType);
+        EXPECT_EQ(dev.uInterpreterTyp, c.interpreter);
+        EXPECT_EQ(dev.uComPortNo, COM2);
+        if (c.bAsks) {
+            ASSERT_EQ(prompts.Log().size(), 1);
+            EXPECT_EQ(prompts.Log()[0].sCaption, QStringLiteral("Slave-Adresse für den VKR (MODBUS-RTU Slave)"));
+            EXPECT_EQ(prompts.Log()[0].sText, QStringLiteral("Slave-Adresse:"));
+            EXPECT_EQ(dev.uBusID, 5);
+        } else {
+            EXPECT_TRUE(prompts.Log().isEmpty());
+            EXPECT_EQ(dev.uBusID, 0);
+        }
+        prompts.ClearLog();
     }
 }
 
