@@ -312,6 +312,37 @@
     </message>
 </context>
 <context>
+    <name>TCfgInputCh_Form</name>
+    <message>
+        <source>Eingang konfigurieren</source>
+        <translation>Configure input</translation>
+    </message>
+    <message>
+        <source>Input</source>
+        <translation>Input</translation>
+    </message>
+    <message>
+        <source>Minimum:</source>
+        <translation>Minimum:</translation>
+    </message>
+    <message>
+        <source>Maximum:</source>
+        <translation>Maximum:</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>Output</translation>
+    </message>
+    <message>
+        <source>Keine Umrechnung: die beiden Eingangsgrenzen (mit der Vorverstärkung) sind gleich, Verstärkung und Offset bleiben.</source>
+        <translation>No conversion: the two input limits (with the prescale) are equal, gain and offset stay.</translation>
+    </message>
+    <message>
+        <source>Keine Umrechnung: Verstärkung oder Offset ist zu groß, Verstärkung und Offset bleiben.</source>
+        <translation>No conversion: gain or offset is too large, gain and offset stay.</translation>
+    </message>
+</context>
+<context>
     <name>TConfig_Form</name>
     <message>
         <source>Speicherintervall</source>
@@ -800,6 +831,70 @@
     <message>
         <source>Slave-Adresse für den VKR (MODBUS-RTU Slave)</source>
         <translation>Slave address of the VKR (MODBUS-RTU slave)</translation>
+    </message>
+    <message>
+        <source>Wollen Sie die Standardkanalnamen</source>
+        <translation>Do you want to set the standard channel names</translation>
+    </message>
+    <message>
+        <source>setzen ?</source>
+        <translation>?</translation>
+    </message>
+    <message>
+        <source>Standardkanalnamen setzen</source>
+        <translation>Set standard channel names</translation>
+    </message>
+    <message>
+        <source>Wollen Sie die Standardformatierung</source>
+        <translation>Do you want to set the standard formatting</translation>
+    </message>
+    <message>
+        <source>Anzahl Stellen</source>
+        <translation>Number of digits</translation>
+    </message>
+    <message>
+        <source>Nachkommastellen</source>
+        <translation>Decimal places</translation>
+    </message>
+    <message>
+        <source>Standardformatierung setzen</source>
+        <translation>Set standard formatting</translation>
+    </message>
+    <message>
+        <source>255 (Anforderungsbefehl ohne ID)</source>
+        <translation>255 (request command without ID)</translation>
+    </message>
+    <message>
+        <source>Erweiterte Einstellungen</source>
+        <translation>Advanced settings</translation>
+    </message>
+    <message>
+        <source>E/A-Datenanzeige</source>
+        <translation>Show I/O data</translation>
+    </message>
+    <message>
+        <source>Status lesen</source>
+        <translation>Read status</translation>
+    </message>
+    <message>
+        <source>Lesen</source>
+        <translation>Read</translation>
+    </message>
+    <message>
+        <source>Schreiben</source>
+        <translation>Write</translation>
+    </message>
+    <message>
+        <source>Loggerstatus lesen</source>
+        <translation>Read the logger status</translation>
+    </message>
+    <message>
+        <source>Konfiguration vom Logger lesen</source>
+        <translation>Read the configuration from the logger</translation>
+    </message>
+    <message>
+        <source>Konfiguration in den Logger schreiben</source>
+        <translation>Write the configuration to the logger</translation>
     </message>
 </context>
 <context>
@@ -1786,6 +1881,106 @@
     </message>
 </context>
 <context>
+    <name>TSelCalcMode_Form</name>
+    <message>
+        <source>Berechnungsart</source>
+        <translation>Calculation mode</translation>
+    </message>
+    <message>
+        <source>Mittelung</source>
+        <translation>Averaging</translation>
+    </message>
+    <message>
+        <source>skalare Mittelung</source>
+        <translation>scalar averaging</translation>
+    </message>
+    <message>
+        <source>vektorielle Mittelung</source>
+        <translation>vectorial averaging</translation>
+    </message>
+</context>
+<context>
+    <name>TSelCh2CpyAllCh_Form</name>
+    <message>
+        <source>Anzahl Stellen gesamt</source>
+        <translation>Total digits</translation>
+    </message>
+    <message>
+        <source>Anzahl Nachkommastellen</source>
+        <translation>Digits after the decimal point</translation>
+    </message>
+    <message>
+        <source>Messintervall</source>
+        <translation>Measuring interval</translation>
+    </message>
+    <message>
+        <source>Speicherintervall (Mittelwertkanäle)</source>
+        <translation>Storing interval (mean-value channels)</translation>
+    </message>
+    <message>
+        <source>Speicherintervall (Extremwertkanäle)</source>
+        <translation>Storing interval (extreme-value channels)</translation>
+    </message>
+    <message>
+        <source>Kanaltyp</source>
+        <translation>Channel type</translation>
+    </message>
+    <message>
+        <source>Vorverstärkung</source>
+        <translation>Prescale</translation>
+    </message>
+    <message>
+        <source>Polynom (Verstärkungen und Offset)</source>
+        <translation>Polynomial (gains and offset)</translation>
+    </message>
+    <message>
+        <source>Web-Darstellung</source>
+        <translation>Web display</translation>
+    </message>
+    <message>
+        <source>MIN- und MAX-Kanäle</source>
+        <translation>MIN and MAX channels</translation>
+    </message>
+    <message>
+        <source>Archivierung</source>
+        <translation>Archiving</translation>
+    </message>
+    <message>
+        <source>Kanal aktiv</source>
+        <translation>Channel active</translation>
+    </message>
+    <message>
+        <source>Einstellungen auf andere Kanäle übertragen</source>
+        <translation>Copy settings to other channels</translation>
+    </message>
+    <message>
+        <source>Wählen Sie die Kanaleinstellungen welche auf alle anderen Kanäle des Geräts übertragen werden sollen:</source>
+        <translation>Choose the channel settings to be copied to all other channels of the device:</translation>
+    </message>
+</context>
+<context>
+    <name>TSelPreciSensor_Form</name>
+    <message>
+        <source>Niederschlagsgeber konfigurieren</source>
+        <translation>Configure precipitation sensor</translation>
+    </message>
+    <message>
+        <source>Wählen Sie den Niederschlagsgeber:</source>
+        <translation>Choose the precipitation sensor:</translation>
+    </message>
+</context>
+<context>
+    <name>TSelWindspeedSensor_Form</name>
+    <message>
+        <source>Windgeber konfigurieren</source>
+        <translation>Configure wind sensor</translation>
+    </message>
+    <message>
+        <source>Wählen Sie den Windgeber:</source>
+        <translation>Choose the wind sensor:</translation>
+    </message>
+</context>
+<context>
     <name>TSelectBaudrate_Form</name>
     <message>
         <source>Baudrate:</source>
@@ -2199,7 +2394,7 @@
     </message>
     <message>
         <source>Die CRC der gelesenen Konfiguration stimmt nicht mit der CRC des Loggers überein!</source>
-        <translation>The CRC of the configuration read does not match the logger's CRC!</translation>
+        <translation>The CRC of the configuration read does not match the logger&apos;s CRC!</translation>
     </message>
     <message>
         <source>Firmware</source>
@@ -2293,6 +2488,21 @@
     </message>
 </context>
 <context>
+    <name>VkrCfgTransfer</name>
+    <message>
+        <source>Die aktuelle FW-Version des VKR</source>
+        <translation>The current FW version of the VKR</translation>
+    </message>
+    <message>
+        <source>ist nicht ausreichend!</source>
+        <translation>is not sufficient!</translation>
+    </message>
+    <message>
+        <source>Erforderlich ist die Version</source>
+        <translation>Required is version</translation>
+    </message>
+</context>
+<context>
     <name>VkrChannelDeletion</name>
     <message>
         <source>Kanal löschen</source>
@@ -2375,152 +2585,6 @@
     <message>
         <source>Die Einstellung für &quot;mm&quot; ist nicht kompatibel mit Lorix!</source>
         <translation>The setting for &quot;mm&quot; is not compatible with Lorix!</translation>
-    </message>
-</context>
-<context>
-    <name>VkrCfgTransfer</name>
-    <message>
-        <source>Die aktuelle FW-Version des VKR</source>
-        <translation>The current FW version of the VKR</translation>
-    </message>
-    <message>
-        <source>ist nicht ausreichend!</source>
-        <translation>is not sufficient!</translation>
-    </message>
-    <message>
-        <source>Erforderlich ist die Version</source>
-        <translation>Required is version</translation>
-    </message>
-</context>
-<context>
-    <name>TCfgInputCh_Form</name>
-    <message>
-        <source>Eingang konfigurieren</source>
-        <translation>Configure input</translation>
-    </message>
-    <message>
-        <source>Input</source>
-        <translation>Input</translation>
-    </message>
-    <message>
-        <source>Minimum:</source>
-        <translation>Minimum:</translation>
-    </message>
-    <message>
-        <source>Maximum:</source>
-        <translation>Maximum:</translation>
-    </message>
-    <message>
-        <source>Output</source>
-        <translation>Output</translation>
-    </message>
-    <message>
-        <source>Keine Umrechnung: die beiden Eingangsgrenzen (mit der Vorverstärkung) sind gleich, Verstärkung und Offset bleiben.</source>
-        <translation>No conversion: the two input limits (with the prescale) are equal, gain and offset stay.</translation>
-    </message>
-    <message>
-        <source>Keine Umrechnung: Verstärkung oder Offset ist zu groß, Verstärkung und Offset bleiben.</source>
-        <translation>No conversion: gain or offset is too large, gain and offset stay.</translation>
-    </message>
-</context>
-<context>
-    <name>TSelCalcMode_Form</name>
-    <message>
-        <source>Berechnungsart</source>
-        <translation>Calculation mode</translation>
-    </message>
-    <message>
-        <source>Mittelung</source>
-        <translation>Averaging</translation>
-    </message>
-    <message>
-        <source>skalare Mittelung</source>
-        <translation>scalar averaging</translation>
-    </message>
-    <message>
-        <source>vektorielle Mittelung</source>
-        <translation>vectorial averaging</translation>
-    </message>
-</context>
-<context>
-    <name>TSelCh2CpyAllCh_Form</name>
-    <message>
-        <source>Anzahl Stellen gesamt</source>
-        <translation>Total digits</translation>
-    </message>
-    <message>
-        <source>Anzahl Nachkommastellen</source>
-        <translation>Digits after the decimal point</translation>
-    </message>
-    <message>
-        <source>Messintervall</source>
-        <translation>Measuring interval</translation>
-    </message>
-    <message>
-        <source>Speicherintervall (Mittelwertkanäle)</source>
-        <translation>Storing interval (mean-value channels)</translation>
-    </message>
-    <message>
-        <source>Speicherintervall (Extremwertkanäle)</source>
-        <translation>Storing interval (extreme-value channels)</translation>
-    </message>
-    <message>
-        <source>Kanaltyp</source>
-        <translation>Channel type</translation>
-    </message>
-    <message>
-        <source>Vorverstärkung</source>
-        <translation>Prescale</translation>
-    </message>
-    <message>
-        <source>Polynom (Verstärkungen und Offset)</source>
-        <translation>Polynomial (gains and offset)</translation>
-    </message>
-    <message>
-        <source>Web-Darstellung</source>
-        <translation>Web display</translation>
-    </message>
-    <message>
-        <source>MIN- und MAX-Kanäle</source>
-        <translation>MIN and MAX channels</translation>
-    </message>
-    <message>
-        <source>Archivierung</source>
-        <translation>Archiving</translation>
-    </message>
-    <message>
-        <source>Kanal aktiv</source>
-        <translation>Channel active</translation>
-    </message>
-    <message>
-        <source>Einstellungen auf andere Kanäle übertragen</source>
-        <translation>Copy settings to other channels</translation>
-    </message>
-    <message>
-        <source>Wählen Sie die Kanaleinstellungen welche auf alle anderen Kanäle des Geräts übertragen werden sollen:</source>
-        <translation>Choose the channel settings to be copied to all other channels of the device:</translation>
-    </message>
-</context>
-<context>
-    <name>TSelPreciSensor_Form</name>
-    <message>
-        <source>Niederschlagsgeber konfigurieren</source>
-        <translation>Configure precipitation sensor</translation>
-    </message>
-    <message>
-        <source>Wählen Sie den Niederschlagsgeber:</source>
-        <translation>Choose the precipitation sensor:</translation>
-    </message>
-</context>
-<context>
-    <name>TSelWindspeedSensor_Form</name>
-    <message>
-        <source>Windgeber konfigurieren</source>
-        <translation>Configure wind sensor</translation>
-    </message>
-    <message>
-        <source>Wählen Sie den Windgeber:</source>
-        <translation>Choose the wind sensor:</translation>
     </message>
 </context>
 </TS>

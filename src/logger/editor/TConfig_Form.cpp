@@ -1,8 +1,11 @@
 #include "logger/editor/TConfig_Form.h"
 
 #include "logger/editor/TGenSettingsView.h"
+#include "logger/transfer/TVkrJobEngine.h"
 #include "terminal/TIO_Data_Form.h"
+#include "terminal/TIoDataPanesSink.h"
 #include "terminal/TerminalForms.h"
+#include "terminal/TerminalSinks.h"
 #include "logger/model/TFormelInput_Form.h"
 #include "logger/model/TInputPolynom_Form.h"
 #include "logger/model/TSelectWsWdCh_Form.h"
@@ -24,6 +27,7 @@ TConfig_Form::TConfig_Form(QWidget *parent) : QDialog(parent)
     FormCreate();
     ConnectControls();
     ConnectDialogButtons();
+    SetUpLink();
 }
 
 TConfig_Form::~TConfig_Form() = default;
@@ -97,7 +101,17 @@ void TConfig_Form::ConnectControls()
             MAX_Value_TabSheetShow();
     });
     for (TVkrChSettings_Frame *frame : {VkrChSet_MEAN_Frame, VkrChSet_MIN_Frame, VkrChSet_MAX_Frame})
-        connect(frame, &TVkrChSettings_Frame::handlerDone, this, [this] { UpdateDifferenciesTreeView(); });
+        connect(frame, &TVkrChSettings_Frame::handlerDone, this,
+                [this, frame](const QString &sHandler) { FrameHandlerDone(frame, sHandler); });
+    connect(AddCh_ToolButton, &QToolButton::clicked, this, &TConfig_Form::AddCh_ToolButtonClick);
+    connect(DelCh_ToolButton, &QToolButton::clicked, this, &TConfig_Form::DelCh_ToolButtonClick);
+    connect(ChUp_ToolButton, &QToolButton::clicked, this, &TConfig_Form::ChUp_ToolButtonClick);
+    connect(ChDown_ToolButton, &QToolButton::clicked, this, &TConfig_Form::ChDown_ToolButtonClick);
+    connect(DelDev_ToolButton, &QToolButton::clicked, this, &TConfig_Form::DelDev_ToolButtonClick);
+    connect(MIN_VAL_CheckBox, &QCheckBox::clicked, this, &TConfig_Form::MIN_VAL_CheckBoxClick);
+    connect(MAX_VAL_CheckBox, &QCheckBox::clicked, this, &TConfig_Form::MAX_VAL_CheckBoxClick);
+    connect(Advanced_CheckBox, &QCheckBox::clicked, this, &TConfig_Form::Advanced_CheckBoxClick);
+    ConnectDevDescPage();
     connect(m_genView.get(), &TGenSettingsView::generalSettingsStored, this,
             [this] { UpdateDifferenciesChDescView(); });
     connect(Undo_ToolButton, &QToolButton::clicked, this, &TConfig_Form::Undo_ToolButtonClick);
@@ -122,8 +136,7 @@ void TConfig_Form::SetChannelDialogs(TFormelInput_Form *pFormula, TInputPolynom_
 
 void TConfig_Form::SetDeviceDetails(const TConfigDeviceDetails &details)
 {
-    State.bVKR_Dev_Available = details.bVKR_Dev_Available;
-    State.bVKR_ReadCfg = details.bVKR_ReadCfg;
+    TakeLinkDetails(details);
 }
 
 int TConfig_Form::ShowModal()
@@ -143,20 +156,14 @@ void TConfig_Form::FormShow()
     Cfg_Source_Label->clear();
     State.bOM_CmdDone = true;
     if (State.bVKR_Dev_Available) {
-        // The job engine opens the link (OpenCOM) and runs the status job from iCFG_Cmd 1.
-        Connect_ToolButton->hide();
-        Disconnect_ToolButton->show();
-        State.bOnFirstShowReadSettings = true;
-        StartOnlineMode_ToolButton->setEnabled(true);
-        StopOnlineMode_ToolButton->setEnabled(false);
-        State.iCFG_Cmd = 1;
-        State.bCFG_Cmd_State = 1;
+        ShowWithLogger();
     } else if (State.bFirstStart) {
         ResetCfg_ToolButtonClick();
         // The first offline view shows no differences.
         State.Cfg_Logger = State.Cfg_PC;
         UpdateDifferenciesTreeView();
     }
+    PlaceProgressForm();
     State.bFirstStart = false;
     PageControl1->setCurrentIndex(0);
     m_genView->SetTimeSlicesStrGridStrings();
@@ -172,8 +179,8 @@ void TConfig_Form::done(int)
 
 void TConfig_Form::FormClose()
 {
-    // The job engine closes the link (CloseObjects); the terminal-strip and archive windows close
-    // with their own parts.
+    // The terminal-strip and archive windows close with their own parts.
+    CloseLink();
     if (IO_Data_Form)
         IO_Data_Form->close();
 }
@@ -201,6 +208,7 @@ void TConfig_Form::SetCenterPositions()
 void TConfig_Form::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
+    PlaceProgressForm();
     SetCenterPositions();
 }
 

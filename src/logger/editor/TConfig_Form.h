@@ -11,8 +11,10 @@
 #include "logger/transfer/TLocalClock.h"
 
 #include <QDialog>
+#include <QList>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QCheckBox;
@@ -21,6 +23,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
+class QTextEdit;
 class QTableWidget;
 class QToolButton;
 class QTreeWidget;
@@ -39,6 +42,11 @@ class TVkrCfgTextPage;
 class TInputPolynom_Form;
 class TSelectWsWdCh_Form;
 class TVkrChSettings_Frame;
+class LabelCaptionSink;
+class PromptMessageSink;
+class TIoDataPanesSink;
+class TVkrJobEngine;
+struct TVkrStatusRow;
 
 // Indexes of PageControl2's pages.
 enum enCfgPage : int {
@@ -119,6 +127,31 @@ public:
     int SelectedTreeNode() const;
     void SelectTreeNode(int iNode);
 
+    // Channel list operations and the frames' follow-ups.
+    void AddCh_ToolButtonClick();
+    void DelCh_ToolButtonClick();
+    void DelChannel(bool bMinOnly, bool bMaxOnly);
+    void ChUp_ToolButtonClick();
+    void ChDown_ToolButtonClick();
+    void MIN_VAL_CheckBoxClick();
+    void MAX_VAL_CheckBoxClick();
+    void AdjustChNameInTreeView();
+    // The measured-value type rule after the MEAN frame's type handler; presets set the type box's
+    // "tag" property to 1 first to keep their channel type.
+    void VkrChSet_MEAN_FrameChDesc_TX83_Types_ComboBoxChange();
+    void Advanced_CheckBoxClick();
+
+    // Devices.
+    void DelDev_ToolButtonClick();
+    void ShowDevDescDetails(const DeviceDesc_t *dev);
+    int DevDescDetails2Record(DeviceDesc_t *dev, int iSlot);
+    void UpdateDevDescView();
+    void ShowDeviceDescTypeVisibility(const DeviceDesc_t *dev);
+    void ShowDeviceDescTypeMbusInfo(int iSlot);
+    void SetDevDescStrChTreeView(int iSlot);
+    int Show_COM1_Details();
+    int Show_COM2_Details();
+
     // Marks and undo.
     int UpdateDifferenciesChDescView();
     int UpdateDifferenciesDevDescView();
@@ -144,6 +177,8 @@ public:
     TVkrChSettings_Frame *VkrChSet_MAX_Frame = nullptr;
     QCheckBox *MIN_VAL_CheckBox = nullptr;
     QCheckBox *MAX_VAL_CheckBox = nullptr;
+    QCheckBox *Advanced_CheckBox = nullptr;
+    QTextEdit *MODBUS_RTU_Info_RichEdit = nullptr;
     QPushButton *Analog_Cfg_Ch_Button = nullptr;
     QPushButton *Cpy_ChSett_2_Other_Ch_Button = nullptr;
     QPushButton *Button1 = nullptr;
@@ -175,6 +210,18 @@ public:
     // The check's violations, beside the window.
     TCfgErrorList_Form *CfgErrorList_Form = nullptr;
     TGenSettingsView &GenSettingsView() const { return *m_genView; }
+
+    // The logger link and its jobs, in TConfig_FormLink.cpp.
+    TVkrJobEngine &JobEngine() const { return *m_engine; }
+    void Connect_ToolButtonClick();
+    void Disconnect_ToolButtonClick();
+    void Status_TabSheetShow();
+    void IO_Data_CheckBoxClick();
+    QToolButton *ReadCfg_ToolButton = nullptr;
+    QToolButton *WriteCfg_ToolButton = nullptr;
+    QToolButton *ReadLoggerSts_ToolButton = nullptr;
+    QCheckBox *IO_Data_CheckBox = nullptr;
+    QWidget *Status_TabSheet = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -215,6 +262,32 @@ private:
     void HandleRootWithoutData(const TVkrTreeNode &node);
     void RedisplayAfterUndoRedo();
 
+    // Channel operations, in TConfig_FormChannels.cpp.
+    int ShownBaseChannel() const;
+    void MoveSelectedChannel(int target);
+    void ExtremeCheckBoxClick(QCheckBox *box, int attribute);
+    void FrameHandlerDone(TVkrChSettings_Frame *frame, const QString &sHandler);
+    void RebindExtremeFrames();
+    void RefreshChannelPage();
+    void CopyLimitToDerived(int iCh, bool bMaximum);
+    void MeasuredValueTypeRule();
+    void OutputUnitRule();
+
+    // Device page, in TConfig_FormDevices.cpp.
+    QWidget *DevControl(int iRow) const;
+    void SetDevRowVisible(int iRow, bool bVisible);
+    void ShowSelectedDevice();
+    void DevDescControlChanged(int iRow);
+    void ConnectDevDescPage();
+    void AdjustTimeoutsOfPort(uint8_t port);
+    void SetPortTypeOfPort(uint8_t port, int iType);
+    int ShowComDetails(uint8_t port);
+    // A port's supply list: valid rows follow the port's first sensor channel; an invalid choice
+    // goes back to the last valid one.
+    bool PortSupplyValid(uint8_t port, int iRow) const;
+    void PortSensorSupplySelect(uint8_t port);
+    void PortSensorSupplyChange(uint8_t port);
+
     // Files, in TConfig_FormFiles.cpp.
     void TakeLoadedConfig(const struct TVkrOpenResult &loaded);
     void ShowMessage(const QString &text);
@@ -222,10 +295,26 @@ private:
     QString AppDataPath() const;
     IDocumentOpener &Opener();
 
+    // The logger link, in TConfig_FormLink.cpp.
+    void SetUpLink();
+    void ConnectLinkControls();
+    void ConnectEngineSignals();
+    void TakeLinkDetails(const TConfigDeviceDetails &details);
+    void ShowWithLogger();
+    void CloseLink();
+    void PrepareLinkOpening();
+    void PlaceProgressForm();
+    void ResetStatusGrid();
+    void ShowStatusRows(const QList<TVkrStatusRow> &rows);
+    void TakeWriteResult();
+    std::optional<QString> LoggerGuid() const;
+
     std::unique_ptr<TGenSettingsView> m_genView;
     TVkrTree m_tree;
     std::vector<QTreeWidgetItem *> m_items;
     bool m_bTreeRebuilding = false;
+    int m_iLast_COM1_SensorSupply_Index = 0;
+    int m_iLast_COM2_SensorSupply_Index = 0;
     QString m_sExecPath;
     QString m_sAppDataPath;
     QString m_sLastSaveFolder;
@@ -239,4 +328,11 @@ private:
     TSelectWsWdCh_Form *m_chooser = nullptr;
     TChannelPageDialogs m_pageDialogs;
     TSelectVkrDeviceTypeForm *m_devTypeDialog = nullptr;
+    // The reader thread's outputs outlive the engine that owns the thread.
+    std::unique_ptr<LabelCaptionSink> m_labelSink;
+    std::unique_ptr<PromptMessageSink> m_messageSink;
+    std::unique_ptr<TIoDataPanesSink> m_ioSink;
+    std::unique_ptr<TVkrJobEngine> m_engine;
+    QString m_sLoggerGuid;
+    QString m_sWrittenGuid;
 };

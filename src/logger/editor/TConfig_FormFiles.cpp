@@ -87,7 +87,7 @@ void TConfig_Form::TakeLoadedConfig(const TVkrOpenResult &loaded)
 void TConfig_Form::ResetCfg_ToolButtonClick()
 {
     // The logger's GUID comes with the status job; offline there is none to compare.
-    const TVkrOpenResult loaded = LoadFactoryVkrCfg(ExecPath(), std::nullopt);
+    const TVkrOpenResult loaded = LoadFactoryVkrCfg(ExecPath(), LoggerGuid());
     if (loaded.bLoaded)
         TakeLoadedConfig(loaded);
     if (!loaded.sMessage.isEmpty())
@@ -100,7 +100,7 @@ void TConfig_Form::ReadFileCfg_ToolButtonClick()
         Prompts().OpenFileName(QString::fromUtf8(VKR_CFG_OPEN_TITLE), DialogFilter(), m_sLastSaveFolder);
     if (path.isEmpty())
         return;
-    const TVkrOpenResult loaded = OpenVkrCfgFile(path, std::nullopt);
+    const TVkrOpenResult loaded = OpenVkrCfgFile(path, LoggerGuid());
     if (loaded.bLoaded)
         TakeLoadedConfig(loaded);
     if (!loaded.sMessage.isEmpty())

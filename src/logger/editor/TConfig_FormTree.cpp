@@ -4,6 +4,7 @@
 
 #include "logger/editor/TCfgErrorList_Form.h"
 #include "logger/editor/TGenSettingsView.h"
+#include "logger/editor/VkrChannelList.h"
 #include "logger/editor/VkrChannelTree.h"
 #include "logger/editor/VkrConfigCheck.h"
 #include "logger/editor/VkrDiffMarks.h"
@@ -195,8 +196,8 @@ void TConfig_Form::HandleChannelTreeViewClick()
 void TConfig_Form::HandleDeviceNode(const TVkrTreeNode &node)
 {
     EnableDevDescView(true);
-    // The device page's details (ShowDevDescDetails, type visibility, register map) and the
-    // terminal-strip mark come with the device editor.
+    // The terminal-strip mark of the device comes with the terminal-strip view.
+    ShowSelectedDevice();
     if (node.parent >= 0 && IsPortRole(m_tree[static_cast<std::size_t>(node.parent)].role)) {
         AddCh_ToolButton->setEnabled(true);
         DelDev_ToolButton->setEnabled(true);
@@ -219,6 +220,8 @@ void TConfig_Form::HandleChannelNode(const TVkrTreeNode &node)
             State.iDevDescInd = ch.uDevDescIndex;
     }
     State.uLast_ChOutUnit_Index = ch.uTX83_Unit_Index;
+    // Showing a channel gives its derived channels its digit counts, as a fill of the digit edits would.
+    DerivedCh_AdjAttr(State.ChannelDescList_PC(), node.iChDescIndex);
     setUpdatesEnabled(false);
     BindChannelFrame(VkrChSet_MEAN_Frame, node.iChDescIndex);
     EnableChannelDescView(true);
@@ -242,7 +245,10 @@ void TConfig_Form::HandleRootWithoutData(const TVkrTreeNode &node)
     switch (node.role) {
     case TVkrTreeRole::COM1:
     case TVkrTreeRole::COM2:
-        // The port page's device details come with the device editor.
+        if (node.role == TVkrTreeRole::COM1)
+            Show_COM1_Details();
+        else
+            Show_COM2_Details();
         ActivateAndHidePages(node.role == TVkrTreeRole::COM1 ? enPageCOM1 : enPageCOM2);
         EnableGeneralSettingsView(text, true);
         UpdateDifferenciesChDescView();
@@ -357,13 +363,6 @@ void TConfig_Form::EnableChannelDescView(bool bEnable)
     bindExtreme(Is_MIN_ChVal_Configured(channels, iCh), MIN_VAL_CheckBox, enPageMinValue, VkrChSet_MIN_Frame);
     bindExtreme(Is_MAX_ChVal_Configured(channels, iCh), MAX_VAL_CheckBox, enPageMaxValue, VkrChSet_MAX_Frame);
     State.bGlobUpdateChSettings = false;
-}
-
-void TConfig_Form::EnableDevDescView(bool bEnable)
-{
-    Pages[enPageDevDesc]->setEnabled(bEnable);
-    if (bEnable)
-        EnableAllDescViewSettings();
 }
 
 void TConfig_Form::EnableAllDescViewSettings()

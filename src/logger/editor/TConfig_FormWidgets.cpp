@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -22,6 +23,7 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTextEdit>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -85,7 +87,20 @@ void TConfig_Form::BuildWidgets()
     Button1->setObjectName(QStringLiteral("Button1"));
     Ok_Button = new QPushButton(tr("Ok"), this);
     Ok_Button->setObjectName(QStringLiteral("Ok_Button"));
+    IO_Data_CheckBox = new QCheckBox(tr("E/A-Datenanzeige"), this);
+    IO_Data_CheckBox->setObjectName(QStringLiteral("IO_Data_CheckBox"));
+    // The link's interface and the configuration's source sit on the bottom line, out of the tool
+    // bar's width.
+    Connection_Status_Label = new QLabel(this);
+    Connection_Status_Label->setObjectName(QStringLiteral("Connection_Status_Label"));
+    Cfg_Source_Label = new QLabel(this);
+    Cfg_Source_Label->setObjectName(QStringLiteral("Cfg_Source_Label"));
     bottom->addWidget(Button1);
+    bottom->addWidget(IO_Data_CheckBox);
+    bottom->addSpacing(12);
+    bottom->addWidget(Connection_Status_Label);
+    bottom->addSpacing(12);
+    bottom->addWidget(Cfg_Source_Label);
     bottom->addStretch(1);
     bottom->addWidget(Ok_Button);
     layout->addLayout(bottom);
@@ -125,6 +140,14 @@ QWidget *TConfig_Form::BuildToolBar()
     add(UserManual_ToolButton, "UserManual_ToolButton", tr("Bedienungsanleitung"));
     top->addStretch(1);
     row = bottom;
+    // The logger's jobs lead the second row, in short captions, so both rows fit the window.
+    add(ReadLoggerSts_ToolButton, "ReadLoggerSts_ToolButton", tr("Status lesen"));
+    add(ReadCfg_ToolButton, "ReadCfg_ToolButton", tr("Lesen"));
+    add(WriteCfg_ToolButton, "WriteCfg_ToolButton", tr("Schreiben"));
+    ReadLoggerSts_ToolButton->setToolTip(tr("Loggerstatus lesen"));
+    ReadCfg_ToolButton->setToolTip(tr("Konfiguration vom Logger lesen"));
+    WriteCfg_ToolButton->setToolTip(tr("Konfiguration in den Logger schreiben"));
+    bottom->addSpacing(12);
     add(NewDev_ToolButton, "NewDev_ToolButton", tr("Neues Gerät"));
     add(DelDev_ToolButton, "DelDev_ToolButton", tr("Gerät löschen"));
     add(AddCh_ToolButton, "AddCh_ToolButton", tr("Kanal hinzufügen"));
@@ -134,13 +157,6 @@ QWidget *TConfig_Form::BuildToolBar()
     add(Sel_WS_Sensor_ToolButton, "Sel_WS_Sensor_ToolButton", tr("Windsensor wählen"));
     add(Sel_Preci_Sensor_ToolButton, "Sel_Preci_Sensor_ToolButton", tr("Niederschlagssensor wählen"));
     add(CalcMode_ToolButton, "CalcMode_ToolButton", tr("Berechnungsart"));
-    Connection_Status_Label = new QLabel(bar);
-    Connection_Status_Label->setObjectName(QStringLiteral("Connection_Status_Label"));
-    Cfg_Source_Label = new QLabel(bar);
-    Cfg_Source_Label->setObjectName(QStringLiteral("Cfg_Source_Label"));
-    bottom->addSpacing(12);
-    bottom->addWidget(Connection_Status_Label);
-    bottom->addWidget(Cfg_Source_Label);
     bottom->addStretch(1);
     return bar;
 }
@@ -156,6 +172,14 @@ QWidget *TConfig_Form::BuildChannelsPage()
     // State image and node image side by side, each 16 pixels.
     Channel_TreeView->setIconSize(QSize(34, 16));
     Channel_TreeView->setMouseTracking(true);
+    // The tree with the advanced-settings switch below it.
+    auto *treeColumn = new QWidget(splitter);
+    auto *treeLayout = new QVBoxLayout(treeColumn);
+    treeLayout->setContentsMargins(0, 0, 0, 0);
+    Channel_TreeView->setParent(treeColumn);
+    treeLayout->addWidget(Channel_TreeView, 1);
+    Advanced_CheckBox = NewCheck(treeColumn, QStringLiteral("Advanced_CheckBox"), tr("Erweiterte Einstellungen"));
+    treeLayout->addWidget(Advanced_CheckBox);
     PageControl2 = new QTabWidget(splitter);
     PageControl2->setObjectName(QStringLiteral("PageControl2"));
     BuildPageControl2();
@@ -223,6 +247,13 @@ QWidget *TConfig_Form::BuildDevDescPage()
     form->addRow(NewCheck(page, QStringLiteral("DevSepCharChks_InsideChks_CheckBox"),
                           tr("Trennzeichen in Prüfsumme")));
     form->addRow(NewCheck(page, QStringLiteral("DevAutoTele_CheckBox"), tr("Telegramm automatisch senden")));
+    MODBUS_RTU_Info_RichEdit = new QTextEdit(page);
+    MODBUS_RTU_Info_RichEdit->setObjectName(QStringLiteral("MODBUS_RTU_Info_RichEdit"));
+    MODBUS_RTU_Info_RichEdit->setReadOnly(true);
+    MODBUS_RTU_Info_RichEdit->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    MODBUS_RTU_Info_RichEdit->setLineWrapMode(QTextEdit::NoWrap);
+    MODBUS_RTU_Info_RichEdit->hide();
+    form->addRow(MODBUS_RTU_Info_RichEdit);
     return page;
 }
 
@@ -269,6 +300,7 @@ QWidget *TConfig_Form::BuildExtremePage(TVkrChSettings_Frame *&frame, const char
 void TConfig_Form::BuildServicePages()
 {
     QWidget *status = NewPage(QStringLiteral("Status_TabSheet"));
+    Status_TabSheet = status;
     auto *statusLayout = new QVBoxLayout(status);
     VkrStatus_StringGrid = new QTableWidget(0, 2, status);
     VkrStatus_StringGrid->setObjectName(QStringLiteral("VkrStatus_StringGrid"));
@@ -324,4 +356,6 @@ void TConfig_Form::SetUpGrids()
     status->verticalHeader()->hide();
     status->setColumnWidth(0, 150);
     status->setColumnWidth(1, status->width() - 150 - 15);
+    // The value column keeps filling the grid when the window is resized.
+    status->horizontalHeader()->setStretchLastSection(true);
 }

@@ -137,11 +137,16 @@ TEST(TConfig_Form, AnOnlineFirstShowNeverLoadsTheFactoryConfiguration)
     WindowFixture f;
     TConfigDeviceDetails online;
     online.bVKR_Dev_Available = true;
+    // COM97 has a device only by override: the open fails at once.
+    online.DevPara.sPort = QStringLiteral("COM97");
+    online.DevPara.sBaudrate = QStringLiteral("9600");
     f.form.SetDeviceDetails(online);
     f.form.show();
     EXPECT_TRUE(AllSlotsFree(f.form.State.Cfg_PC));
-    EXPECT_EQ(f.form.State.iCFG_Cmd, 1);
-    EXPECT_TRUE(f.form.State.bOnFirstShowReadSettings);
+    // A link that cannot be opened leaves no status job that nothing would ever serve.
+    EXPECT_EQ(f.prompts.Texts(QStringLiteral("message")),
+              QStringList{QStringLiteral("Der COM-Port kann nicht geöffnet werden!")});
+    EXPECT_EQ(f.form.State.iCFG_Cmd, 0);
     f.form.close();
     f.form.SetDeviceDetails(TConfigDeviceDetails{});
     f.form.show();
@@ -368,7 +373,7 @@ TEST(TConfig_Form, AChannelEditInAFrameMarksItsNodeDeviceAndRootAndTakesASnapsho
     f.form.SelectTreeNode(FindTreeNodeByChannel(f.form.Tree(), kSensorChannel));
     // The frame stores into the working copy and announces its handler; the window marks.
     f.form.State.Cfg_PC.channels[kSensorMax].uMaxPercDev = 77;
-    emit f.form.VkrChSet_MAX_Frame->handlerDone(QStringLiteral("ControlChanged"));
+    emit f.form.VkrChSet_MAX_Frame->handlerDone(QStringLiteral("ChDesc_MaxVal_EditChange"));
     const int node = FindTreeNodeByChannel(f.form.Tree(), kSensorChannel);
     const TVkrTreeNode &channel = f.form.Tree()[node];
     EXPECT_EQ(channel.stateIndex, 1);

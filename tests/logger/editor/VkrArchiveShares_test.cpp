@@ -61,6 +61,17 @@ TEST(VkrArchiveShares, EveryArchiveOfBothKindsGetsARow)
     EXPECT_EQ(ComputeArchShares(list, true).rows.size(), static_cast<std::size_t>(MAX_ARCHIVE_ROWS));
 }
 
+TEST(VkrArchiveShares, AnIntervalCodeBeyondTheTableCountsAsOneMinute)
+{
+    tChannelDescList list = EmptyChannels();
+    list[0] = Archived("Temp", enChType_MEAN, 1, 200);
+    const TArchShares shares = ComputeArchShares(list, true);
+    ASSERT_EQ(shares.rows.size(), 1u);
+    EXPECT_EQ(shares.rows[0].iStoreInt, k1min);
+    EXPECT_EQ(shares.iaArchAvCfg[k1min], 1);
+    EXPECT_EQ(shares.iBytesPerDay, 32 * 1440);
+}
+
 TEST(VkrArchiveShares, NothingArchivedHasNoStoragePeriod)
 {
     const TArchShares shares = ComputeArchShares(EmptyChannels(), true);
