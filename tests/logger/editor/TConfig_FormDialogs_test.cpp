@@ -65,6 +65,7 @@ struct DialogWindow : ::testing::Test {
 
         TVkrConfig cfg = TreeConfig();
         cfg.channels[kSensorChannel].uTotDigits = 6;
+        cfg.channels[kSensorMax].uTotDigits = 6;
         cfg.channels[kSensorSecond] = Channel("Feuchte", enChType_MEAN, enAdcCh_COMMON_SENSOR, kSensorDevice);
         cfg.channels[kCounter] = Channel("Zaehler", enChType_MEAN, enAdcCh_NS1, 0);
         form.State.Cfg_PC = cfg;
