@@ -813,6 +813,26 @@
         <translation>Calculated channels</translation>
     </message>
     <message>
+        <source>Slave-Adresse für den Sensor</source>
+        <translation>Slave address of the sensor</translation>
+    </message>
+    <message>
+        <source>Slave-Adresse:</source>
+        <translation>Slave address:</translation>
+    </message>
+    <message>
+        <source>Bus-ID für den Sensor</source>
+        <translation>Bus ID of the sensor</translation>
+    </message>
+    <message>
+        <source>Bus-ID:</source>
+        <translation>Bus ID:</translation>
+    </message>
+    <message>
+        <source>Slave-Adresse für den VKR (MODBUS-RTU Slave)</source>
+        <translation>Slave address of the VKR (MODBUS-RTU slave)</translation>
+    </message>
+    <message>
         <source>Wollen Sie die Standardkanalnamen</source>
         <translation>Do you want to set the standard channel names</translation>
     </message>

@@ -4,6 +4,11 @@
 #include "app/ConfigWindowHook.h"
 #include "app/TMainForm.h"
 #include "logger/editor/TArchCfg_Form.h"
+#include "logger/editor/TCfgInputCh_Form.h"
+#include "logger/editor/TSelCalcMode_Form.h"
+#include "logger/editor/TSelCh2CpyAllCh_Form.h"
+#include "logger/editor/TSelPreciSensor_Form.h"
+#include "logger/editor/TSelWindspeedSensor_Form.h"
 #include "logger/editor/TConfig_Form.h"
 #include "logger/editor/TSelectVkrDeviceTypeForm.h"
 #include "logger/editor/TVkrCfgView_Form.h"
@@ -18,6 +23,11 @@ TSelectWsWdCh_Form *SelectWsWdCh_Form = nullptr;
 TArchCfg_Form *ArchCfg_Form = nullptr;
 TVkrCfgView_Form *VkrCfgView_Form = nullptr;
 TSelectVkrDeviceTypeForm *SelectVkrDeviceTypeForm = nullptr;
+TSelCh2CpyAllCh_Form *SelCh2CpyAllCh_Form = nullptr;
+TSelWindspeedSensor_Form *SelWindspeedSensor_Form = nullptr;
+TSelPreciSensor_Form *SelPreciSensor_Form = nullptr;
+TSelCalcMode_Form *SelCalcMode_Form = nullptr;
+TCfgInputCh_Form *CfgInputCh_Form = nullptr;
 
 namespace {
 template <typename T> void destroy(T *&form)
@@ -34,10 +44,18 @@ void CreateEditorForms()
     SelectWsWdCh_Form = new TSelectWsWdCh_Form;
     ArchCfg_Form = new TArchCfg_Form;
     VkrCfgView_Form = new TVkrCfgView_Form;
+    SelCh2CpyAllCh_Form = new TSelCh2CpyAllCh_Form;
+    SelWindspeedSensor_Form = new TSelWindspeedSensor_Form;
+    SelPreciSensor_Form = new TSelPreciSensor_Form;
+    SelCalcMode_Form = new TSelCalcMode_Form;
+    CfgInputCh_Form = new TCfgInputCh_Form;
     if (MainForm)
         SelectVkrDeviceTypeForm = new TSelectVkrDeviceTypeForm(MainForm->IniDeviceList);
     Config_Form = new TConfig_Form;
     Config_Form->SetChannelDialogs(FormelInput_Form, InputPolynom_Form, SelectWsWdCh_Form);
+    Config_Form->SetChannelPageDialogs(
+        {SelCh2CpyAllCh_Form, SelWindspeedSensor_Form, SelPreciSensor_Form, SelCalcMode_Form, CfgInputCh_Form});
+    Config_Form->SetDeviceTypeDialog(SelectVkrDeviceTypeForm);
     SetConfigForm(Config_Form);
 }
 
@@ -49,6 +67,11 @@ void DestroyEditorForms()
     destroy(VkrCfgView_Form);
     destroy(ArchCfg_Form);
     destroy(SelectVkrDeviceTypeForm);
+    destroy(CfgInputCh_Form);
+    destroy(SelCalcMode_Form);
+    destroy(SelPreciSensor_Form);
+    destroy(SelWindspeedSensor_Form);
+    destroy(SelCh2CpyAllCh_Form);
     destroy(SelectWsWdCh_Form);
     destroy(InputPolynom_Form);
     destroy(FormelInput_Form);

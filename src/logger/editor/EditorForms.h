@@ -9,6 +9,11 @@ class TInputPolynom_Form;
 class TSelectWsWdCh_Form;
 class TVkrCfgView_Form;
 class TSelectVkrDeviceTypeForm;
+class TCfgInputCh_Form;
+class TSelCalcMode_Form;
+class TSelCh2CpyAllCh_Form;
+class TSelPreciSensor_Form;
+class TSelWindspeedSensor_Form;
 
 extern TConfig_Form *Config_Form;
 extern TFormelInput_Form *FormelInput_Form;
@@ -19,6 +24,12 @@ extern TArchCfg_Form *ArchCfg_Form;
 extern TVkrCfgView_Form *VkrCfgView_Form;
 // Offers the loaded descriptions of the main window; none without it.
 extern TSelectVkrDeviceTypeForm *SelectVkrDeviceTypeForm;
+// The channel page's dialogs.
+extern TSelCh2CpyAllCh_Form *SelCh2CpyAllCh_Form;
+extern TSelWindspeedSensor_Form *SelWindspeedSensor_Form;
+extern TSelPreciSensor_Form *SelPreciSensor_Form;
+extern TSelCalcMode_Form *SelCalcMode_Form;
+extern TCfgInputCh_Form *CfgInputCh_Form;
 
 // After the main window's layer.
 void CreateEditorForms();

@@ -27,6 +27,7 @@ TConfig_Form::TConfig_Form(QWidget *parent) : QDialog(parent)
     BuildWidgets();
     FormCreate();
     ConnectControls();
+    ConnectDialogButtons();
     SetUpLink();
 }
 
@@ -203,6 +204,7 @@ void TConfig_Form::SetCenterPositions()
         m_polynom->SetCenterPosition(top, left);
     if (m_chooser)
         m_chooser->SetCenterPosition(top, left);
+    CentreChannelPageDialogs(top, left);
     m_genView->SetCenterPositions(top, left);
 }
 

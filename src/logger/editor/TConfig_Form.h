@@ -30,6 +30,12 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class IVkrReportWriter;
 class TCfgErrorList_Form;
+class TCfgInputCh_Form;
+class TSelCalcMode_Form;
+class TSelCh2CpyAllCh_Form;
+class TSelPreciSensor_Form;
+class TSelWindspeedSensor_Form;
+class TSelectVkrDeviceTypeForm;
 class TFormelInput_Form;
 class TGenSettingsView;
 class TVkrCfgTextPage;
@@ -76,6 +82,23 @@ public:
     void SetDocumentOpener(IDocumentOpener *pOpener) { m_opener = pOpener; }
     void SetReportWriter(IVkrReportWriter *pWriter) { m_reports = pWriter; }
     void SetClock(TLocalClock clock) { m_clock = std::move(clock); }
+
+    // The channel page's and the new-device button's dialogs (not owned), in TConfig_FormDialogs.cpp.
+    struct TChannelPageDialogs {
+        TSelCh2CpyAllCh_Form *pCopy = nullptr;
+        TSelWindspeedSensor_Form *pWindSpeed = nullptr;
+        TSelPreciSensor_Form *pPrecipitation = nullptr;
+        TSelCalcMode_Form *pCalcMode = nullptr;
+        TCfgInputCh_Form *pInputCh = nullptr;
+    };
+    void SetChannelPageDialogs(const TChannelPageDialogs &dialogs) { m_pageDialogs = dialogs; }
+    void SetDeviceTypeDialog(TSelectVkrDeviceTypeForm *pDialog) { m_devTypeDialog = pDialog; }
+    void Cpy_ChSett_2_Other_Ch_ButtonClick();
+    void Sel_WS_Sensor_ToolButtonClick();
+    void Sel_Preci_Sensor_ToolButtonClick();
+    void CalcMode_ToolButtonClick();
+    void Analog_Cfg_Ch_ButtonClick();
+    void NewDev_ToolButtonClick();
 
     // The window's whole state; the editing and transfer functions work on it.
     TConfigState State;
@@ -223,6 +246,10 @@ private:
     void FillChoiceLists();
     void SetUpGrids();
     void ConnectControls();
+    void ConnectDialogButtons();
+    void CentreChannelPageDialogs(int iCentreTop, int iCentreLeft);
+    void RefreshAfterPreset();
+    void AskNewDeviceAddress(int iSlot);
     void FormCreate();
 
     // Tree rendering, in TConfig_FormTree.cpp.
@@ -301,6 +328,8 @@ private:
     TFormelInput_Form *m_formula = nullptr;
     TInputPolynom_Form *m_polynom = nullptr;
     TSelectWsWdCh_Form *m_chooser = nullptr;
+    TChannelPageDialogs m_pageDialogs;
+    TSelectVkrDeviceTypeForm *m_devTypeDialog = nullptr;
     // The reader thread's outputs outlive the engine that owns the thread.
     std::unique_ptr<LabelCaptionSink> m_labelSink;
     std::unique_ptr<PromptMessageSink> m_messageSink;

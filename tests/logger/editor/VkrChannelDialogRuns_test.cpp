@@ -10,6 +10,7 @@
 #include "logger/editor/VkrChannelTree.h"
 #include "ui/TRadioGroup.h"
 
+#include "ScriptedDialogAnswer.h"
 #include "VkrEditorFixtures.h"
 
 #include <QCheckBox>
@@ -24,32 +25,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Answers the next modal run of form: act on its controls, then click the button. Flushed by
-// Shown(), which tells whether the dialog came up at all.
-class ScriptedAnswer
-{
-public:
-    ScriptedAnswer(QDialog &form, const char *button, std::function<void()> act = {})
-    {
-        QTimer::singleShot(0, &form, [this, &form, button, act] {
-            if (!form.isVisible())
-                return;
-            m_shown = true;
-            if (act)
-                act();
-            form.findChild<QPushButton *>(QString::fromLatin1(button))->click();
-        });
-    }
-    bool Shown()
-    {
-        QCoreApplication::processEvents();
-        return m_shown;
-    }
-
-private:
-    bool m_shown = false;
-};
 
 tChannelDescList WindChannels()
 {
