@@ -57,6 +57,17 @@ QStringList ShownAxisLabels(const TInstValChart_Form &chart)
     return texts;
 }
 
+// A shown chart with manual axes, the time axis a minute either side of now.
+void StillAxes(TInstValChart_Form &chart)
+{
+    chart.resize(900, 560);
+    chart.show();
+    chart.AutoScale_X_Axis_CheckBox->click();
+    chart.AutoScale_Y_Axis_CheckBox->click();
+    const QDateTime now = QDateTime::currentDateTime();
+    chart.AxisX->setRange(now.addSecs(-60), now.addSecs(60));
+}
+
 }  // namespace
 
 TEST(TInstValChart_Form, DateTimeAxisCoversThePointsAndLabelsItsTicks)
@@ -96,12 +107,7 @@ TEST(TInstValChart_Form, NewPointsAreDrawnWhileTheAxesStandStill)
 {
     TInstValues_Form grid;
     TInstValChart_Form chart(&grid);
-    chart.resize(900, 560);
-    chart.show();
-    chart.AutoScale_X_Axis_CheckBox->click();
-    chart.AutoScale_Y_Axis_CheckBox->click();
-    const QDateTime now = QDateTime::currentDateTime();
-    chart.AxisX->setRange(now.addSecs(-60), now.addSecs(60));
+    StillAxes(chart);
     chart.Max_Y_Edit->setText(QStringLiteral("10"));
     chart.ApplyMaxY(false);
     TInstValuesUpdate u = Update(1);
@@ -321,13 +327,8 @@ TEST(TInstValChart_Form, PointsAreDrawnWhereTheirAxisPutsThemAndHiddenSeriesVani
 {
     TInstValues_Form grid;
     TInstValChart_Form chart(&grid);
-    chart.resize(900, 560);
-    chart.show();
-    chart.AutoScale_X_Axis_CheckBox->click();
-    chart.AutoScale_Y_Axis_CheckBox->click();
+    StillAxes(chart);
     chart.AutoScale_Y2_Axis_CheckBox->click();
-    const QDateTime now = QDateTime::currentDateTime();
-    chart.AxisX->setRange(now.addSecs(-60), now.addSecs(60));
     chart.AxisY->setRange(0, 10);
     chart.AxisY2->setRange(0, 100);
     TInstValuesUpdate u = Update(2);
