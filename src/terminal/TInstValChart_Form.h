@@ -43,7 +43,8 @@ struct tChartSeriesProp_Struct {
 };
 
 // The live-value chart: one line series per charted value over a date-time axis, a right-hand
-// axis, the series list and the series editor. Series and points live here on the main thread.
+// axis, the series list and the series editor. Series and points live here on the main thread;
+// the points are drawn by an InstValPlotItem, the series carry name, pen, marks and axis.
 class TInstValChart_Form : public QWidget, public InstValuesChartSink
 {
     Q_OBJECT
