@@ -2,6 +2,7 @@
 
 #include "interpreter/LiveValueEngine.h"
 #include "interpreter/LiveValueText.h"
+#include "terminal/InstValPlotItem.h"
 #include "terminal/TSeriesEditor_Form.h"
 #include "ui/Language.h"
 
@@ -119,6 +120,7 @@ TInstValChart_Form::TInstValChart_Form(TInstValues_Form *grid, QWidget *parent)
     InstValChart->addAxis(AxisY, Qt::AlignLeft);
     InstValChart->addAxis(AxisY2, Qt::AlignRight);
     AxisY2->setVisible(false);
+    m_plot = new InstValPlotItem(InstValChart, AxisX, AxisY, AxisY2);
     ChartView = new QChartView(InstValChart, this);
     ChartView->setMouseTracking(true);
     ChartView->viewport()->setMouseTracking(true);
@@ -280,6 +282,7 @@ QLineSeries *TInstValChart_Form::createSeries(int tag, const TInstMeasVal &v)
     s->attachAxis(right ? AxisY2 : AxisY);
     s->setName(v.sBezeichner);
     m_series.insert(tag, s);
+    m_plot->addSeries(tag, s);
     bUpdateSeriesList = true;
     return s;
 }
@@ -289,6 +292,7 @@ void TInstValChart_Form::removeSeries(int tag)
     QLineSeries *s = m_series.take(tag);
     if (!s)
         return;
+    m_plot->removeSeries(tag);
     InstValChart->removeSeries(s);
     delete s;
     m_penStyle.remove(tag);
@@ -299,21 +303,20 @@ void TInstValChart_Form::removeSeries(int tag)
 void TInstValChart_Form::AddInstValues(const TInstValuesUpdate &u)
 {
     const qreal now = qreal(QDateTime::currentMSecsSinceEpoch());
-    QList<QLineSeries *> grown;
+    bool grown = false;
     for (int tag = 0; tag < u.values.size(); ++tag) {
         const TInstMeasVal &v = u.values[tag];
         if (!v.bXYPlot) {
             removeSeries(tag);
             continue;
         }
-        QLineSeries *s = m_series.value(tag, nullptr);
-        if (!s)
-            s = createSeries(tag, v);
+        if (!m_series.contains(tag))
+            createSeries(tag, v);
         // An invalid value is not a measurement: it is not drawn.
         if (!v.bValid || v.bType == 0)
             continue;
-        appendQuietly(tag, s, QPointF(now, InstValChartValue(v)));
-        grown.append(s);
+        appendPoint(tag, *m_plot->pointsFor(tag), QPointF(now, InstValChartValue(v)));
+        grown = true;
     }
     for (auto it = m_series.begin(); it != m_series.end();) {
         if (it.key() >= u.values.size()) {
@@ -329,34 +332,35 @@ void TInstValChart_Form::AddInstValues(const TInstValuesUpdate &u)
         SaveSeriesProp();
         bUpdateSeriesList = false;
     }
-    // A moved time axis redraws every series from its points; otherwise each grown one is told.
-    if (!rescale())
-        for (QLineSeries *s : std::as_const(grown))
-            s->replace(s->points());
+    // A moved axis repaints the plot by itself; new points under still axes ask for it.
+    if (!rescale() && grown)
+        m_plot->update();
 }
 
-void TInstValChart_Form::appendQuietly(int tag, QLineSeries *s, const QPointF &p)
+const QList<QPointF> &TInstValChart_Form::PointsOf(int tag) const
 {
-    // Each point signal makes Qt Charts lay out and stroke the whole series again; the series is
-    // redrawn once per update instead, after all its changes.
-    const QSignalBlocker quiet(s);
+    return m_plot->points(tag);
+}
+
+void TInstValChart_Form::appendPoint(int tag, QList<QPointF> &points, const QPointF &p)
+{
     auto range = m_yRange.find(tag);
-    if (s->count() >= kMaxPointsPerSeries + kDropBatch) {
-        s->removePoints(0, s->count() - kMaxPointsPerSeries + 1);
+    if (points.size() >= kMaxPointsPerSeries + kDropBatch) {
+        points.remove(0, points.size() - kMaxPointsPerSeries + 1);
         m_yRange.erase(range);
         range = m_yRange.end();
     }
-    s->append(p);
+    points.append(p);
     if (range == m_yRange.end())
-        m_yRange.insert(tag, rangeOf(s));
+        m_yRange.insert(tag, rangeOf(points));
     else
         *range = {std::min(range->first, p.y()), std::max(range->second, p.y())};
 }
 
-std::pair<double, double> TInstValChart_Form::rangeOf(const QLineSeries *s)
+std::pair<double, double> TInstValChart_Form::rangeOf(const QList<QPointF> &points)
 {
     std::pair<double, double> r{std::numeric_limits<double>::max(), std::numeric_limits<double>::lowest()};
-    for (const QPointF &p : s->points())
+    for (const QPointF &p : points)
         r = {std::min(r.first, p.y()), std::max(r.second, p.y())};
     return r;
 }
@@ -368,14 +372,14 @@ bool TInstValChart_Form::rescale()
     double xMin = std::numeric_limits<double>::max(), xMax = std::numeric_limits<double>::lowest();
     double lo[2] = {xMin, xMin}, hi[2] = {xMax, xMax};
     for (auto it = m_series.cbegin(); it != m_series.cend(); ++it) {
-        QLineSeries *s = it.value();
-        if (s->count() == 0)
+        const QList<QPointF> &points = m_plot->points(it.key());
+        if (points.isEmpty())
             continue;
-        const int axis = s->attachedAxes().contains(AxisY2) ? 1 : 0;
-        xMin = std::min(xMin, s->at(0).x());
-        xMax = std::max(xMax, s->at(s->count() - 1).x());
+        const int axis = it.value()->attachedAxes().contains(AxisY2) ? 1 : 0;
+        xMin = std::min(xMin, points.first().x());
+        xMax = std::max(xMax, points.last().x());
         const auto found = m_yRange.constFind(it.key());
-        const auto range = found != m_yRange.cend() ? *found : rangeOf(s);
+        const auto range = found != m_yRange.cend() ? *found : rangeOf(points);
         lo[axis] = std::min(lo[axis], range.first);
         hi[axis] = std::max(hi[axis], range.second);
     }
@@ -534,8 +538,7 @@ void TInstValChart_Form::PropertiesClick()
 
 void TInstValChart_Form::ResetClick()
 {
-    for (QLineSeries *s : std::as_const(m_series))
-        s->clear();
+    m_plot->clearPoints();
     m_yRange.clear();
     if (LiveValueEngine *e = engine())
         e->ResetGraphicView();

@@ -20,6 +20,7 @@ class QValueAxis;
 class QWidget;
 class LiveValueEngine;
 class TSeriesEditor_Form;
+class InstValPlotItem;
 
 struct tChartProp_Struct {
     bool bAutoScale_X = true;
@@ -42,7 +43,8 @@ struct tChartSeriesProp_Struct {
 };
 
 // The live-value chart: one line series per charted value over a date-time axis, a right-hand
-// axis, the series list and the series editor. Series and points live here on the main thread.
+// axis, the series list and the series editor. Series and points live here on the main thread;
+// the points are drawn by an InstValPlotItem, the series carry name, pen, marks and axis.
 class TInstValChart_Form : public QWidget, public InstValuesChartSink
 {
     Q_OBJECT
@@ -107,6 +109,8 @@ public:
 
     // The series of a value by its row (tag); null when it is not charted.
     QLineSeries *SeriesOf(int tag) const { return m_series.value(tag, nullptr); }
+    // The charted points of a value by its row (x: ms since the epoch); empty when it is not charted.
+    const QList<QPointF> &PointsOf(int tag) const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -119,16 +123,17 @@ private:
     void removeSeries(int tag);
     // Automatic axes to the points; true when the time axis moved (which redraws every series).
     bool rescale();
-    void appendQuietly(int tag, QLineSeries *s, const QPointF &p);
+    void appendPoint(int tag, QList<QPointF> &points, const QPointF &p);
     void fitXTicks();
     void updateSecAxisVisibility();
     QLineSeries *selectedSeries() const;
 
     TInstValues_Form *m_grid;
+    InstValPlotItem *m_plot;
     QMap<int, QLineSeries *> m_series;
     QMap<int, int> m_penStyle;
     QMap<int, std::pair<double, double>> m_yRange;  // lowest and highest value of each series
-    static std::pair<double, double> rangeOf(const QLineSeries *s);
+    static std::pair<double, double> rangeOf(const QList<QPointF> &points);
     bool bFirstShow = false;
     bool bUpdateSeriesList = false;
 

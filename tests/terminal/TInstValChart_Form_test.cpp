@@ -57,6 +57,17 @@ QStringList ShownAxisLabels(const TInstValChart_Form &chart)
     return texts;
 }
 
+// A shown chart with manual axes, the time axis a minute either side of now.
+void StillAxes(TInstValChart_Form &chart)
+{
+    chart.resize(900, 560);
+    chart.show();
+    chart.AutoScale_X_Axis_CheckBox->click();
+    chart.AutoScale_Y_Axis_CheckBox->click();
+    const QDateTime now = QDateTime::currentDateTime();
+    chart.AxisX->setRange(now.addSecs(-60), now.addSecs(60));
+}
+
 }  // namespace
 
 TEST(TInstValChart_Form, DateTimeAxisCoversThePointsAndLabelsItsTicks)
@@ -72,10 +83,10 @@ TEST(TInstValChart_Form, DateTimeAxisCoversThePointsAndLabelsItsTicks)
         QTest::qWait(300);
     }
     QCoreApplication::processEvents();
-    const QLineSeries *s = chart.SeriesOf(0);
-    ASSERT_NE(s, nullptr);
-    const QDateTime first = QDateTime::fromMSecsSinceEpoch(qint64(s->at(0).x()));
-    const QDateTime last = QDateTime::fromMSecsSinceEpoch(qint64(s->at(s->count() - 1).x()));
+    const QList<QPointF> &points = chart.PointsOf(0);
+    ASSERT_EQ(points.size(), 3);
+    const QDateTime first = QDateTime::fromMSecsSinceEpoch(qint64(points.first().x()));
+    const QDateTime last = QDateTime::fromMSecsSinceEpoch(qint64(points.last().x()));
     EXPECT_LE(chart.AxisX->min(), first);
     EXPECT_GE(chart.AxisX->max(), last);
 
@@ -96,12 +107,7 @@ TEST(TInstValChart_Form, NewPointsAreDrawnWhileTheAxesStandStill)
 {
     TInstValues_Form grid;
     TInstValChart_Form chart(&grid);
-    chart.resize(900, 560);
-    chart.show();
-    chart.AutoScale_X_Axis_CheckBox->click();
-    chart.AutoScale_Y_Axis_CheckBox->click();
-    const QDateTime now = QDateTime::currentDateTime();
-    chart.AxisX->setRange(now.addSecs(-60), now.addSecs(60));
+    StillAxes(chart);
     chart.Max_Y_Edit->setText(QStringLiteral("10"));
     chart.ApplyMaxY(false);
     TInstValuesUpdate u = Update(1);
@@ -173,18 +179,19 @@ TEST(TInstValChart_Form, SeriesKeepABoundedWindowAndInvalidValuesAreNotDrawn)
     for (int i = 0; i < 2 * TInstValChart_Form::kMaxPointsPerSeries; ++i)
         chart.AddInstValues(u);
     ASSERT_NE(chart.SeriesOf(0), nullptr);
-    EXPECT_LE(chart.SeriesOf(0)->count(), TInstValChart_Form::kMaxPointsPerSeries * 11 / 10);
-    EXPECT_GE(chart.SeriesOf(0)->count(), TInstValChart_Form::kMaxPointsPerSeries);
+    EXPECT_LE(chart.PointsOf(0).size(), TInstValChart_Form::kMaxPointsPerSeries * 11 / 10);
+    EXPECT_GE(chart.PointsOf(0).size(), TInstValChart_Form::kMaxPointsPerSeries);
     EXPECT_EQ(chart.SeriesOf(1)->name(), QStringLiteral("V1"));
 
-    const int before = chart.SeriesOf(1)->count();
+    const qsizetype before = chart.PointsOf(1).size();
     u.values[1].bValid = false;
     chart.AddInstValues(u);
-    EXPECT_EQ(chart.SeriesOf(1)->count(), before);
+    EXPECT_EQ(chart.PointsOf(1).size(), before);
 
     u.values[1].bXYPlot = false;  // no longer charted: the series goes
     chart.AddInstValues(u);
     EXPECT_EQ(chart.SeriesOf(1), nullptr);
+    EXPECT_TRUE(chart.PointsOf(1).isEmpty());
     EXPECT_EQ(chart.SeriesPropLength(), 1);
 }
 
@@ -301,4 +308,52 @@ TEST(TInstValChart_Form, SeriesEditorOkAppliesTheLineAndCancelKeepsIt)
     EXPECT_TRUE(chart.aSeriesProp[0].bSecAxis);
     EXPECT_EQ(chart.aSeriesProp[0].iLineWidth, 5);
     EXPECT_FALSE(chart.aSeriesProp[0].bMarkPoints);
+}
+
+namespace {
+
+// The colour the chart view shows at a point of chart values (plot area fractions from the
+// bottom left corner).
+QColor ShownAt(const TInstValChart_Form &chart, const QImage &shot, double fx, double fy)
+{
+    const QRectF plot = chart.InstValChart->plotArea();
+    const QPointF at(plot.left() + fx * plot.width(), plot.bottom() - fy * plot.height());
+    return shot.pixelColor(chart.ChartView->mapFromScene(chart.InstValChart->mapToScene(at)));
+}
+
+}  // namespace
+
+TEST(TInstValChart_Form, PointsAreDrawnWhereTheirAxisPutsThemAndHiddenSeriesVanish)
+{
+    TInstValues_Form grid;
+    TInstValChart_Form chart(&grid);
+    StillAxes(chart);
+    chart.AutoScale_Y2_Axis_CheckBox->click();
+    chart.AxisY->setRange(0, 10);
+    chart.AxisY2->setRange(0, 100);
+    TInstValuesUpdate u = Update(2);
+    const QRgb colours[2] = {0xFF0000, 0x0000FF};
+    for (int i = 0; i < 2; ++i) {
+        u.values[i].iSeriesLineWidth = 3;
+        u.values[i].iSeriesColor = int32_t(colours[i]);
+        u.values[i].bSeriesMarkPoints = true;
+    }
+    u.values[0].dVal = 5;   // half way up the left axis
+    u.values[1].dVal = 25;  // a quarter up the right one
+    u.values[1].bSeriesSecAxis = true;
+    chart.AddInstValues(u);
+    QCoreApplication::processEvents();
+    // The axes stood still: appending moved none of them.
+    EXPECT_DOUBLE_EQ(chart.AxisY2->max(), 100.0);
+
+    QImage shot = chart.ChartView->viewport()->grab().toImage();
+    EXPECT_EQ(ShownAt(chart, shot, 0.5, 0.5), QColor(Qt::red));
+    EXPECT_EQ(ShownAt(chart, shot, 0.5, 0.25), QColor(Qt::blue));
+    EXPECT_NE(ShownAt(chart, shot, 0.5, 0.05), QColor(Qt::blue));  // not on the left axis' 25
+
+    chart.Series_CheckListBox->item(1)->setCheckState(Qt::Unchecked);
+    QCoreApplication::processEvents();
+    shot = chart.ChartView->viewport()->grab().toImage();
+    EXPECT_EQ(ShownAt(chart, shot, 0.5, 0.5), QColor(Qt::red));
+    EXPECT_NE(ShownAt(chart, shot, 0.5, 0.25), QColor(Qt::blue));
 }
