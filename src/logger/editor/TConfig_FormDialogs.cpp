@@ -18,6 +18,7 @@
 #include "ui/Prompts.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -62,7 +63,10 @@ void TConfig_Form::Cpy_ChSett_2_Other_Ch_ButtonClick()
 void TConfig_Form::RefreshAfterPreset()
 {
     DisplayChannelConfiguration(State.iChDescInd, State.iDevDescInd);
-    // The measured-value type rule carries the preset's type and units to the derived channels.
+    // The measured-value type rule carries the preset's type and units to the derived channels;
+    // the tag keeps it from replacing the channel type the preset chose.
+    if (QComboBox *typeBox = VkrChSet_MEAN_Frame->findChild<QComboBox *>(QStringLiteral("ChDesc_TX83_Types_ComboBox")))
+        typeBox->setProperty("tag", 1);
     VkrChSet_MEAN_Frame->ChDesc_TX83_Types_ComboBoxChange();
 }
 
