@@ -345,6 +345,38 @@
 <context>
     <name>TConfig_Form</name>
     <message>
+        <source>Speicherung starten</source>
+        <translation>Start storing</translation>
+    </message>
+    <message>
+        <source>Speicherung stoppen</source>
+        <translation>Stop storing</translation>
+    </message>
+    <message>
+        <source>Alle Archive löschen</source>
+        <translation>Delete all archives</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>Aktuelles Datum</source>
+        <translation>Current date</translation>
+    </message>
+    <message>
+        <source>Datum setzen</source>
+        <translation>Set date</translation>
+    </message>
+    <message>
+        <source>Aktuelle Uhrzeit</source>
+        <translation>Current time</translation>
+    </message>
+    <message>
+        <source>Uhrzeit setzen</source>
+        <translation>Set time</translation>
+    </message>
+    <message>
         <source>Speicherintervall</source>
         <translation>Storage interval</translation>
     </message>
@@ -2388,6 +2420,10 @@
 </context>
 <context>
     <name>TVkrJobEngine</name>
+    <message>
+        <source>Wollen Sie alle im Vkr gespeicherten Werte löschen?</source>
+        <translation>Do you want to delete all values stored in the Vkr?</translation>
+    </message>
     <message>
         <source>Loggerstatus kann nicht gelesen werden!</source>
         <translation>The logger status cannot be read!</translation>

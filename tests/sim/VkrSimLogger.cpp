@@ -85,6 +85,57 @@ void VkrSimLogger::setAccessCode(const QByteArray &code)
     m_accessCode = code;
 }
 
+void VkrSimLogger::setAccessCodeB(const QByteArray &code)
+{
+    std::lock_guard lock(m_lock);
+    m_accessCodeB = code;
+}
+
+void VkrSimLogger::setDeleteAnswer(const QByteArray &text)
+{
+    std::lock_guard lock(m_lock);
+    m_deleteAnswer = text;
+}
+
+bool VkrSimLogger::storing() const
+{
+    std::lock_guard lock(m_lock);
+    return m_storing;
+}
+
+int VkrSimLogger::archiveDeletions() const
+{
+    std::lock_guard lock(m_lock);
+    return m_archiveDeletions;
+}
+
+int VkrSimLogger::resets() const
+{
+    std::lock_guard lock(m_lock);
+    return m_resets;
+}
+
+QByteArray VkrSimLogger::dateNumber() const
+{
+    std::lock_guard lock(m_lock);
+    return m_dateNumber;
+}
+
+QByteArray VkrSimLogger::timeNumber() const
+{
+    std::lock_guard lock(m_lock);
+    return m_timeNumber;
+}
+
+QList<QByteArray> VkrSimLogger::statusLines() const
+{
+    QList<QByteArray> lines = m_statusLines;
+    for (QByteArray &l : lines)
+        if (l.startsWith("Speicherung: "))
+            l = m_storing ? "Speicherung: gestartet" : "Speicherung: gestoppt";
+    return lines;
+}
+
 bool VkrSimLogger::locked() const
 {
     std::lock_guard lock(m_lock);
@@ -202,7 +253,7 @@ QByteArray VkrSimLogger::answerOne(const QByteArray &cmd)
     }
     if (cmd == "LL") {
         QByteArray a;
-        for (const QByteArray &l : m_statusLines)
+        for (const QByteArray &l : statusLines())
             a += l + Bytes(VkrLoggerProductData::kAnswerTerminatorBytes);
         if (faultApplies(cmd) && m_fault == Fault::WrongId)
             a.replace(0, 3, "!" + QByteArray::number((m_busId + 1) % 100).rightJustified(2, '0'));
@@ -227,15 +278,14 @@ QByteArray VkrSimLogger::answerOne(const QByteArray &cmd)
         return line("LC", QByteArray::number(crc));
     }
     if (word == "KY") {
-        if (param == "0") {
-            m_unlocked = false;
-            return line("KY", param);
-        }
-        if (param != m_accessCode)
+        m_unlocked = param == m_accessCode;
+        m_unlockedB = param == m_accessCodeB;
+        if (param != "0" && !m_unlocked && !m_unlockedB)
             return refuse();
-        m_unlocked = true;
         return line("KY", param);
     }
+    if (QByteArray a = answerService(cmd); !a.isEmpty())
+        return a;
     if (word == "LC" && param.startsWith(' ')) {
         if (!m_unlocked)
             return refuse();
@@ -250,6 +300,38 @@ QByteArray VkrSimLogger::answerOne(const QByteArray &cmd)
         return receiveBlock(param.mid(1));
     }
     return line(word, param);
+}
+
+// Empty for a command that is none of the service commands.
+QByteArray VkrSimLogger::answerService(const QByteArray &cmd)
+{
+    const bool unlocked = m_unlocked;
+    if (cmd == "STOP_ST0" || cmd == "STOP_ST1") {
+        if (!unlocked)
+            return refuse();
+        m_storing = cmd == "STOP_ST0";
+        return line("ST", cmd.mid(2));
+    }
+    if (cmd == "DEL_MEM1") {
+        if (!unlocked)
+            return refuse();
+        ++m_archiveDeletions;
+        return m_deleteAnswer + Bytes(VkrLoggerProductData::kAnswerTerminatorBytes);
+    }
+    if (cmd == "RS2") {
+        if (!m_unlockedB)
+            return refuse();
+        ++m_resets;
+        m_unlockedB = false;
+        return line("RS", "2");
+    }
+    if (cmd.startsWith("DD") || cmd.startsWith("ZZ")) {
+        if (!unlocked)
+            return refuse();
+        (cmd.startsWith("DD") ? m_dateNumber : m_timeNumber) = cmd.mid(2);
+        return line(cmd.left(2), cmd.mid(2));
+    }
+    return {};
 }
 
 QByteArray VkrSimLogger::nextChunk()

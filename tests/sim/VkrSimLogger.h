@@ -12,6 +12,9 @@
 // byte 6 between lines, then an empty one), "LC READ CRC CFG", the access codes "KY" + code and
 // "KY0", and a configuration write ("LC BEGIN CFG", blocks, "LC END CFG " + CRC) reassembled,
 // checked with its own CRC-16 and stored. Protected commands are refused while it is locked.
+// The service commands: "STOP_ST0"/"STOP_ST1" switch the storing its status shows, "DEL_MEM1"
+// answers only the text "!!! ALL ARCHIVES DELETED !!!" (no ID), "RS2" wants code B, "DD"/"ZZ"
+// store the date and time numbers.
 //
 // Refusals are our simulator's convention: a refused command is answered "!<id>ER1" (a wrong echo);
 // "LC END CFG" with a CRC it does not accept is answered "!<id>LCERR", as a logger that answers
@@ -42,6 +45,14 @@ public:
     void setFirmware(const QByteArray &version);  // the probe's answer value, "605" by default
     void setStatusLines(const QList<QByteArray> &lines);
     void setAccessCode(const QByteArray &code);
+    void setAccessCodeB(const QByteArray &code);
+    // What "DEL_MEM1" answers, the logger's text by default.
+    void setDeleteAnswer(const QByteArray &text);
+    bool storing() const;
+    int archiveDeletions() const;
+    int resets() const;
+    QByteArray dateNumber() const;
+    QByteArray timeNumber() const;
     bool locked() const;
 
     // Faults apply to commands that begin with cmdPrefix (all when empty); n as the fault says.
@@ -64,6 +75,8 @@ protected:
 
 private:
     QByteArray answerOne(const QByteArray &cmd);
+    QByteArray answerService(const QByteArray &cmd);
+    QList<QByteArray> statusLines() const;
     QByteArray line(const QByteArray &word, const QByteArray &value) const;
     QByteArray refuse() const;
     QByteArray nextChunk();
@@ -83,6 +96,14 @@ private:
     QList<QByteArray> m_statusLines;
     QByteArray m_accessCode = "3958";
     bool m_unlocked = false;
+    QByteArray m_accessCodeB = "861";
+    bool m_unlockedB = false;
+    QByteArray m_deleteAnswer = "!!! ALL ARCHIVES DELETED !!!";
+    bool m_storing = true;
+    int m_archiveDeletions = 0;
+    int m_resets = 0;
+    QByteArray m_dateNumber;
+    QByteArray m_timeNumber;
     bool m_writing = false;
     int m_blocksReceived = 0;
     QByteArray m_received;

@@ -18,6 +18,9 @@
 #include <vector>
 
 class QCheckBox;
+class QDateEdit;
+class QTimeEdit;
+class QTimer;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -225,6 +228,22 @@ public:
     QCheckBox *IO_Data_CheckBox = nullptr;
     QWidget *Status_TabSheet = nullptr;
 
+    // The status tab's service jobs, in TConfig_FormService.cpp.
+    void SetDate_ToolButtonClick();
+    void SetTime_ToolButtonClick();
+    void DateTime_TimerTimer();
+    QToolButton *EnableStore_ToolButton = nullptr;
+    QToolButton *DisableStore_ToolButton = nullptr;
+    QToolButton *DeleteAllArchives_ToolButton = nullptr;
+    QToolButton *ResetVKR_ToolButton = nullptr;
+    QToolButton *SetDate_ToolButton = nullptr;
+    QToolButton *SetTime_ToolButton = nullptr;
+    QDateEdit *Datum_DateTimePicker = nullptr;
+    QTimeEdit *Uhrzeit_DateTimePicker = nullptr;
+    QCheckBox *UseActDate_CheckBox = nullptr;
+    QCheckBox *UseActTime_CheckBox = nullptr;
+    QTimer *DateTime_Timer = nullptr;
+
 protected:
     void showEvent(QShowEvent *event) override;
     // Whichever way the window closes (Ok, close box, Escape), the link closes and the result is 1.
@@ -299,6 +318,9 @@ private:
 
     // The logger link, in TConfig_FormLink.cpp.
     void SetUpLink();
+    void SetUpServiceControls();
+    void BuildServiceToolBar();
+    void ConnectServiceControls();
     void ConnectLinkControls();
     void ConnectEngineSignals();
     void TakeLinkDetails(const TConfigDeviceDetails &details);

@@ -35,6 +35,7 @@ void TConfig_Form::SetUpLink()
     });
     ConnectLinkControls();
     ConnectEngineSignals();
+    SetUpServiceControls();
 }
 
 void TConfig_Form::ConnectLinkControls()

@@ -33,18 +33,18 @@ bool ReadAnswerAccepted(int32_t iError)
     return iError == 0 || iError == ERROR_INTERPRETER_WRONG_CMD_RESPONSE_PARAMETER;
 }
 
-// A setting command whose answer is not its parameter's echo: how "LC ..." answers come back.
-bool WriteAnswerAccepted(int32_t iError)
-{
-    return iError == 0 || iError == ERROR_INTERPRETER_WRONG_CMD_PARAMETER;
-}
-
 QString CrcPairText(uint16_t pc, uint16_t logger)
 {
     return QStringLiteral("\nCRC (PC): ") + VkrCrcText(pc) + QStringLiteral("\nCRC (Logger): ") + VkrCrcText(logger);
 }
 
 }  // namespace
+
+// A setting command whose answer is not its parameter's echo: how "LC ..." answers come back.
+bool TVkrJobEngine::WriteAnswerAccepted(int32_t iError)
+{
+    return iError == 0 || iError == ERROR_INTERPRETER_WRONG_CMD_PARAMETER;
+}
 
 void TVkrJobEngine::startStatusJob()
 {

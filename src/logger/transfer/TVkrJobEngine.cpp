@@ -252,7 +252,7 @@ void TVkrJobEngine::startJob(int32_t jobCode)
     case VKR_JOB_READ_STATUS: startStatusJob(); break;
     case VKR_JOB_READ_CFG: startReadCfgJob(); break;
     case VKR_JOB_WRITE_CFG: startWriteCfgJob(); break;
-    default: break;
+    default: startServiceJob(jobCode); break;
     }
 }
 
@@ -314,6 +314,11 @@ void TVkrJobEngine::Timer1Timer()
                 case VKR_JOB_READ_CFG: stepReadCfg(); break;
                 case VKR_JOB_WRITE_CFG: stepWriteCfg(); break;
                 case VKR_JOB_READ_CRC: stepReadCrc(); break;
+                case VKR_JOB_STORE_OFF:
+                case VKR_JOB_STORE_ON:
+                case VKR_JOB_DELETE_ARCHIVES:
+                case VKR_JOB_RESET:
+                case VKR_JOB_SET_DATE_TIME: stepCmdList(); break;
                 default: endJob(); break;  // a code without a job here would block every starter
                 }
                 postNextCmd();

@@ -16,11 +16,13 @@
 #include "logger/transfer/VkrCfgTransfer.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <QDeadlineTimer>
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QTime>
 #include <QTimer>
 
 #include <cstdint>
@@ -38,6 +40,11 @@ enum TVkrJobCode : int32_t {
     VKR_JOB_READ_CFG = 2,
     VKR_JOB_WRITE_CFG = 3,
     VKR_JOB_READ_CRC = 6,
+    VKR_JOB_STORE_OFF = 8,
+    VKR_JOB_STORE_ON = 9,
+    VKR_JOB_DELETE_ARCHIVES = 10,
+    VKR_JOB_RESET = 11,
+    VKR_JOB_SET_DATE_TIME = 12,
 };
 
 // Online mode serves the reader thread before any job while it is on or its last command is out.
@@ -91,6 +98,9 @@ public:
     // starts the job (code 1, 2 or 3) once the logger answered or the link was reopened.
     void ProbeWrite();
     void StartJobAfterProbe(int32_t jobCode);
+    // The date and time starters: the clicked half with the picker's value.
+    void StartSetDateAfterProbe(const QDate &date);
+    void StartSetTimeAfterProbe(const QTime &time);
     // Status tab shown: the status job without a probe.
     void StatusTabShown();
     bool Connect();
@@ -172,6 +182,14 @@ private:
     bool writeBlockedByFirmware();
     bool confirmWrite();
     void applyStatus(const QList<TVkrStatusRow> &rows);
+    static bool WriteAnswerAccepted(int32_t iError);
+
+    // The service jobs (TVkrServiceJobs.cpp), all lists of commands.
+    bool startServiceJob(int32_t jobCode);
+    void startCmdList(int32_t jobCode, const QStringList &cmds);
+    void stepCmdList();
+    bool cmdListAnswerAccepted(const QString &cmd) const;
+    void endCmdList();
 
     TConfigState &m_state;
     std::unique_ptr<TMyComObject> m_device;
@@ -189,6 +207,8 @@ private:
     QByteArray sRecCfgStr;
     QList<TVkrStatusRow> m_statusRows;
     bool m_writeStopping = false;
+    // The "DD"/"ZZ" command of the next date or time job.
+    QString m_dateTimeCmd;
     bool m_collected = false;
     bool m_readLoaded = false;
     bool m_hourglass = false;
