@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -27,7 +28,9 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 #include <QTextEdit>
+#include <QTimeEdit>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -300,6 +303,40 @@ TEST(TConfig_FormLink, OpeningAFileComparesItsGuidWithTheLoggersAlsoAfterAWriteG
     w.prompts.ClearLog();
     w.prompts.QueueFileName(saved + QStringLiteral(".cfg"));
     w.form.ReadFileCfg_ToolButtonClick();
+    EXPECT_TRUE(w.messages().isEmpty()) << w.messages().join(" | ").toStdString();
+}
+
+TEST(TConfig_FormLink, ServiceButtonsStopStoringAndSetTheClockTimeASecondAhead)
+{
+    LinkedWindow w(false);
+    ASSERT_TRUE(w.showAndSettle());
+    ASSERT_FALSE(w.form.EnableStore_ToolButton->isEnabled());
+    ASSERT_TRUE(w.form.DisableStore_ToolButton->isEnabled());
+    EXPECT_EQ(w.form.Datum_DateTimePicker->minimumDate(), QDate(2000, 1, 1));
+
+    w.sim.clearCommands();
+    ASSERT_TRUE(w.run(w.form.DisableStore_ToolButton));
+    EXPECT_EQ(w.sim.commands(), (QList<QByteArray>{"SV", "KY3958", "STOP_ST1", "KY0", "LL"}));
+    EXPECT_FALSE(w.sim.storing());
+    EXPECT_TRUE(w.form.EnableStore_ToolButton->isEnabled());
+    EXPECT_FALSE(w.form.DisableStore_ToolButton->isEnabled());
+    EXPECT_TRUE(w.gridColumn(1).contains(QStringLiteral("gestoppt")));
+
+    // The pickers follow the clock only while the status tab shows.
+    w.form.UseActTime_CheckBox->setChecked(true);
+    w.form.UseActDate_CheckBox->setChecked(true);
+    QTest::qWait(700);
+    EXPECT_EQ(w.form.Uhrzeit_DateTimePicker->time(), QTime(0, 0));
+    w.form.PageControl1->setCurrentWidget(w.form.Status_TabSheet);
+    ASSERT_TRUE(w.settled());
+    ASSERT_TRUE(PumpUntil([&] { return w.form.Uhrzeit_DateTimePicker->time() == QTime(14, 5, 33); }, w.kWaitMs));
+    EXPECT_EQ(w.form.Datum_DateTimePicker->date(), QDate(2026, 3, 1));
+
+    w.sim.clearCommands();
+    ASSERT_TRUE(w.run(w.form.SetTime_ToolButton));
+    EXPECT_EQ(w.sim.timeNumber(), "140534");
+    ASSERT_TRUE(w.run(w.form.SetDate_ToolButton));
+    EXPECT_EQ(w.sim.dateNumber(), "260301");
     EXPECT_TRUE(w.messages().isEmpty()) << w.messages().join(" | ").toStdString();
 }
 
