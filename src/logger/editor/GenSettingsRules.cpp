@@ -1,6 +1,5 @@
 #include "logger/editor/GenSettingsRules.h"
 
-#include "core/Win1252.h"
 #include "logger/model/ChannelEditorKit.h"
 #include "logger/model/VkrDescHelpers.h"
 #include "logger/model/VkrTables.h"
@@ -11,7 +10,6 @@
 #include <QRegularExpression>
 
 #include <cmath>
-#include <cstring>
 
 namespace {
 
@@ -63,20 +61,6 @@ ScaledRealStore StoreScaledReal(const QString &sText, bool bLcd, int32_t &value,
     value = ScaledInteger(*v, s);
     scaleByte = static_cast<uint8_t>(s | flag);
     return ScaledRealStore::Stored;
-}
-
-QString FieldCharsOf(const uint8_t *data, std::size_t iCount)
-{
-    const auto *end = static_cast<const uint8_t *>(std::memchr(data, 0, iCount));
-    const std::size_t len = end ? static_cast<std::size_t>(end - data) : iCount;
-    return Win1252::toUnicode(QByteArray(reinterpret_cast<const char *>(data), static_cast<qsizetype>(len)));
-}
-
-void StoreFieldCharsTo(uint8_t *data, std::size_t iCount, const QString &sText, uint8_t uPad)
-{
-    const QByteArray bytes = Win1252::fromUnicode(sText.left(static_cast<qsizetype>(iCount)));
-    std::memset(data, uPad, iCount);
-    std::memcpy(data, bytes.constData(), std::min(iCount, static_cast<std::size_t>(bytes.size())));
 }
 
 QString LimitedAbNoText(const QString &sText)

@@ -3,6 +3,7 @@
 // into the record: scaled reals, fixed text fields, the order number, the synchronisation channels,
 // the time-slice grid and the archive ID's date. Free of widgets, so the rules test on their own.
 
+#include "logger/model/FixedTextField.h"
 #include "logger/model/VkrTypes.h"
 
 #include <QString>
@@ -26,30 +27,6 @@ enum class ScaledRealStore { Stored, NotANumber, OutOfRange };
 // apart from bit 7, which always follows bLcd. A text that is the record's own shown text keeps the
 // record's integer and scale.
 ScaledRealStore StoreScaledReal(const QString &sText, bool bLcd, int32_t &value, uint8_t &scaleByte);
-
-// ---- Fixed text fields ----
-
-// The first iCount bytes as Windows-1252 characters, up to the first zero byte.
-template <std::size_t N>
-QString FieldChars(const std::array<uint8_t, N> &field, std::size_t iCount = N);
-// The first iCount characters of the text into the first iCount bytes, the rest of those padded
-// with uPad; bytes after iCount stay.
-template <std::size_t N>
-void StoreFieldChars(std::array<uint8_t, N> &field, const QString &sText, uint8_t uPad, std::size_t iCount = N);
-
-QString FieldCharsOf(const uint8_t *data, std::size_t iCount);
-void StoreFieldCharsTo(uint8_t *data, std::size_t iCount, const QString &sText, uint8_t uPad);
-
-template <std::size_t N>
-QString FieldChars(const std::array<uint8_t, N> &field, std::size_t iCount)
-{
-    return FieldCharsOf(field.data(), std::min(iCount, N));
-}
-template <std::size_t N>
-void StoreFieldChars(std::array<uint8_t, N> &field, const QString &sText, uint8_t uPad, std::size_t iCount)
-{
-    StoreFieldCharsTo(field.data(), std::min(iCount, N), sText, uPad);
-}
 
 // ---- Numbers ----
 

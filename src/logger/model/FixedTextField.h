@@ -1,7 +1,6 @@
 #pragma once
-// Text in a fixed byte field of the logger records: Windows-1252, zero padded, ending at the first
-// zero byte or at the field's end. The formula operands and the polynomial units read and write
-// their fields through these until the descriptor helpers (GetChName_ger and kin) are merged.
+// Text in a fixed byte field of the logger records: Windows-1252, padded (with zero bytes unless a
+// field says otherwise), ending at the first zero byte or at the field's end.
 
 #include "core/Win1252.h"
 
@@ -13,18 +12,22 @@
 #include <cstdint>
 #include <cstring>
 
+// The first iCount bytes (the whole field by default) up to the first zero byte.
 template <std::size_t N>
-QString FixedFieldText(const std::array<uint8_t, N> &field)
+QString FixedFieldText(const std::array<uint8_t, N> &field, std::size_t iCount = N)
 {
-    const auto end = std::find(field.begin(), field.end(), uint8_t{0});
+    const auto last = field.begin() + static_cast<std::ptrdiff_t>(std::min(iCount, N));
+    const auto end = std::find(field.begin(), last, uint8_t{0});
     return Win1252::toUnicode(QByteArray(reinterpret_cast<const char *>(field.data()), end - field.begin()));
 }
 
-// The first N bytes of the text's Windows-1252 form; the rest of the field zero.
+// The text's Windows-1252 form into the first iCount bytes (the whole field by default), cut there
+// and padded with uPad; bytes after iCount stay.
 template <std::size_t N>
-void SetFixedFieldText(std::array<uint8_t, N> &field, const QString &sText)
+void SetFixedFieldText(std::array<uint8_t, N> &field, const QString &sText, uint8_t uPad = 0, std::size_t iCount = N)
 {
+    const std::size_t n = std::min(iCount, N);
     const QByteArray bytes = Win1252::fromUnicode(sText);
-    field = {};
-    std::memcpy(field.data(), bytes.constData(), std::min<std::size_t>(N, static_cast<std::size_t>(bytes.size())));
+    std::fill_n(field.begin(), n, uPad);
+    std::memcpy(field.data(), bytes.constData(), std::min(n, static_cast<std::size_t>(bytes.size())));
 }

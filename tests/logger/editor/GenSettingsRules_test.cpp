@@ -67,22 +67,22 @@ TEST(GenSettingsRules, ScaledRealShowsSixDecimalsWithPointAndIgnoresTheDisplayFl
 TEST(GenSettingsRules, TextFieldsArePaddedAndCutToTheirBytes)
 {
     std::array<uint8_t, STATION_NAME_LEN> station{};
-    StoreFieldChars(station, QStringLiteral("AB"), ' ');
+    SetFixedFieldText(station, QStringLiteral("AB"), ' ');
     EXPECT_EQ(station, (std::array<uint8_t, 5>{'A', 'B', ' ', ' ', ' '}));
-    StoreFieldChars(station, QStringLiteral("ABCDEFG"), ' ');
-    EXPECT_EQ(FieldChars(station), QStringLiteral("ABCDE"));
+    SetFixedFieldText(station, QStringLiteral("ABCDEFG"), ' ');
+    EXPECT_EQ(FixedFieldText(station), QStringLiteral("ABCDE"));
 
     // The time format writes 8 of its 9 bytes; the last stays as it was.
     std::array<uint8_t, _VKR_TIME_FORMAT_LEN_ + 1> timeFmt{};
     timeFmt.fill('X');
-    StoreFieldChars(timeFmt, QStringLiteral("HH"), 0, _VKR_TIME_FORMAT_LEN_);
+    SetFixedFieldText(timeFmt, QStringLiteral("HH"), 0, _VKR_TIME_FORMAT_LEN_);
     EXPECT_EQ(timeFmt, (std::array<uint8_t, 9>{'H', 'H', 0, 0, 0, 0, 0, 0, 'X'}));
-    EXPECT_EQ(FieldChars(timeFmt, _VKR_TIME_FORMAT_LEN_), QStringLiteral("HH"));
+    EXPECT_EQ(FixedFieldText(timeFmt, _VKR_TIME_FORMAT_LEN_), QStringLiteral("HH"));
 
     // Shown up to the first zero byte; Windows-1252 both ways.
     std::array<uint8_t, 6> field{'a', 0xC4, 0, 'z', 0, 0};
-    EXPECT_EQ(FieldChars(field), QStringLiteral("a\u00C4"));
-    StoreFieldChars(field, QStringLiteral("\u00FC\u20AC"), 0);
+    EXPECT_EQ(FixedFieldText(field), QStringLiteral("a\u00C4"));
+    SetFixedFieldText(field, QStringLiteral("\u00FC\u20AC"), 0);
     EXPECT_EQ(field, (std::array<uint8_t, 6>{0xFC, 0x80, 0, 0, 0, 0}));
 }
 
