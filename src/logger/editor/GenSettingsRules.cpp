@@ -9,8 +9,6 @@
 #include <QLocale>
 #include <QRegularExpression>
 
-#include <cmath>
-
 namespace {
 
 struct TimeSliceFields {
@@ -40,8 +38,7 @@ QString TwoDigits(uint32_t v)
 QString ScaledRealText(int32_t value, uint8_t scaleByte)
 {
     // A scale past the table (a damaged file) still shows its value rather than a wrong one.
-    const double dekade = std::pow(10.0, scaleByte & LCD_SCALE_MASK);
-    return QLocale::c().toString(static_cast<double>(value) / dekade, 'f', 6);
+    return QLocale::c().toString(ScaledIntegerValue(value, scaleByte & LCD_SCALE_MASK), 'f', 6);
 }
 
 ScaledRealStore StoreScaledReal(const QString &sText, bool bLcd, int32_t &value, uint8_t &scaleByte)

@@ -18,14 +18,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include <cmath>
-
 namespace {
-
-double StoredLimit(int32_t value, uint8_t scale)
-{
-    return static_cast<double>(value) / std::pow(10.0, scale);
-}
 
 double ReadOr(const QLineEdit *edit, double dFallback)
 {
@@ -141,8 +134,8 @@ void TCfgInputCh_Form::ShowInputRange(double dMin, double dMax)
 
 void TCfgInputCh_Form::UpdateChDesc2View()
 {
-    const double outMax = StoredLimit(m_ch.sMaxVal, m_ch.uMaxVal_Scale);
-    const double outMin = StoredLimit(m_ch.sMinVal, m_ch.uMinVal_Scale);
+    const double outMax = ScaledIntegerValue(m_ch.sMaxVal, m_ch.uMaxVal_Scale);
+    const double outMin = ScaledIntegerValue(m_ch.sMinVal, m_ch.uMinVal_Scale);
     const TAnaInRange range = AnaInRangeOfCode(m_ch.uAdcCh_Type, m_ch.uAdcChannel);
     {
         // The type rule runs when the dialog shows; the kind's labels are set here.

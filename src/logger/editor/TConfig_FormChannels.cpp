@@ -21,8 +21,6 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
-#include <cmath>
-
 namespace {
 
 // What the window does after a frame's own handler has stored and recoloured.
@@ -136,11 +134,6 @@ uint8_t ChannelTypeOfMeasuredValue(const ChannelDesc_t &ch)
     default:
         return enChType_MEAN;
     }
-}
-
-double ScaledValue(int32_t value, uint8_t scale)
-{
-    return static_cast<double>(value) / std::pow(10.0, scale);
 }
 
 }  // namespace
@@ -449,13 +442,13 @@ void TConfig_Form::OutputUnitRule()
     }
     const uint8_t newUnit = ch.uTX83_Unit_Index;
     const uint8_t lastUnit = State.uLast_ChOutUnit_Index;
-    double dMax = ScaledValue(ch.sMaxVal, ch.uMaxVal_Scale);
+    double dMax = ScaledIntegerValue(ch.sMaxVal, ch.uMaxVal_Scale);
     if (CheckUnitConversion(lastUnit, newUnit, &dMax)) {
         const auto edit = [this](const char *name) {
             return VkrChSet_MEAN_Frame->findChild<QLineEdit *>(QLatin1StringView(name));
         };
         edit("ChDesc_MaxVal_Edit")->setText(QString::number(dMax, 'f', 3));
-        double dMin = ScaledValue(ch.sMinVal, ch.uMinVal_Scale);
+        double dMin = ScaledIntegerValue(ch.sMinVal, ch.uMinVal_Scale);
         if (CheckUnitConversion(lastUnit, newUnit, &dMin)) {
             edit("ChDesc_MinVal_Edit")->setText(QString::number(dMin, 'f', 3));
             VkrChSet_MEAN_Frame->ControlChanged(QStringLiteral("ChDesc_MinVal_Edit"));

@@ -94,7 +94,7 @@ ChStoreResult StoreFlag(ChannelDesc_t &c, const QString &, int i)
 template <auto V, auto S>
 QString LimitText(const ChannelDesc_t &c)
 {
-    return Shortest(c.*V / std::pow(10.0, c.*S & 0x7F));
+    return Shortest(ScaledIntegerValue(c.*V, c.*S & 0x7F));
 }
 
 template <auto V, auto S>

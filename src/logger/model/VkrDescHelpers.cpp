@@ -187,6 +187,11 @@ int32_t ScaledInteger(double dVal, uint8_t scale)
     return static_cast<int32_t>(std::fmax(-kScaledBound, std::fmin(kScaledBound, n)));
 }
 
+double ScaledIntegerValue(int32_t value, uint8_t scale)
+{
+    return static_cast<double>(value) / std::pow(10.0, scale);
+}
+
 void SetChDescMinMax(ChannelDesc_t *pChDesc, const QString &sMin, const QString &sMax)
 {
     if (!pChDesc)

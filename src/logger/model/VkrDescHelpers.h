@@ -18,6 +18,8 @@ uint8_t GetGainScaleValue(double dVal);
 bool FitsScaledInteger(double dVal);
 // round(dVal x 10^scale), halves to even; the caller has checked FitsScaledInteger.
 int32_t ScaledInteger(double dVal, uint8_t scale);
+// The real a scaled integer stands for: value / 10^scale (the caller masks off a display flag).
+double ScaledIntegerValue(int32_t value, uint8_t scale);
 
 // Sets the limits and their scales from two decimal texts ("." separator). When either text is no
 // number (or a number beyond +-2,000,000,000) both limits take the default range of the channel's
