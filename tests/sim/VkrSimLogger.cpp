@@ -204,6 +204,7 @@ QByteArray VkrSimLogger::answer(const QByteArray &frame)
         if (request.isEmpty())
             continue;
         // The two leading digits are the bus ID the request addresses ("99" reaches every logger).
+        m_currentId = request.left(2);
         if (request.size() >= 2 && std::isdigit(uchar(request[0])) && std::isdigit(uchar(request[1])))
             request = request.mid(2);
         m_commands.append(request);
@@ -277,6 +278,8 @@ QByteArray VkrSimLogger::answerOne(const QByteArray &cmd)
             crc ^= 1;
         return line("LC", QByteArray::number(crc));
     }
+    if (cmd.startsWith("WR_COM"))
+        return answerPassThrough(cmd);
     if (word == "KY") {
         m_unlocked = param == m_accessCode;
         m_unlockedB = param == m_accessCodeB;

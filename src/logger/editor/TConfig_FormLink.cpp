@@ -36,6 +36,7 @@ void TConfig_Form::SetUpLink()
     ConnectLinkControls();
     ConnectEngineSignals();
     SetUpServiceControls();
+    ConnectPassThroughControls();
 }
 
 void TConfig_Form::ConnectLinkControls()
@@ -94,7 +95,7 @@ void TConfig_Form::TakeLinkDetails(const TConfigDeviceDetails &details)
 {
     m_engine->SetDeviceDetails(details, details.bVKR_Dev_Available, details.bVKR_ReadCfg);
     for (QToolButton *b : {ReadCfg_ToolButton, WriteCfg_ToolButton, ReadLoggerSts_ToolButton,
-                           StartOnlineMode_ToolButton, StopOnlineMode_ToolButton})
+                           StartOnlineMode_ToolButton, StopOnlineMode_ToolButton, WriteCom1_2_ToolButton})
         b->setEnabled(details.bVKR_Dev_Available);
     m_engine->SetAccessCodes(
         ReadVkrAccessCodes(TMemIniFile(AppDataPath() + QLatin1Char('/') + QLatin1String(SETTINGS_INI_FILE_NAME))));
@@ -136,6 +137,7 @@ void TConfig_Form::CloseLink()
 {
     // A job cut off by the close would keep its hourglass and progress window and block every
     // starter of the next opening.
+    FinishPassThroughClosing();
     if (!m_engine->Disconnect())
         m_engine->CloseObjects();
 }
@@ -156,6 +158,7 @@ void TConfig_Form::Connect_ToolButtonClick()
 
 void TConfig_Form::Disconnect_ToolButtonClick()
 {
+    FinishPassThroughClosing();
     m_engine->Disconnect();
 }
 

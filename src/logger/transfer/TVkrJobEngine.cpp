@@ -225,6 +225,7 @@ void TVkrJobEngine::servePendingStart()
         answered = m_reader && onlineHoldsThread();
     }
     const int32_t jobCode = m_pending.jobCode;
+    std::function<void()> start = std::move(m_pending.start);
     m_pending = PendingStart{};
     if (!answered) {
         CloseObjects();
@@ -232,7 +233,11 @@ void TVkrJobEngine::servePendingStart()
     }
     if (!m_reader)
         return;
-    startJob(jobCode);
+    if (start)
+        // Outside the tick, so that a modal window it shows leaves the tick's timer running.
+        QMetaObject::invokeMethod(this, std::move(start), Qt::QueuedConnection);
+    else
+        startJob(jobCode);
 }
 
 bool TVkrJobEngine::collectStaleProbe()
@@ -318,7 +323,9 @@ void TVkrJobEngine::Timer1Timer()
                 case VKR_JOB_STORE_ON:
                 case VKR_JOB_DELETE_ARCHIVES:
                 case VKR_JOB_RESET:
-                case VKR_JOB_SET_DATE_TIME: stepCmdList(); break;
+                case VKR_JOB_SET_DATE_TIME:
+                case VKR_JOB_PASS_THROUGH_FETCH:
+                case VKR_JOB_PASS_THROUGH_SEND: stepCmdList(); break;
                 default: endJob(); break;  // a code without a job here would block every starter
                 }
                 postNextCmd();

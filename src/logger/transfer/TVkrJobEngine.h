@@ -45,6 +45,8 @@ enum TVkrJobCode : int32_t {
     VKR_JOB_DELETE_ARCHIVES = 10,
     VKR_JOB_RESET = 11,
     VKR_JOB_SET_DATE_TIME = 12,
+    VKR_JOB_PASS_THROUGH_FETCH = 18,
+    VKR_JOB_PASS_THROUGH_SEND = 20,
 };
 
 // Online mode serves the reader thread before any job while it is on or its last command is out.
@@ -105,6 +107,22 @@ public:
     void StatusTabShown();
     bool Connect();
     bool Disconnect();
+
+    // The COM1/COM2 pass-through terminal (TVkrPassThroughJobs.cpp).
+    // A starter whose work may show modal windows: start runs on the main loop, outside the tick,
+    // once the probe's verdict is in (the link reopened when the logger did not answer).
+    void StartAfterProbe(std::function<void()> start);
+    // "00WR_COM1" or "00WR_COM2": the fetch, and the head of the data and closing commands.
+    static QString PassThroughPortCmd(bool bCOM1);
+    // Job 20: unlock with code B and switch the logger's port to pass-through.
+    void StartPassThrough(bool bCOM1);
+    // Job 20 with one command (data for the port, or the closing command).
+    void SendPassThrough(const QString &cmd);
+    // Job 18: fetch what the port received; passThroughReceived brings it.
+    void FetchPassThrough(bool bCOM1);
+    // Sends cmd now, before the link closes: the running job gives way and whatever is out on the
+    // link comes back first. False when it could not be sent within its deadline.
+    bool SendAtOnce(const QString &cmd);
     void SetIoDataLog(bool on);
 
     // The engine tick (Timer1Timer).
@@ -147,6 +165,8 @@ signals:
     void linkOpenChanged(bool open);
     void connectionStatusCleared();
     void jobEnded(int32_t jobCode);
+    // The bytes a pass-through fetch brought, never empty.
+    void passThroughReceived(const QByteArray &bytes);
 
 private:
     void startJob(int32_t jobCode);
@@ -186,10 +206,11 @@ private:
 
     // The service jobs (TVkrServiceJobs.cpp), all lists of commands.
     bool startServiceJob(int32_t jobCode);
-    void startCmdList(int32_t jobCode, const QStringList &cmds);
+    void startCmdList(int32_t jobCode, const QStringList &cmds, bool hourglass = true);
     void stepCmdList();
     bool cmdListAnswerAccepted(const QString &cmd) const;
     void endCmdList();
+    void endPassThroughFetch();
 
     TConfigState &m_state;
     std::unique_ptr<TMyComObject> m_device;
@@ -222,6 +243,8 @@ private:
     struct PendingStart {
         bool active = false;
         int32_t jobCode = 0;
+        // Runs in place of the job's start when set.
+        std::function<void()> start;
         QDeadlineTimer deadline;
     } m_pending;
 

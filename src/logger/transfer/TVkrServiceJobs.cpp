@@ -68,9 +68,9 @@ bool TVkrJobEngine::startServiceJob(int32_t jobCode)
     }
 }
 
-void TVkrJobEngine::startCmdList(int32_t jobCode, const QStringList &cmds)
+void TVkrJobEngine::startCmdList(int32_t jobCode, const QStringList &cmds, bool hourglass)
 {
-    setHourglass(true);
+    setHourglass(hourglass);
     m_state.slLoggerCmds = cmds;
     m_devCmd.sCmd = cmds.first();
     m_devCmd.iInterpreterType = enVAREK_INTERPRETER;
@@ -98,6 +98,9 @@ void TVkrJobEngine::stepCmdList()
 
 bool TVkrJobEngine::cmdListAnswerAccepted(const QString &cmd) const
 {
+    // Pass-through traffic belongs to the device behind the port; the logger's answer judges nothing.
+    if (m_state.iCFG_Cmd == VKR_JOB_PASS_THROUGH_SEND || m_state.iCFG_Cmd == VKR_JOB_PASS_THROUGH_FETCH)
+        return true;
     if (cmd == QLatin1String(kCmdDeleteArchives))
         return m_devCmd.sInBuffer.trimmed() == kArchivesDeletedAnswer;
     if (cmd == QLatin1String(kCmdReset))
@@ -116,6 +119,7 @@ void TVkrJobEngine::endCmdList()
         m_state.iCFG_Cmd = VKR_JOB_READ_STATUS;
         return;
     case VKR_JOB_RESET: endJob(); return;
+    case VKR_JOB_PASS_THROUGH_FETCH: endPassThroughFetch(); return;
     default:
         restoreTimeouts();
         endJob();
