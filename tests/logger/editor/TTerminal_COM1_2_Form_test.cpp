@@ -3,6 +3,7 @@
 #include "logger/editor/TTerminal_COM1_2_Form.h"
 
 #include "../transfer/VkrEngineRig.h"
+#include "PtyLoggerDetails.h"
 #include "logger/editor/TConfig_Form.h"
 #include "logger/editor/TSelectTerminalCOMPort_Form.h"
 #include "support/TempDir.h"
@@ -73,18 +74,7 @@ struct TerminalWindow {
         pty.mapToComPort(kComPort, 19200);
         sim.attachPty(pty.master(), 0);
         sim.start();
-        TConfigDeviceDetails details;
-        details.DevPara.sId = QStringLiteral("01");
-        details.DevPara.sInterpreter = QStringLiteral("VAREK");
-        details.DevPara.sSW_Version = QStringLiteral("6.05");
-        details.DevPara.sPort = QStringLiteral("COM%1").arg(kComPort);
-        details.DevPara.sBaudrate = QStringLiteral("19200");
-        details.DevPara.iDatabits = 8;
-        details.Settings = VkrDefaultLoggerSettings();
-        details.iTimeoutRead = 600;
-        details.iTimeoutWrite = 700;
-        details.bVKR_Dev_Available = true;
-        form.SetDeviceDetails(details);
+        form.SetDeviceDetails(PtyLoggerDetails(kComPort, false));
         form.show();
         EXPECT_TRUE(settled());
         sim.clearCommands();
