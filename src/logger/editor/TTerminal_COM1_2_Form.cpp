@@ -81,6 +81,7 @@ TTerminal_COM1_2_Form::TTerminal_COM1_2_Form(QWidget *parent) : QDialog(parent)
 void TTerminal_COM1_2_Form::FormCreate()
 {
     RichEdit1->clear();
+    m_endedInCr = false;
     sCmd.clear();
     bCOM1 = true;
     bClose = false;
@@ -179,6 +180,10 @@ void TTerminal_COM1_2_Form::ClosingSent()
 void TTerminal_COM1_2_Form::AddReceivedData(const QByteArray &bytes)
 {
     QString text = Win1252::toUnicode(bytes);
+    // A CR LF split over two fetches is still one line end.
+    if (m_endedInCr && text.startsWith(QLatin1Char('\n')))
+        text.remove(0, 1);
+    m_endedInCr = text.endsWith(QLatin1Char('\r'));
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     RichEdit1->setUpdatesEnabled(false);

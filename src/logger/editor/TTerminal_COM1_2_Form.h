@@ -66,4 +66,6 @@ protected:
 
 private:
     ITerminalCOM1_2Link *m_link = nullptr;
+    // The text so far ends in a CR: a LF that follows closes the same line.
+    bool m_endedInCr = false;
 };

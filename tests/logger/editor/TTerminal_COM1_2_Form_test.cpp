@@ -132,6 +132,14 @@ TEST(TTerminal_COM1_2_Form, EntryGetsTheLeadingBlankAndTheCarriageReturnWhereItL
     }
 }
 
+TEST(TTerminal_COM1_2_Form, ReceivedBytesAppendWithEachLineEndOnce)
+{
+    TTerminal_COM1_2_Form form;
+    for (const QByteArray &bytes : {QByteArray("T=21.5\r"), QByteArray("\nH=40"), QByteArray(" %\r\n\xB0" "C\r")})
+        form.AddReceivedData(bytes);
+    EXPECT_EQ(form.RichEdit1->toPlainText(), QString::fromUtf8("T=21.5\nH=40 %\n°C\n"));
+}
+
 TEST(TTerminal_COM1_2_Form, EnterSendsOneCommandAndTheReplyShowsWhileBothTimersRunInTheModalLoop)
 {
     TerminalWindow w;
