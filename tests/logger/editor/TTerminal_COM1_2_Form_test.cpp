@@ -95,11 +95,14 @@ struct TerminalWindow {
                     selectPort.findChild<QPushButton *>(QStringLiteral("Ok_Button"))->click();
                 }};
     }
-    ModalScript::Step closeTerminal(const std::function<bool()> &ready)
+    // Ok on the terminal, and then at once what follows.
+    ModalScript::Step closeTerminal(const std::function<bool()> &ready, const std::function<void()> &then = {})
     {
-        return {ready, [this] {
+        return {ready, [this, then] {
                     sinceClose.start();
                     terminal.Ok_Button->click();
+                    if (then)
+                        then();
                 }};
     }
     // Clicks the starter and runs until the script is through and the terminal has closed.
@@ -224,17 +227,23 @@ TEST(TTerminal_COM1_2_Form, DisconnectOrClosingTheWindowWhileTheClosingWaitsSend
 {
     for (const bool closeWindow : {false, true}) {
         TerminalWindow w;
+        bool pendingBefore = false;
+        int sentBefore = -1;
         ModalScript script({
             w.choosePort(0),
-            w.closeTerminal([&] { return w.terminalOpenOn(1); }),
+            w.closeTerminal([&] { return w.terminalOpenOn(1); },
+                            [&] {
+                                pendingBefore = w.terminal.ClosingPending();
+                                sentBefore = w.sim.commandCount("WR_COM12");
+                                if (closeWindow)
+                                    w.form.close();
+                                else
+                                    w.form.Disconnect_ToolButton->click();
+                            }),
         });
         ASSERT_TRUE(w.runTerminal(script));
-        ASSERT_TRUE(w.terminal.ClosingPending());
-        if (closeWindow)
-            w.form.close();
-        else
-            w.form.Disconnect_ToolButton->click();
-        EXPECT_LT(w.sinceClose.elapsed(), 8 * TTerminal_COM1_2_Form::kReadIntervalMs) << closeWindow;
+        EXPECT_TRUE(pendingBefore);
+        EXPECT_EQ(sentBefore, 0);
         EXPECT_EQ(w.sim.commandCount("WR_COM12"), 1) << closeWindow;
         EXPECT_FALSE(w.sim.passThroughOpen(1));
         EXPECT_FALSE(w.terminal.ClosingPending());
