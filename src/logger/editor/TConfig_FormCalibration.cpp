@@ -46,6 +46,7 @@ void TConfig_Form::BuildCalibrationControls()
     Password_MaskEdit = new QLineEdit(bar);
     Password_MaskEdit->setObjectName(QStringLiteral("Password_MaskEdit"));
     Password_MaskEdit->setEchoMode(QLineEdit::Password);
+    Password_MaskEdit->setMaximumWidth(200);
     auto *passwordLabel = new QLabel(tr("Passwort:"), bar);
     passwordLabel->setBuddy(Password_MaskEdit);
     row->addWidget(ReadAnalogIn_Button);
@@ -109,8 +110,12 @@ void TConfig_Form::ConnectCalibrationControls()
             CalLog_Memo->appendPlainText(line);
     });
     connect(engine, &TVkrJobEngine::calButtonsDisabled, this, &TConfig_Form::DisableCalButtons);
-    // A finished calibration job leaves the buttons as the password allows, never all enabled.
-    connect(engine, &TVkrJobEngine::calButtonsReleased, this, &TConfig_Form::EnableDisableWriteCalDataButtons);
+    // However a calibration job ends (done, read back, given up, cut off by a disconnect), the
+    // buttons are left as the password allows, never all enabled.
+    connect(engine, &TVkrJobEngine::jobEnded, this, [this](int32_t jobCode) {
+        if (jobCode == VKR_JOB_READ_CAL || jobCode == VKR_JOB_WRITE_CAL_DEFAULTS || jobCode == VKR_JOB_CALIBRATION)
+            EnableDisableWriteCalDataButtons();
+    });
 }
 
 void TConfig_Form::ShowCalCell(int row, int column, const QString &text)

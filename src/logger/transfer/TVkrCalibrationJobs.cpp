@@ -278,7 +278,6 @@ void TVkrJobEngine::endCalWrite()
 {
     setHourglass(false);
     restoreTimeouts();
-    emit calButtonsReleased();
     if (m_state.slLoggerCalCmds.isEmpty()) {
         endJob();
         return;
@@ -299,7 +298,6 @@ void TVkrJobEngine::abandonCalibration()
     m_state.slLoggerCmds.clear();
     m_state.slLoggerCalCmds.clear();
     m_calPausing = false;
-    emit calButtonsReleased();
     endJob();
 }
 

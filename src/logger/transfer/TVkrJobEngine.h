@@ -154,11 +154,10 @@ signals:
     void connectionStatusCleared();
     void jobEnded(int32_t jobCode);
     // Calibration: a grid cell (row 1 to 10, column 1 gain, 2 offset), lines for the calibration
-    // log, all buttons but k disabled while a calibration job runs, and the job done with them.
+    // log, and all buttons but k disabled while a calibration job runs (jobEnded releases them).
     void calCellChanged(int row, int column, const QString &text);
     void calLogAdded(const QStringList &lines);
     void calButtonsDisabled(int k);
-    void calButtonsReleased();
 
 private:
     void startJob(int32_t jobCode);

@@ -105,6 +105,14 @@ TEST(TConfig_FormCalibration, AfterASetDefaultJobTheButtonsFollowThePassword)
     EXPECT_EQ(EnabledCalButtons(w.form), 0);
     EXPECT_FALSE(w.form.SetDefAnalogIn_Button->isEnabled());
     EXPECT_TRUE(w.messages().isEmpty()) << w.messages().join(" | ").toStdString();
+
+    // A disconnect that cuts the job off releases the buttons too.
+    w.form.Password_MaskEdit->setText(kPassword);
+    w.form.Cal_Buttons[4]->click();
+    ASSERT_EQ(EnabledCalButtons(w.form), 1);
+    w.form.Disconnect_ToolButton->click();
+    EXPECT_EQ(EnabledCalButtons(w.form), 20);
+    EXPECT_EQ(w.form.State.iCFG_Cmd, 0);
 }
 
 TEST(TConfig_FormCalibration, ScreenOfTheCalibrationTabAfterARead)

@@ -41,6 +41,15 @@ QList<QByteArray> Without(QList<QByteArray> cmds, const QByteArray &cmd)
     return cmds;
 }
 
+// The codes of the jobs that ended: one job, or the write and its read-back as one.
+QList<int> EndedJobs(const QSignalSpy &spy)
+{
+    QList<int> codes;
+    for (const QList<QVariant> &args : spy)
+        codes += args.at(0).toInt();
+    return codes;
+}
+
 // Starts a calibration button and waits for the job and its read-back to end.
 bool Click(VkrEngineRig &rig, int k)
 {
@@ -97,7 +106,7 @@ TEST(TVkrCalibrationJobs, DefaultsOfOneRowAreWrittenAndReadBack)
     rig.sim.setCalValue("AIN1_BON_O", "12");
     CellSpy spy(rig.engine);
     QSignalSpy disabled(&rig.engine, &TVkrJobEngine::calButtonsDisabled);
-    QSignalSpy released(&rig.engine, &TVkrJobEngine::calButtonsReleased);
+    QSignalSpy ended(&rig.engine, &TVkrJobEngine::jobEnded);
 
     ASSERT_TRUE(Click(rig, 2));
 
@@ -108,7 +117,7 @@ TEST(TVkrCalibrationJobs, DefaultsOfOneRowAreWrittenAndReadBack)
     EXPECT_EQ(spy.cells, (QMap<QPair<int, int>, QString>{{{2, 1}, "1.000000"}, {{2, 2}, "0"}}));
     ASSERT_EQ(disabled.count(), 1);
     EXPECT_EQ(disabled.at(0).at(0).toInt(), 2);
-    EXPECT_EQ(released.count(), 1);
+    EXPECT_EQ(EndedJobs(ended), QList<int>{VKR_JOB_READ_CAL});
     EXPECT_TRUE(rig.messages().isEmpty()) << rig.messages().join(" | ").toStdString();
     EXPECT_EQ(rig.engine.ReadTimeout(), 600);
 }
@@ -118,7 +127,7 @@ TEST(TVkrCalibrationJobs, DefaultsOfAllRowsGoOutUnderCodeA)
     VkrEngineRig rig;
     ASSERT_TRUE(rig.showAndSettle());
     rig.sim.setCalValue("UBATC_O", "77");
-    QSignalSpy released(&rig.engine, &TVkrJobEngine::calButtonsReleased);
+    QSignalSpy ended(&rig.engine, &TVkrJobEngine::jobEnded);
 
     rig.sim.clearCommands();
     rig.press(VKR_JOB_WRITE_CAL_DEFAULTS);
@@ -130,7 +139,7 @@ TEST(TVkrCalibrationJobs, DefaultsOfAllRowsGoOutUnderCodeA)
     EXPECT_EQ(cmds[1], "AIN1_BOFF_G1000000");
     EXPECT_EQ(cmds.last(), "KY0");
     EXPECT_EQ(rig.sim.calValue("UBATC_O"), "0");
-    EXPECT_EQ(released.count(), 1);
+    EXPECT_EQ(EndedJobs(ended), QList<int>{VKR_JOB_WRITE_CAL_DEFAULTS});
     EXPECT_TRUE(rig.messages().isEmpty()) << rig.messages().join(" | ").toStdString();
 }
 
@@ -144,7 +153,7 @@ TEST(TVkrCalibrationJobs, Pt100IsMeasuredAtOnceAndItsResultWrittenWithTheBusIdAn
     rig.prompts.QueueInput(QStringLiteral(" 100"));
     CellSpy spy(rig.engine);
     QSignalSpy log(&rig.engine, &TVkrJobEngine::calLogAdded);
-    QSignalSpy released(&rig.engine, &TVkrJobEngine::calButtonsReleased);
+    QSignalSpy ended(&rig.engine, &TVkrJobEngine::jobEnded);
 
     ASSERT_TRUE(Click(rig, kPt100Button));
 
@@ -181,7 +190,7 @@ TEST(TVkrCalibrationJobs, Pt100IsMeasuredAtOnceAndItsResultWrittenWithTheBusIdAn
               "Prüflingswert 1=0.1  Prüflingswert 1=1000[LSB]  Prüflingswert 1=50000[0.1uV]");
     EXPECT_EQ(log.at(2).at(0).toStringList().at(1), "Referenzwert 2=100");
     EXPECT_TRUE(log.at(4).at(0).toStringList().at(1).startsWith("Gain="));
-    EXPECT_EQ(released.count(), 1);
+    EXPECT_EQ(EndedJobs(ended), QList<int>{VKR_JOB_READ_CAL});
     EXPECT_TRUE(rig.messages().isEmpty()) << rig.messages().join(" | ").toStdString();
     EXPECT_EQ(rig.engine.ReadTimeout(), 600);
 }
@@ -194,7 +203,7 @@ TEST(TVkrCalibrationJobs, AnalogInputIsSetUpAndMeasuredOnlyAfterThePause)
     rig.sim.setCalPoints({{"Analog 1", "10.0mV", "ADC CH2/3 (AIN1)", "100 2000"}});
     rig.prompts.QueueInput(QStringLiteral("10"));
     rig.prompts.QueueInput(std::nullopt);  // the second reference is cancelled
-    QSignalSpy released(&rig.engine, &TVkrJobEngine::calButtonsReleased);
+    QSignalSpy ended(&rig.engine, &TVkrJobEngine::jobEnded);
 
     ASSERT_TRUE(Click(rig, kAin1OffButton));
 
@@ -211,7 +220,7 @@ TEST(TVkrCalibrationJobs, AnalogInputIsSetUpAndMeasuredOnlyAfterThePause)
     ASSERT_GE(lockedAt, 0);
     EXPECT_GE(measuredAt - lockedAt, 1000);
     // Cancelled: nothing written, nothing read back, the window's timeouts again.
-    EXPECT_EQ(released.count(), 1);
+    EXPECT_EQ(EndedJobs(ended), QList<int>{VKR_JOB_CALIBRATION});
     EXPECT_TRUE(rig.state.slLoggerCalCmds.isEmpty());
     EXPECT_EQ(rig.engine.ReadTimeout(), 600);
     EXPECT_EQ(rig.engine.WriteTimeout(), 600);
@@ -237,7 +246,7 @@ TEST(TVkrCalibrationJobs, PointsTooCloseWriteNothing)
         rig.sim.setCalPoints(points);
         rig.prompts.QueueInput(QStringLiteral("0"));
         rig.prompts.QueueInput(c.ref2);
-        QSignalSpy released(&rig.engine, &TVkrJobEngine::calButtonsReleased);
+        QSignalSpy ended(&rig.engine, &TVkrJobEngine::jobEnded);
 
         ASSERT_TRUE(Click(rig, kPt100Button));
 
@@ -245,7 +254,7 @@ TEST(TVkrCalibrationJobs, PointsTooCloseWriteNothing)
         EXPECT_EQ(rig.sim.commandCount("KY"), 0);
         EXPECT_EQ(rig.sim.commandCount("PT100"), 0);
         EXPECT_EQ(rig.sim.calValue("PT100_G"), "1000000");
-        EXPECT_EQ(released.count(), 1);
+        EXPECT_EQ(EndedJobs(ended), QList<int>{VKR_JOB_CALIBRATION});
         EXPECT_EQ(rig.engine.ReadTimeout(), 600);
     }
 }
@@ -258,13 +267,13 @@ TEST(TVkrCalibrationJobs, LoggerThatNeverNamesTheChannelIsGivenUpAfterTenTries)
     rig.sim.setCalPoints(kPt100Points);
     rig.sim.setCalNamesChannel(false);
     rig.prompts.QueueInput(QStringLiteral("0"));
-    QSignalSpy released(&rig.engine, &TVkrJobEngine::calButtonsReleased);
+    QSignalSpy ended(&rig.engine, &TVkrJobEngine::jobEnded);
 
     ASSERT_TRUE(Click(rig, kPt100Button));
 
     EXPECT_EQ(rig.sim.commands(), QList<QByteArray>(10, "MM ADI "));
     EXPECT_EQ(rig.messages(), QStringList{"Der Logger liefert keinen Messwert für PT100 Temp"});
-    EXPECT_EQ(released.count(), 1);
+    EXPECT_EQ(EndedJobs(ended), QList<int>{VKR_JOB_CALIBRATION});
     EXPECT_EQ(rig.state.iCFG_Cmd, 0);
     EXPECT_EQ(rig.engine.ReadTimeout(), 600);
 }
