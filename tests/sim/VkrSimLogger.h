@@ -14,7 +14,7 @@
 // checked with its own CRC-16 and stored. Protected commands are refused while it is locked.
 // The service commands: "STOP_ST0"/"STOP_ST1" switch the storing its status shows, "DEL_MEM1"
 // answers only the text "!!! ALL ARCHIVES DELETED !!!" (no ID), "RS2" wants code B, "DD"/"ZZ"
-// store the date and time numbers.
+// store the date and time numbers. Online mode's commands: see its block below.
 //
 // Refusals are our simulator's convention: a refused command is answered "!<id>ER1" (a wrong echo);
 // "LC END CFG" with a CRC it does not accept is answered "!<id>LCERR", as a logger that answers
@@ -149,4 +149,18 @@ private:
     QList<TimedCmd> m_calTimeline;
     qsizetype m_answeredBytes = 0;
     qsizetype m_requestedBytes = 0;
+
+    // Online mode, in VkrSimLoggerOnline.cpp: "TF100" answers "!00TF", then STX, the fields each
+    // ended by ";", ETX; "LL32" (COM1) and "LL35" (COM2) answer "!00LL" and the port's traffic
+    // text ("RESET", then blocks "BEGIN" CR LF ... lines ... "END" CR LF).
+public:
+    void setOnlineFields(const QList<QByteArray> &fields);
+    void setTraffic(int port, const QByteArray &text);
+    // A traffic text of these blocks, each a list of lines.
+    static QByteArray TrafficText(const QList<QList<QByteArray>> &blocks);
+
+private:
+    QByteArray answerOnline(const QByteArray &cmd);
+    QList<QByteArray> m_onlineFields = {"12:00:00", "0", "Temperatur", "2345", "23.4(000002)"};
+    QByteArray m_traffic[2];
 };

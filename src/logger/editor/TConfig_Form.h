@@ -52,6 +52,8 @@ class LabelCaptionSink;
 class PromptMessageSink;
 class TIoDataPanesSink;
 class TVkrJobEngine;
+class TVkrOnlineCycle;
+class TVkr_OnlineMode_Form;
 struct TVkrStatusRow;
 
 // Indexes of PageControl2's pages.
@@ -259,6 +261,24 @@ public:
     QLineEdit *Password_MaskEdit = nullptr;
     QPlainTextEdit *CalLog_Memo = nullptr;
     std::array<TMyButton *, 20> Cal_Buttons{};
+
+    // Online mode, in TConfig_FormOnline.cpp. The online values window is the program's one
+    // instance when handed in, else one of the window's own.
+    void SetOnlineModeForm(TVkr_OnlineMode_Form *pForm);
+    TVkr_OnlineMode_Form *OnlineModeForm();
+    TVkrOnlineCycle &OnlineCycle() const { return *m_onlineCycle; }
+    void StartOnlineMode_ToolButtonClick();
+    void StopOnlineMode_ToolButtonClick();
+    void OnlineModeStoppedSettings();
+
+private:
+    void SetUpOnlineMode();
+    void StartOnlineModeAfterProbe();
+    void EnableOnlineModeButtons(bool bOnline);
+    void CloseOnlineMode();
+    // Destroyed after the engine, so it never calls into a destroyed engine.
+    std::unique_ptr<TVkrOnlineCycle> m_onlineCycle;
+    TVkr_OnlineMode_Form *m_onlineForm = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -37,6 +37,7 @@ void TConfig_Form::SetUpLink()
     ConnectEngineSignals();
     SetUpServiceControls();
     SetUpCalibrationControls();
+    SetUpOnlineMode();
 }
 
 void TConfig_Form::ConnectLinkControls()

@@ -102,6 +102,9 @@ public:
     // starts the job (code 1, 2 or 3) once the logger answered or the link was reopened.
     void ProbeWrite();
     void StartJobAfterProbe(int32_t jobCode);
+    // A starter of something other than a job (online mode): start runs after the probe's
+    // verdict, on the link it left, when no job runs by then.
+    void StartAfterProbe(std::function<void()> start);
     // The date and time starters: the clicked half with the picker's value.
     void StartSetDateAfterProbe(const QDate &date);
     void StartSetTimeAfterProbe(const QTime &time);
@@ -161,6 +164,7 @@ signals:
 
 private:
     void startJob(int32_t jobCode);
+    void beginPendingStart(int32_t jobCode, std::function<void()> start);
     void servePendingStart();
     bool collectStaleProbe();
     bool onlineHoldsThread() const;
@@ -249,6 +253,7 @@ private:
     struct PendingStart {
         bool active = false;
         int32_t jobCode = 0;
+        std::function<void()> start;
         QDeadlineTimer deadline;
     } m_pending;
 
