@@ -932,6 +932,18 @@
         <source>Archivinformationen</source>
         <translation>Archive information</translation>
     </message>
+    <message>
+        <source>Werte lesen</source>
+        <translation>Read values</translation>
+    </message>
+    <message>
+        <source>Defaultwerte setzen</source>
+        <translation>Set default values</translation>
+    </message>
+    <message>
+        <source>Passwort:</source>
+        <translation>Password:</translation>
+    </message>
 </context>
 <context>
     <name>TCopy_MBUS_Reg_Settings_Form</name>
@@ -2479,6 +2491,18 @@
     <message>
         <source>ist nicht mehr vorhanden!</source>
         <translation>is no longer available!</translation>
+    </message>
+    <message>
+        <source>Der Logger liefert keinen Messwert für </source>
+        <translation>The logger returns no measured value for </translation>
+    </message>
+    <message>
+        <source>Die beiden Referenzwerte liegen zu dicht beieinander!</source>
+        <translation>The two reference values are too close together!</translation>
+    </message>
+    <message>
+        <source>Die beiden AD-Werte liegen zu dicht beieinander!</source>
+        <translation>The two AD values are too close together!</translation>
     </message>
 </context>
 <context>

@@ -67,6 +67,29 @@ public:
     qsizetype answeredBytes() const;
     qsizetype requestedBytes() const;
 
+    // ---- Calibration (VkrSimLoggerCalibration.cpp) ----
+    // Gains and offsets stored under their keys: "00" + key reads " " + value, "00" + key + value
+    // and key + value (with the bus ID) write it, both behind code A; "AINn_CFG" + digit sets an
+    // input. A request addressed "00" is answered "!00". "MM ADI " and "MM ADC " answer multi-line
+    // lists; each answers the next of the scripted points (the last one repeats).
+    struct CalPoint {
+        QByteArray chName;    // "<chName>: <value>" in the "MM ADI " list
+        QByteArray value;     // "123.4mV"
+        QByteArray adcName;   // "<adcName>: <adcValue>" in the "MM ADC " list
+        QByteArray adcValue;  // "<lsb> <0.1 uV>"
+    };
+    struct TimedCmd {
+        QByteArray cmd;
+        qint64 ms;  // steady clock
+    };
+    void setCalValue(const QByteArray &key, const QByteArray &value);
+    QByteArray calValue(const QByteArray &key) const;
+    QByteArray inputSetup(int input) const;
+    void setCalPoints(const QList<CalPoint> &points);
+    // A logger that lists other channels but never the one asked for.
+    void setCalNamesChannel(bool names);
+    QList<TimedCmd> calTimeline() const;
+
     // CRC-16/MODBUS of its own (reflected 0xA001, start 0xFFFF), chained over the pieces.
     static uint16_t Crc16(uint16_t crc, const QByteArray &bytes);
 
@@ -76,6 +99,9 @@ protected:
 private:
     QByteArray answerOne(const QByteArray &cmd);
     QByteArray answerService(const QByteArray &cmd);
+    QByteArray answerCalibration(const QByteArray &cmd);
+    QByteArray calKeyOf(const QByteArray &cmd) const;
+    QByteArray calList(const QByteArray &word, const QList<QByteArray> &lines) const;
     QList<QByteArray> statusLines() const;
     QByteArray line(const QByteArray &word, const QByteArray &value) const;
     QByteArray refuse() const;
@@ -113,6 +139,14 @@ private:
     int m_requestNo = 0;
     QList<QByteArray> m_commands;
     QByteArray m_currentCmd;
+    QByteArray m_currentId;  // the two ID digits the request began with, empty for none
+    QList<QPair<QByteArray, QByteArray>> m_calValues;
+    QByteArray m_inputSetup[4];
+    QList<CalPoint> m_calPoints;
+    int m_adiAnswers = 0;
+    int m_adcAnswers = 0;
+    bool m_calNamesChannel = true;
+    QList<TimedCmd> m_calTimeline;
     qsizetype m_answeredBytes = 0;
     qsizetype m_requestedBytes = 0;
 

@@ -167,6 +167,7 @@ void TConfig_Form::FormShow()
         UpdateDifferenciesTreeView();
     }
     PlaceProgressForm();
+    EnableDisableWriteCalDataButtons();
     State.bFirstStart = false;
     ShowCfgViewBeside(*this);
     PageControl1->setCurrentIndex(0);

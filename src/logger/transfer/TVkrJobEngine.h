@@ -45,6 +45,9 @@ enum TVkrJobCode : int32_t {
     VKR_JOB_DELETE_ARCHIVES = 10,
     VKR_JOB_RESET = 11,
     VKR_JOB_SET_DATE_TIME = 12,
+    VKR_JOB_READ_CAL = 13,
+    VKR_JOB_WRITE_CAL_DEFAULTS = 14,
+    VKR_JOB_CALIBRATION = 15,
 };
 
 // Online mode serves the reader thread before any job while it is on or its last command is out.
@@ -75,6 +78,7 @@ public:
     // The main window's COM port list ("COMn" items); without one the port must still exist.
     void SetComPortList(std::function<QStringList()> list) { m_comPortList = std::move(list); }
     void SetAccessCodes(const TVkrAccessCodes &codes) { m_accessCodes = codes; }
+    const TVkrAccessCodes &AccessCodes() const { return m_accessCodes; }
     // Where VkrCfg.ini and the automatic copy of a read configuration go.
     void SetAppDataPath(const QString &path) { m_appDataPath = path; }
     void SetLocalClock(TLocalClock clock) { m_localClock = std::move(clock); }
@@ -104,6 +108,8 @@ public:
     // The date and time starters: the clicked half with the picker's value.
     void StartSetDateAfterProbe(const QDate &date);
     void StartSetTimeAfterProbe(const QTime &time);
+    // A calibration grid button k (0 to 19), without probe: the row's defaults or its calibration.
+    void CalButtonClick(int k);
     // Status tab shown: the status job without a probe.
     void StatusTabShown();
     bool Connect();
@@ -150,6 +156,11 @@ signals:
     void linkOpenChanged(bool open);
     void connectionStatusCleared();
     void jobEnded(int32_t jobCode);
+    // Calibration: a grid cell (row 1 to 10, column 1 gain, 2 offset), lines for the calibration
+    // log, and all buttons but k disabled while a calibration job runs (jobEnded releases them).
+    void calCellChanged(int row, int column, const QString &text);
+    void calLogAdded(const QStringList &lines);
+    void calButtonsDisabled(int k);
 
 private:
     void startJob(int32_t jobCode);
@@ -192,8 +203,24 @@ private:
     bool startServiceJob(int32_t jobCode);
     void startCmdList(int32_t jobCode, const QStringList &cmds);
     void stepCmdList();
-    bool cmdListAnswerAccepted(const QString &cmd) const;
+    bool cmdListAnswerAccepted(const QString &cmd);
     void endCmdList();
+
+    // The calibration jobs (TVkrCalibrationJobs.cpp).
+    void startReadCalJob();
+    void startCalDefaultsJob();
+    void startCalDefaultsOfRow(int k, int row);
+    bool startCalibration(int k, int row);
+    bool takeCalReadAnswer();
+    void stepCalibration();
+    void calMeasure(const char *cmd, int nextStep);
+    bool collectCalMeasurement(int point, bool adc);
+    void askSecondReference();
+    void calculateCalibration();
+    void calListDone();
+    void endCalWrite();
+    void abandonCalibration();
+    void addCalLog();
 
     TConfigState &m_state;
     std::unique_ptr<TMyComObject> m_device;
@@ -237,4 +264,9 @@ private:
     QString m_appDataPath;
     TLocalClock m_localClock = SystemLocalClock();
     IVkrOnlineStep *m_onlineStep = nullptr;
+
+    // Calibration: the pause after the input set-up, and the tries of a measuring step.
+    QDeadlineTimer m_calPause;
+    bool m_calPausing = false;
+    int m_calTries = 0;
 };
