@@ -48,6 +48,8 @@ enum TVkrJobCode : int32_t {
     VKR_JOB_READ_CAL = 13,
     VKR_JOB_WRITE_CAL_DEFAULTS = 14,
     VKR_JOB_CALIBRATION = 15,
+    VKR_JOB_PASS_THROUGH_FETCH = 18,
+    VKR_JOB_PASS_THROUGH_SEND = 20,
 };
 
 // Online mode serves the reader thread before any job while it is on or its last command is out.
@@ -102,8 +104,8 @@ public:
     // starts the job (code 1, 2 or 3) once the logger answered or the link was reopened.
     void ProbeWrite();
     void StartJobAfterProbe(int32_t jobCode);
-    // A starter of something other than a job (online mode): start runs after the probe's
-    // verdict, on the link it left, when no job runs by then.
+    // A starter of something other than a job (online mode, the pass-through terminal): start runs
+    // on the main loop after the probe's verdict, on the link it left, when no job runs by then.
     void StartAfterProbe(std::function<void()> start);
     // The date and time starters: the clicked half with the picker's value.
     void StartSetDateAfterProbe(const QDate &date);
@@ -114,6 +116,19 @@ public:
     void StatusTabShown();
     bool Connect();
     bool Disconnect();
+
+    // The COM1/COM2 pass-through terminal (TVkrPassThroughJobs.cpp).
+    // "00WR_COM1" or "00WR_COM2": the fetch, and the head of the data and closing commands.
+    static QString PassThroughPortCmd(bool bCOM1);
+    // Job 20: unlock with code B and switch the logger's port to pass-through.
+    void StartPassThrough(bool bCOM1);
+    // Job 20 with one command (data for the port, or the closing command).
+    void SendPassThrough(const QString &cmd);
+    // Job 18: fetch what the port received; passThroughReceived brings it.
+    void FetchPassThrough(bool bCOM1);
+    // Sends cmd now, before the link closes: the running job gives way and whatever is out on the
+    // link comes back first. False when it could not be sent within its deadline.
+    bool SendAtOnce(const QString &cmd);
     void SetIoDataLog(bool on);
 
     // The engine tick (Timer1Timer).
@@ -161,6 +176,8 @@ signals:
     void calCellChanged(int row, int column, const QString &text);
     void calLogAdded(const QStringList &lines);
     void calButtonsDisabled(int k);
+    // The bytes a pass-through fetch brought, never empty.
+    void passThroughReceived(const QByteArray &bytes);
 
 private:
     void startJob(int32_t jobCode);
@@ -201,10 +218,11 @@ private:
 
     // The service jobs (TVkrServiceJobs.cpp), all lists of commands.
     bool startServiceJob(int32_t jobCode);
-    void startCmdList(int32_t jobCode, const QStringList &cmds);
+    void startCmdList(int32_t jobCode, const QStringList &cmds, bool hourglass = true);
     void stepCmdList();
     bool cmdListAnswerAccepted(const QString &cmd);
     void endCmdList();
+    void endPassThroughFetch();
 
     // The calibration jobs (TVkrCalibrationJobs.cpp).
     void startReadCalJob();
@@ -253,6 +271,7 @@ private:
     struct PendingStart {
         bool active = false;
         int32_t jobCode = 0;
+        // Runs in place of the job's start when set.
         std::function<void()> start;
         QDeadlineTimer deadline;
     } m_pending;
