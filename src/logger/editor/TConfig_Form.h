@@ -24,6 +24,7 @@ class QTimer;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 class QTabWidget;
 class QTextEdit;
@@ -244,6 +245,18 @@ public:
     QCheckBox *UseActTime_CheckBox = nullptr;
     QTimer *DateTime_Timer = nullptr;
 
+    // The log-file and serial-number tabs, in TConfig_FormLogfile.cpp.
+    void WriteSerNo_ButtonClick();
+    QPushButton *ReadLogfile_Button = nullptr;
+    QPushButton *ReadBinFlashMem_Button = nullptr;
+    // Ends a running log-file or flash read; enabled only while one runs.
+    QPushButton *AbortRead_Button = nullptr;
+    QTextEdit *Logfile_RichEdit = nullptr;
+    QProgressBar *RdData_ProgressBar = nullptr;
+    QLineEdit *SerNo_Edit = nullptr;
+    QPushButton *ReadSerNo_Button = nullptr;
+    QPushButton *WriteSerNo_Button = nullptr;
+
 protected:
     void showEvent(QShowEvent *event) override;
     // Whichever way the window closes (Ok, close box, Escape), the link closes and the result is 1.
@@ -321,6 +334,12 @@ private:
     void SetUpServiceControls();
     void BuildServiceToolBar();
     void ConnectServiceControls();
+    void SetUpLogfileControls();
+    void BuildLogfilePage();
+    void BuildSerNoPage();
+    void ConnectLogfileControls();
+    void AppendLogText(const QString &text);
+    void LogReadEnded();
     void ConnectLinkControls();
     void ConnectEngineSignals();
     void TakeLinkDetails(const TConfigDeviceDetails &details);

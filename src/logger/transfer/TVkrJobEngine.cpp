@@ -318,7 +318,11 @@ void TVkrJobEngine::Timer1Timer()
                 case VKR_JOB_STORE_ON:
                 case VKR_JOB_DELETE_ARCHIVES:
                 case VKR_JOB_RESET:
-                case VKR_JOB_SET_DATE_TIME: stepCmdList(); break;
+                case VKR_JOB_SET_DATE_TIME:
+                case VKR_JOB_READ_SERIAL_NUMBER:
+                case VKR_JOB_WRITE_SERIAL_NUMBER: stepCmdList(); break;
+                case VKR_JOB_READ_LOGFILE: stepReadLogfile(); break;
+                case VKR_JOB_READ_FLASH: stepReadFlash(); break;
                 default: endJob(); break;  // a code without a job here would block every starter
                 }
                 postNextCmd();

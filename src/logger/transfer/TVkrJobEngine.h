@@ -45,6 +45,10 @@ enum TVkrJobCode : int32_t {
     VKR_JOB_DELETE_ARCHIVES = 10,
     VKR_JOB_RESET = 11,
     VKR_JOB_SET_DATE_TIME = 12,
+    VKR_JOB_READ_LOGFILE = 16,
+    VKR_JOB_READ_FLASH = 19,
+    VKR_JOB_READ_SERIAL_NUMBER = 23,
+    VKR_JOB_WRITE_SERIAL_NUMBER = 24,
 };
 
 // Online mode serves the reader thread before any job while it is on or its last command is out.
@@ -101,6 +105,16 @@ public:
     // The date and time starters: the clicked half with the picker's value.
     void StartSetDateAfterProbe(const QDate &date);
     void StartSetTimeAfterProbe(const QTime &time);
+    // The log-file and serial-number tabs (TVkrReadJobs.cpp, TVkrServiceJobs.cpp): the write's
+    // clicked half with the edit's text; the Abbruch button ends a running log-file or flash read
+    // once the answer in flight is in.
+    void StartWriteSerialNumberAfterProbe(const QString &text);
+    void AbortRead();
+    // The flash read ends at the flash size at the latest, whatever the logger keeps sending. Tests
+    // of that end set a smaller size: the link reads no faster than about 1 MB/s.
+    static constexpr int32_t kFlashSize = 0x4000000;
+    void SetFlashSize(int32_t bytes) { m_flashSize = bytes; }
+
     // Status tab shown: the status job without a probe.
     void StatusTabShown();
     bool Connect();
@@ -147,6 +161,14 @@ signals:
     void linkOpenChanged(bool open);
     void connectionStatusCleared();
     void jobEnded(int32_t jobCode);
+    // The log-file tab: Logfile_RichEdit emptied, text appended to its last line (CR starts a new
+    // line), a line added; RdData_ProgressBar shown at a position. A read's end is its jobEnded.
+    void readStarted(int32_t jobCode);
+    void logTextCleared();
+    void logTextAppended(const QString &text);
+    void logLineAdded(const QString &line);
+    void readProgressChanged(int position, int maximum);
+    void serialNumberRead(int32_t number);
 
 private:
     void startJob(int32_t jobCode);
@@ -190,6 +212,14 @@ private:
     void stepCmdList();
     bool cmdListAnswerAccepted(const QString &cmd) const;
     void endCmdList();
+    void takeSerialNumber();
+
+    // The log-file and flash reads (TVkrReadJobs.cpp).
+    void startReadJob(int32_t jobCode);
+    void stepReadLogfile();
+    void stepReadFlash();
+    bool collectReadAnswer();
+    void endRead(bool aborted);
 
     TConfigState &m_state;
     std::unique_ptr<TMyComObject> m_device;
@@ -209,6 +239,12 @@ private:
     bool m_writeStopping = false;
     // The "DD"/"ZZ" command of the next date or time job.
     QString m_dateTimeCmd;
+    // The "SN" command of the next serial number write.
+    QString m_serialNumberCmd;
+    // Address of the next flash block; 64-bit, so no block can wrap it past the flash size.
+    int64_t uRdDataAddr = 0;
+    int32_t m_flashSize = kFlashSize;
+    bool m_readAborted = false;
     bool m_collected = false;
     bool m_readLoaded = false;
     bool m_hourglass = false;
