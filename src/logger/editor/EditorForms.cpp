@@ -12,6 +12,7 @@
 #include "logger/editor/TConfig_Form.h"
 #include "logger/editor/TSelectVkrDeviceTypeForm.h"
 #include "logger/editor/TVkrCfgView_Form.h"
+#include "logger/editor/TVkr_OnlineMode_Form.h"
 #include "logger/model/TFormelInput_Form.h"
 #include "logger/model/TInputPolynom_Form.h"
 #include "logger/model/TSelectWsWdCh_Form.h"
@@ -28,6 +29,7 @@ TSelWindspeedSensor_Form *SelWindspeedSensor_Form = nullptr;
 TSelPreciSensor_Form *SelPreciSensor_Form = nullptr;
 TSelCalcMode_Form *SelCalcMode_Form = nullptr;
 TCfgInputCh_Form *CfgInputCh_Form = nullptr;
+TVkr_OnlineMode_Form *Vkr_OnlineMode_Form = nullptr;
 
 namespace {
 template <typename T> void destroy(T *&form)
@@ -56,6 +58,8 @@ void CreateEditorForms()
     Config_Form->SetChannelPageDialogs(
         {SelCh2CpyAllCh_Form, SelWindspeedSensor_Form, SelPreciSensor_Form, SelCalcMode_Form, CfgInputCh_Form});
     Config_Form->SetDeviceTypeDialog(SelectVkrDeviceTypeForm);
+    Vkr_OnlineMode_Form = new TVkr_OnlineMode_Form(Config_Form);
+    Config_Form->SetOnlineModeForm(Vkr_OnlineMode_Form);
     SetConfigForm(Config_Form);
 }
 
@@ -63,6 +67,8 @@ void DestroyEditorForms()
 {
     if (ConfigForm() == Config_Form)
         SetConfigForm(nullptr);
+    // A child of the configuration window: it goes first.
+    destroy(Vkr_OnlineMode_Form);
     destroy(Config_Form);
     destroy(VkrCfgView_Form);
     destroy(ArchCfg_Form);

@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <QList>
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -28,6 +29,8 @@ class QProgressBar;
 class QPushButton;
 class QTabWidget;
 class QTextEdit;
+class QPlainTextEdit;
+class TMyButton;
 class QTableWidget;
 class QToolButton;
 class QTreeWidget;
@@ -50,6 +53,8 @@ class LabelCaptionSink;
 class PromptMessageSink;
 class TIoDataPanesSink;
 class TVkrJobEngine;
+class TVkrOnlineCycle;
+class TVkr_OnlineMode_Form;
 struct TVkrStatusRow;
 
 // Indexes of PageControl2's pages.
@@ -257,6 +262,37 @@ public:
     QPushButton *ReadSerNo_Button = nullptr;
     QPushButton *WriteSerNo_Button = nullptr;
 
+    // The calibration tab, in TConfig_FormCalibration.cpp. Button k of Cal_Buttons serves grid row
+    // k / 2 + 1: even k "set default" (column 3), odd k "calibration" (column 4).
+    void CalButtonClick(int k);
+    void EnableCalButtons();
+    void DisableCalButtons(int k);
+    void EnableDisableWriteCalDataButtons();
+    void Password_MaskEditChange();
+    QPushButton *ReadAnalogIn_Button = nullptr;
+    QPushButton *SetDefAnalogIn_Button = nullptr;
+    QLineEdit *Password_MaskEdit = nullptr;
+    QPlainTextEdit *CalLog_Memo = nullptr;
+    std::array<TMyButton *, 20> Cal_Buttons{};
+
+    // Online mode, in TConfig_FormOnline.cpp. The online values window is the program's one
+    // instance when handed in, else one of the window's own.
+    void SetOnlineModeForm(TVkr_OnlineMode_Form *pForm);
+    TVkr_OnlineMode_Form *OnlineModeForm();
+    TVkrOnlineCycle &OnlineCycle() const { return *m_onlineCycle; }
+    void StartOnlineMode_ToolButtonClick();
+    void StopOnlineMode_ToolButtonClick();
+    void OnlineModeStoppedSettings();
+
+private:
+    void SetUpOnlineMode();
+    void StartOnlineModeAfterProbe();
+    void EnableOnlineModeButtons(bool bOnline);
+    void CloseOnlineMode();
+    // Destroyed after the engine, so it never calls into a destroyed engine.
+    std::unique_ptr<TVkrOnlineCycle> m_onlineCycle;
+    TVkr_OnlineMode_Form *m_onlineForm = nullptr;
+
 protected:
     void showEvent(QShowEvent *event) override;
     // Whichever way the window closes (Ok, close box, Escape), the link closes and the result is 1.
@@ -365,6 +401,13 @@ private:
     std::unique_ptr<IDocumentOpener> m_mainFormOpener;
     IVkrReportWriter *m_reports = nullptr;
     std::unique_ptr<IVkrReportWriter> m_pdfReports;
+    // The calibration tab's construction and the engine's calibration signals.
+    void SetUpCalibrationControls();
+    void BuildCalibrationControls();
+    void CreateCalButtons();
+    void ManageButtons();
+    void ConnectCalibrationControls();
+    void ShowCalCell(int row, int column, const QString &text);
     TLocalClock m_clock = SystemLocalClock();
     TFormelInput_Form *m_formula = nullptr;
     TInputPolynom_Form *m_polynom = nullptr;

@@ -37,6 +37,8 @@ void TConfig_Form::SetUpLink()
     ConnectEngineSignals();
     SetUpServiceControls();
     SetUpLogfileControls();
+    SetUpCalibrationControls();
+    SetUpOnlineMode();
 }
 
 void TConfig_Form::ConnectLinkControls()

@@ -189,6 +189,16 @@ void TVkrJobEngine::ProbeWrite()
 
 void TVkrJobEngine::StartJobAfterProbe(int32_t jobCode)
 {
+    beginPendingStart(jobCode, {});
+}
+
+void TVkrJobEngine::StartAfterProbe(std::function<void()> start)
+{
+    beginPendingStart(VKR_JOB_NONE, std::move(start));
+}
+
+void TVkrJobEngine::beginPendingStart(int32_t jobCode, std::function<void()> start)
+{
     if (m_state.iCFG_Cmd != VKR_JOB_NONE || m_pending.active)
         return;
     if (!IsComPortAvailable())
@@ -198,6 +208,7 @@ void TVkrJobEngine::StartJobAfterProbe(int32_t jobCode)
         return;
     m_pending.active = true;
     m_pending.jobCode = jobCode;
+    m_pending.start = std::move(start);
     m_pending.deadline.setRemainingTime(kProbeVerdictDeadlineMs);
 }
 
@@ -225,6 +236,7 @@ void TVkrJobEngine::servePendingStart()
         answered = m_reader && onlineHoldsThread();
     }
     const int32_t jobCode = m_pending.jobCode;
+    const std::function<void()> start = std::move(m_pending.start);
     m_pending = PendingStart{};
     if (!answered) {
         CloseObjects();
@@ -232,7 +244,10 @@ void TVkrJobEngine::servePendingStart()
     }
     if (!m_reader)
         return;
-    startJob(jobCode);
+    if (!start)
+        startJob(jobCode);
+    else if (m_state.iCFG_Cmd == VKR_JOB_NONE)
+        start();
 }
 
 bool TVkrJobEngine::collectStaleProbe()
@@ -252,6 +267,8 @@ void TVkrJobEngine::startJob(int32_t jobCode)
     case VKR_JOB_READ_STATUS: startStatusJob(); break;
     case VKR_JOB_READ_CFG: startReadCfgJob(); break;
     case VKR_JOB_WRITE_CFG: startWriteCfgJob(); break;
+    case VKR_JOB_READ_CAL: startReadCalJob(); break;
+    case VKR_JOB_WRITE_CAL_DEFAULTS: startCalDefaultsJob(); break;
     default: startServiceJob(jobCode); break;
     }
 }
@@ -319,6 +336,9 @@ void TVkrJobEngine::Timer1Timer()
                 case VKR_JOB_DELETE_ARCHIVES:
                 case VKR_JOB_RESET:
                 case VKR_JOB_SET_DATE_TIME:
+                case VKR_JOB_READ_CAL:
+                case VKR_JOB_WRITE_CAL_DEFAULTS: stepCmdList(); break;
+                case VKR_JOB_CALIBRATION: stepCalibration(); break;
                 case VKR_JOB_READ_SERIAL_NUMBER:
                 case VKR_JOB_WRITE_SERIAL_NUMBER: stepCmdList(); break;
                 case VKR_JOB_READ_LOGFILE: stepReadLogfile(); break;

@@ -45,6 +45,9 @@ enum TVkrJobCode : int32_t {
     VKR_JOB_DELETE_ARCHIVES = 10,
     VKR_JOB_RESET = 11,
     VKR_JOB_SET_DATE_TIME = 12,
+    VKR_JOB_READ_CAL = 13,
+    VKR_JOB_WRITE_CAL_DEFAULTS = 14,
+    VKR_JOB_CALIBRATION = 15,
     VKR_JOB_READ_LOGFILE = 16,
     VKR_JOB_READ_FLASH = 19,
     VKR_JOB_READ_SERIAL_NUMBER = 23,
@@ -79,6 +82,7 @@ public:
     // The main window's COM port list ("COMn" items); without one the port must still exist.
     void SetComPortList(std::function<QStringList()> list) { m_comPortList = std::move(list); }
     void SetAccessCodes(const TVkrAccessCodes &codes) { m_accessCodes = codes; }
+    const TVkrAccessCodes &AccessCodes() const { return m_accessCodes; }
     // Where VkrCfg.ini and the automatic copy of a read configuration go.
     void SetAppDataPath(const QString &path) { m_appDataPath = path; }
     void SetLocalClock(TLocalClock clock) { m_localClock = std::move(clock); }
@@ -102,9 +106,14 @@ public:
     // starts the job (code 1, 2 or 3) once the logger answered or the link was reopened.
     void ProbeWrite();
     void StartJobAfterProbe(int32_t jobCode);
+    // A starter of something other than a job (online mode): start runs after the probe's
+    // verdict, on the link it left, when no job runs by then.
+    void StartAfterProbe(std::function<void()> start);
     // The date and time starters: the clicked half with the picker's value.
     void StartSetDateAfterProbe(const QDate &date);
     void StartSetTimeAfterProbe(const QTime &time);
+    // A calibration grid button k (0 to 19), without probe: the row's defaults or its calibration.
+    void CalButtonClick(int k);
     // The log-file and serial-number tabs (TVkrReadJobs.cpp, TVkrServiceJobs.cpp): the write's
     // clicked half with the edit's text; the Abbruch button ends a running log-file or flash read
     // once the answer in flight is in.
@@ -161,6 +170,11 @@ signals:
     void linkOpenChanged(bool open);
     void connectionStatusCleared();
     void jobEnded(int32_t jobCode);
+    // Calibration: a grid cell (row 1 to 10, column 1 gain, 2 offset), lines for the calibration
+    // log, and all buttons but k disabled while a calibration job runs (jobEnded releases them).
+    void calCellChanged(int row, int column, const QString &text);
+    void calLogAdded(const QStringList &lines);
+    void calButtonsDisabled(int k);
     // The log-file tab: Logfile_RichEdit emptied, text appended to its last line (CR starts a new
     // line), a line added; RdData_ProgressBar shown at a position. A read's end is its jobEnded.
     void readStarted(int32_t jobCode);
@@ -172,6 +186,7 @@ signals:
 
 private:
     void startJob(int32_t jobCode);
+    void beginPendingStart(int32_t jobCode, std::function<void()> start);
     void servePendingStart();
     bool collectStaleProbe();
     bool onlineHoldsThread() const;
@@ -210,7 +225,7 @@ private:
     bool startServiceJob(int32_t jobCode);
     void startCmdList(int32_t jobCode, const QStringList &cmds);
     void stepCmdList();
-    bool cmdListAnswerAccepted(const QString &cmd) const;
+    bool cmdListAnswerAccepted(const QString &cmd);
     void endCmdList();
     void takeSerialNumber();
 
@@ -220,6 +235,22 @@ private:
     void stepReadFlash();
     bool collectReadAnswer();
     void endRead(bool aborted);
+
+    // The calibration jobs (TVkrCalibrationJobs.cpp).
+    void startReadCalJob();
+    void startCalDefaultsJob();
+    void startCalDefaultsOfRow(int k, int row);
+    bool startCalibration(int k, int row);
+    bool takeCalReadAnswer();
+    void stepCalibration();
+    void calMeasure(const char *cmd, int nextStep);
+    bool collectCalMeasurement(int point, bool adc);
+    void askSecondReference();
+    void calculateCalibration();
+    void calListDone();
+    void endCalWrite();
+    void abandonCalibration();
+    void addCalLog();
 
     TConfigState &m_state;
     std::unique_ptr<TMyComObject> m_device;
@@ -258,6 +289,7 @@ private:
     struct PendingStart {
         bool active = false;
         int32_t jobCode = 0;
+        std::function<void()> start;
         QDeadlineTimer deadline;
     } m_pending;
 
@@ -268,4 +300,9 @@ private:
     QString m_appDataPath;
     TLocalClock m_localClock = SystemLocalClock();
     IVkrOnlineStep *m_onlineStep = nullptr;
+
+    // Calibration: the pause after the input set-up, and the tries of a measuring step.
+    QDeadlineTimer m_calPause;
+    bool m_calPausing = false;
+    int m_calTries = 0;
 };

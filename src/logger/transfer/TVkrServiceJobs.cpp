@@ -119,8 +119,10 @@ void TVkrJobEngine::stepCmdList()
     m_devCmd.sCmd = m_state.slLoggerCmds.first();
 }
 
-bool TVkrJobEngine::cmdListAnswerAccepted(const QString &cmd) const
+bool TVkrJobEngine::cmdListAnswerAccepted(const QString &cmd)
 {
+    if (m_state.iCFG_Cmd == VKR_JOB_READ_CAL)
+        return takeCalReadAnswer();
     if (cmd == QLatin1String(kCmdDeleteArchives))
         return m_devCmd.sInBuffer.trimmed() == kArchivesDeletedAnswer;
     if (cmd == QLatin1String(kCmdReset))
@@ -139,6 +141,8 @@ void TVkrJobEngine::endCmdList()
         m_state.iCFG_Cmd = VKR_JOB_READ_STATUS;
         return;
     case VKR_JOB_RESET: endJob(); return;
+    case VKR_JOB_WRITE_CAL_DEFAULTS: endCalWrite(); return;
+    case VKR_JOB_CALIBRATION: calListDone(); return;
     case VKR_JOB_READ_SERIAL_NUMBER:
         takeSerialNumber();
         restoreTimeouts();
