@@ -964,6 +964,10 @@
         <source>Passwort:</source>
         <translation>Password:</translation>
     </message>
+    <message>
+        <source>Terminal COM1/COM2</source>
+        <translation>Terminal COM1/COM2</translation>
+    </message>
 </context>
 <context>
     <name>TCopy_MBUS_Reg_Settings_Form</name>
@@ -2082,6 +2086,17 @@
     </message>
 </context>
 <context>
+    <name>TSelectTerminalCOMPort_Form</name>
+    <message>
+        <source>Terminalmodus</source>
+        <translation>Terminal mode</translation>
+    </message>
+    <message>
+        <source>COM-Port für Terminalmodus:</source>
+        <translation>COM port for terminal mode:</translation>
+    </message>
+</context>
+<context>
     <name>TSelectVkrDeviceTypeForm</name>
     <message>
         <source>Gerätetyp auswählen</source>
@@ -2270,6 +2285,25 @@
     <message>
         <source>Der Eintrag würde länger als 255 Zeichen werden und wurde nicht übernommen!</source>
         <translation>The entry would be longer than 255 characters and was not accepted!</translation>
+    </message>
+</context>
+<context>
+    <name>TTerminal_COM1_2_Form</name>
+    <message>
+        <source>Daten:</source>
+        <translation>Data:</translation>
+    </message>
+    <message>
+        <source>Senden</source>
+        <translation>Send</translation>
+    </message>
+    <message>
+        <source>Empfangene Daten:</source>
+        <translation>Received data:</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
     </message>
 </context>
 <context>

@@ -282,6 +282,8 @@ QByteArray VkrSimLogger::answerOne(const QByteArray &cmd)
             crc ^= 1;
         return line("LC", QByteArray::number(crc));
     }
+    if (cmd.startsWith("WR_COM"))
+        return answerPassThrough(cmd);
     if (word == "KY") {
         m_unlocked = param == m_accessCode;
         m_unlockedB = param == m_accessCodeB;

@@ -5,6 +5,7 @@
 #include <QList>
 
 #include <cstdint>
+#include <functional>
 
 // A simulated VKR logger on a pty master or a loopback TCP connection, speaking what the
 // configuration jobs need: the probe "99SV", the status "LL" (lines closed by the logger's
@@ -70,6 +71,18 @@ public:
     // Blocks of the flash image sent since the last "TF35".
     int flashBlocksSent() const;
 
+    // The devices behind the logger's COM1 (port 1) and COM2 (port 2), reached in pass-through
+    // (VkrSimLoggerPassThrough.cpp): "WR_COM11"/"WR_COM21" (code B) open a port, "WR_COM1 " + data
+    // hands the device the data ("#xx" escapes undone), whose reply is buffered until "WR_COM1"
+    // fetches it raw (nothing when none), and "WR_COM12"/"WR_COM22" close the port.
+    using PortDevice = std::function<QByteArray(const QByteArray &data)>;
+    void setPortDevice(int port, PortDevice device);
+    bool passThroughOpen(int port) const;
+    // Everything the device on that port was handed.
+    QByteArray portReceived(int port) const;
+    // The pass-through requests as they came, with the bus ID they addressed.
+    QList<QByteArray> passThroughRequests() const;
+
     // Faults apply to commands that begin with cmdPrefix (all when empty); n as the fault says.
     void setFault(Fault fault, const QByteArray &cmdPrefix = {}, int n = 0);
 
@@ -120,6 +133,7 @@ private:
     QByteArray answerCalibration(const QByteArray &cmd);
     QByteArray calKeyOf(const QByteArray &cmd) const;
     QByteArray calList(const QByteArray &word, const QList<QByteArray> &lines) const;
+    QByteArray answerPassThrough(const QByteArray &cmd);
     QList<QByteArray> statusLines() const;
     QByteArray line(const QByteArray &word, const QByteArray &value) const;
     QByteArray refuse() const;
@@ -188,4 +202,12 @@ private:
     QByteArray answerOnline(const QByteArray &cmd);
     QList<QByteArray> m_onlineFields = {"12:00:00", "0", "Temperatur", "2345", "23.4(000002)"};
     QByteArray m_traffic[2];
+    struct PassThroughPort {
+        bool open = false;
+        PortDevice device;
+        QByteArray received;
+        QByteArray buffered;
+    };
+    PassThroughPort m_ports[2];
+    QList<QByteArray> m_passThroughRequests;
 };

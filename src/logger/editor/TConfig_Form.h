@@ -5,6 +5,7 @@
 // are functions over it, and this class is the shell that shows it and routes the handlers.
 
 #include "app/ConfigWindowHook.h"
+#include "logger/editor/ITerminalCOM1_2Link.h"
 #include "logger/editor/VkrTreeNodes.h"
 #include "logger/model/TConfigState.h"
 #include "logger/transfer/DocumentOpener.h"
@@ -43,6 +44,8 @@ class TSelCh2CpyAllCh_Form;
 class TSelPreciSensor_Form;
 class TSelWindspeedSensor_Form;
 class TSelectVkrDeviceTypeForm;
+class TSelectTerminalCOMPort_Form;
+class TTerminal_COM1_2_Form;
 class TFormelInput_Form;
 class TGenSettingsView;
 class TVkrCfgTextPage;
@@ -72,7 +75,7 @@ enum enCfgPage : int {
     enPageCount = 10,
 };
 
-class TConfig_Form : public QDialog, public IConfigWindow
+class TConfig_Form : public QDialog, public IConfigWindow, public ITerminalCOM1_2Link
 {
     Q_OBJECT
 public:
@@ -275,6 +278,15 @@ public:
     QPlainTextEdit *CalLog_Memo = nullptr;
     std::array<TMyButton *, 20> Cal_Buttons{};
 
+    // The COM1/COM2 pass-through terminal, in TConfig_FormPassThrough.cpp.
+    void SetPassThroughDialogs(TSelectTerminalCOMPort_Form *pSelectPort, TTerminal_COM1_2_Form *pTerminal);
+    void WriteCom1_2_ToolButtonClick();
+    bool IsLoggerCmdDone() const override;
+    void SendData_COM1_2(const QString &data, bool bCOM1) override;
+    void SendData_GenSeq(const QString &cmd) override;
+    void ReadData_COM1_2(bool bCOM1) override;
+    QToolButton *WriteCom1_2_ToolButton = nullptr;
+
     // Online mode, in TConfig_FormOnline.cpp. The online values window is the program's one
     // instance when handed in, else one of the window's own.
     void SetOnlineModeForm(TVkr_OnlineMode_Form *pForm);
@@ -387,6 +399,13 @@ private:
     void ShowStatusRows(const QList<TVkrStatusRow> &rows);
     void TakeWriteResult();
     std::optional<QString> LoggerGuid() const;
+
+    // The pass-through terminal, in TConfig_FormPassThrough.cpp.
+    void ConnectPassThroughControls();
+    void OpenPassThroughTerminal();
+    void FinishPassThroughClosing();
+    TSelectTerminalCOMPort_Form *m_selectTerminalPort = nullptr;
+    TTerminal_COM1_2_Form *m_terminal = nullptr;
 
     std::unique_ptr<TGenSettingsView> m_genView;
     TVkrTree m_tree;

@@ -49,7 +49,9 @@ enum TVkrJobCode : int32_t {
     VKR_JOB_WRITE_CAL_DEFAULTS = 14,
     VKR_JOB_CALIBRATION = 15,
     VKR_JOB_READ_LOGFILE = 16,
+    VKR_JOB_PASS_THROUGH_FETCH = 18,
     VKR_JOB_READ_FLASH = 19,
+    VKR_JOB_PASS_THROUGH_SEND = 20,
     VKR_JOB_READ_SERIAL_NUMBER = 23,
     VKR_JOB_WRITE_SERIAL_NUMBER = 24,
 };
@@ -106,8 +108,8 @@ public:
     // starts the job (code 1, 2 or 3) once the logger answered or the link was reopened.
     void ProbeWrite();
     void StartJobAfterProbe(int32_t jobCode);
-    // A starter of something other than a job (online mode): start runs after the probe's
-    // verdict, on the link it left, when no job runs by then.
+    // A starter of something other than a job (online mode, the pass-through terminal): start runs
+    // on the main loop after the probe's verdict, on the link it left, when no job runs by then.
     void StartAfterProbe(std::function<void()> start);
     // The date and time starters: the clicked half with the picker's value.
     void StartSetDateAfterProbe(const QDate &date);
@@ -128,6 +130,19 @@ public:
     void StatusTabShown();
     bool Connect();
     bool Disconnect();
+
+    // The COM1/COM2 pass-through terminal (TVkrPassThroughJobs.cpp).
+    // "00WR_COM1" or "00WR_COM2": the fetch, and the head of the data and closing commands.
+    static QString PassThroughPortCmd(bool bCOM1);
+    // Job 20: unlock with code B and switch the logger's port to pass-through.
+    void StartPassThrough(bool bCOM1);
+    // Job 20 with one command (data for the port, or the closing command).
+    void SendPassThrough(const QString &cmd);
+    // Job 18: fetch what the port received; passThroughReceived brings it.
+    void FetchPassThrough(bool bCOM1);
+    // Sends cmd now, before the link closes: the running job gives way and whatever is out on the
+    // link comes back first. False when it could not be sent within its deadline.
+    bool SendAtOnce(const QString &cmd);
     void SetIoDataLog(bool on);
 
     // The engine tick (Timer1Timer).
@@ -183,6 +198,8 @@ signals:
     void logLineAdded(const QString &line);
     void readProgressChanged(int position, int maximum);
     void serialNumberRead(int32_t number);
+    // The bytes a pass-through fetch brought, never empty.
+    void passThroughReceived(const QByteArray &bytes);
 
 private:
     void startJob(int32_t jobCode);
@@ -223,7 +240,7 @@ private:
 
     // The service jobs (TVkrServiceJobs.cpp), all lists of commands.
     bool startServiceJob(int32_t jobCode);
-    void startCmdList(int32_t jobCode, const QStringList &cmds);
+    void startCmdList(int32_t jobCode, const QStringList &cmds, bool hourglass = true);
     void stepCmdList();
     bool cmdListAnswerAccepted(const QString &cmd);
     void endCmdList();
@@ -235,6 +252,7 @@ private:
     void stepReadFlash();
     bool collectReadAnswer();
     void endRead(bool aborted);
+    void endPassThroughFetch();
 
     // The calibration jobs (TVkrCalibrationJobs.cpp).
     void startReadCalJob();
@@ -289,6 +307,7 @@ private:
     struct PendingStart {
         bool active = false;
         int32_t jobCode = 0;
+        // Runs in place of the job's start when set.
         std::function<void()> start;
         QDeadlineTimer deadline;
     } m_pending;

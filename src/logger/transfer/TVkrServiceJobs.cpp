@@ -91,9 +91,9 @@ bool TVkrJobEngine::startServiceJob(int32_t jobCode)
     }
 }
 
-void TVkrJobEngine::startCmdList(int32_t jobCode, const QStringList &cmds)
+void TVkrJobEngine::startCmdList(int32_t jobCode, const QStringList &cmds, bool hourglass)
 {
-    setHourglass(true);
+    setHourglass(hourglass);
     m_state.slLoggerCmds = cmds;
     m_devCmd.sCmd = cmds.first();
     m_devCmd.iInterpreterType = enVAREK_INTERPRETER;
@@ -121,6 +121,9 @@ void TVkrJobEngine::stepCmdList()
 
 bool TVkrJobEngine::cmdListAnswerAccepted(const QString &cmd)
 {
+    // Pass-through traffic belongs to the device behind the port; the logger's answer judges nothing.
+    if (m_state.iCFG_Cmd == VKR_JOB_PASS_THROUGH_SEND || m_state.iCFG_Cmd == VKR_JOB_PASS_THROUGH_FETCH)
+        return true;
     if (m_state.iCFG_Cmd == VKR_JOB_READ_CAL)
         return takeCalReadAnswer();
     if (cmd == QLatin1String(kCmdDeleteArchives))
@@ -143,6 +146,7 @@ void TVkrJobEngine::endCmdList()
     case VKR_JOB_RESET: endJob(); return;
     case VKR_JOB_WRITE_CAL_DEFAULTS: endCalWrite(); return;
     case VKR_JOB_CALIBRATION: calListDone(); return;
+    case VKR_JOB_PASS_THROUGH_FETCH: endPassThroughFetch(); return;
     case VKR_JOB_READ_SERIAL_NUMBER:
         takeSerialNumber();
         restoreTimeouts();

@@ -62,11 +62,12 @@ QList<QList<QByteArray>> SixBlocks()
     return blocks;
 }
 
-int ElapsedUntil(OnlineRig &o, const QByteArray &cmd)
+// Milliseconds until the simulator has seen cmd count times.
+int ElapsedUntil(OnlineRig &o, const QByteArray &cmd, int count)
 {
     QElapsedTimer timer;
     timer.start();
-    return o.waitFor(cmd) ? int(timer.elapsed()) : -1;
+    return o.waitFor(cmd, count) ? int(timer.elapsed()) : -1;
 }
 
 }  // namespace
@@ -85,9 +86,9 @@ TEST(TVkrOnlineCycle, WithBothPortsTickedTheTrafficIsReadToTheEndOfItsTimeout)
         ASSERT_TRUE(o.start());
 
         ASSERT_TRUE(o.waitFor("LL32"));
-        EXPECT_GE(ElapsedUntil(o, "LL35"), 2400);
+        EXPECT_GE(ElapsedUntil(o, "LL35", 1), 2400);
         EXPECT_EQ(o.rig.engine.DeviceReaderThread()->GetWriteTimeout(), TVkrOnlineCycle::kTrafficTimeoutMs);
-        EXPECT_GE(ElapsedUntil(o, "TF100"), 2400);
+        EXPECT_GE(ElapsedUntil(o, "TF100", 2), 2400);
         ASSERT_TRUE(o.stop());
 
         const QList<QByteArray> cmds = o.commands();
