@@ -933,6 +933,26 @@
         <translation>Archive information</translation>
     </message>
     <message>
+        <source>Logdatei lesen</source>
+        <translation>Read log file</translation>
+    </message>
+    <message>
+        <source>Flash lesen</source>
+        <translation>Read flash</translation>
+    </message>
+    <message>
+        <source>Abbruch</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Seriennummer lesen</source>
+        <translation>Read serial number</translation>
+    </message>
+    <message>
+        <source>Seriennummer schreiben</source>
+        <translation>Write serial number</translation>
+    </message>
+    <message>
         <source>Werte lesen</source>
         <translation>Read values</translation>
     </message>

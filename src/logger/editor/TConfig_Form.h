@@ -26,6 +26,7 @@ class QTimer;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 class QTabWidget;
 class QTextEdit;
@@ -252,6 +253,18 @@ public:
     QCheckBox *UseActTime_CheckBox = nullptr;
     QTimer *DateTime_Timer = nullptr;
 
+    // The log-file and serial-number tabs, in TConfig_FormLogfile.cpp.
+    void WriteSerNo_ButtonClick();
+    QPushButton *ReadLogfile_Button = nullptr;
+    QPushButton *ReadBinFlashMem_Button = nullptr;
+    // Ends a running log-file or flash read; enabled only while one runs.
+    QPushButton *AbortRead_Button = nullptr;
+    QTextEdit *Logfile_RichEdit = nullptr;
+    QProgressBar *RdData_ProgressBar = nullptr;
+    QLineEdit *SerNo_Edit = nullptr;
+    QPushButton *ReadSerNo_Button = nullptr;
+    QPushButton *WriteSerNo_Button = nullptr;
+
     // The calibration tab, in TConfig_FormCalibration.cpp. Button k of Cal_Buttons serves grid row
     // k / 2 + 1: even k "set default" (column 3), odd k "calibration" (column 4).
     void CalButtonClick(int k);
@@ -369,6 +382,12 @@ private:
     void SetUpServiceControls();
     void BuildServiceToolBar();
     void ConnectServiceControls();
+    void SetUpLogfileControls();
+    void BuildLogfilePage();
+    void BuildSerNoPage();
+    void ConnectLogfileControls();
+    void AppendLogText(const QString &text);
+    void LogReadEnded();
     void ConnectLinkControls();
     void ConnectEngineSignals();
     void TakeLinkDetails(const TConfigDeviceDetails &details);
