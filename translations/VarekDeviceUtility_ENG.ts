@@ -933,6 +933,38 @@
         <translation>Archive information</translation>
     </message>
     <message>
+        <source>Logdatei lesen</source>
+        <translation>Read log file</translation>
+    </message>
+    <message>
+        <source>Flash lesen</source>
+        <translation>Read flash</translation>
+    </message>
+    <message>
+        <source>Abbruch</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Seriennummer lesen</source>
+        <translation>Read serial number</translation>
+    </message>
+    <message>
+        <source>Seriennummer schreiben</source>
+        <translation>Write serial number</translation>
+    </message>
+    <message>
+        <source>Werte lesen</source>
+        <translation>Read values</translation>
+    </message>
+    <message>
+        <source>Defaultwerte setzen</source>
+        <translation>Set default values</translation>
+    </message>
+    <message>
+        <source>Passwort:</source>
+        <translation>Password:</translation>
+    </message>
+    <message>
         <source>Terminal COM1/COM2</source>
         <translation>Terminal COM1/COM2</translation>
     </message>
@@ -2513,6 +2545,88 @@
     <message>
         <source>ist nicht mehr vorhanden!</source>
         <translation>is no longer available!</translation>
+    </message>
+    <message>
+        <source>Der Logger liefert keinen Messwert für </source>
+        <translation>The logger returns no measured value for </translation>
+    </message>
+    <message>
+        <source>Die beiden Referenzwerte liegen zu dicht beieinander!</source>
+        <translation>The two reference values are too close together!</translation>
+    </message>
+    <message>
+        <source>Die beiden AD-Werte liegen zu dicht beieinander!</source>
+        <translation>The two AD values are too close together!</translation>
+    </message>
+</context>
+<context>
+    <name>TVkrOnlineCycle</name>
+    <message>
+        <source>Socket-Verbindung ist gestört!</source>
+        <translation>Socket connection is disturbed!</translation>
+    </message>
+</context>
+<context>
+    <name>TVkr_OnlineMode_Form</name>
+    <message>
+        <source>Kanalindex</source>
+        <translation>Channel index</translation>
+    </message>
+    <message>
+        <source>Kanalname</source>
+        <translation>Channel name</translation>
+    </message>
+    <message>
+        <source>Rohwert Kanal</source>
+        <translation>Raw value channel</translation>
+    </message>
+    <message>
+        <source>Wert Kanal</source>
+        <translation>Value channel</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Startzeit</source>
+        <translation>Start time</translation>
+    </message>
+    <message>
+        <source>Gesendete Zeichen</source>
+        <translation>Sent characters</translation>
+    </message>
+    <message>
+        <source>Endzeit</source>
+        <translation>End time</translation>
+    </message>
+    <message>
+        <source>Empfangene Zeichen</source>
+        <translation>Received characters</translation>
+    </message>
+    <message>
+        <source>Status Empfang</source>
+        <translation>Receive status</translation>
+    </message>
+    <message>
+        <source>Anforderungsnummer</source>
+        <translation>Request number</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Online-Modus</source>
+        <translation>Online mode</translation>
+    </message>
+    <message>
+        <source>Datenverkehr COM1</source>
+        <translation>COM1 traffic</translation>
+    </message>
+    <message>
+        <source>Datenverkehr COM2</source>
+        <translation>COM2 traffic</translation>
     </message>
 </context>
 <context>

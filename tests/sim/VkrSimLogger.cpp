@@ -204,9 +204,11 @@ QByteArray VkrSimLogger::answer(const QByteArray &frame)
         if (request.isEmpty())
             continue;
         // The two leading digits are the bus ID the request addresses ("99" reaches every logger).
-        m_currentId = request.left(2);
-        if (request.size() >= 2 && std::isdigit(uchar(request[0])) && std::isdigit(uchar(request[1])))
+        m_currentId.clear();
+        if (request.size() >= 2 && std::isdigit(uchar(request[0])) && std::isdigit(uchar(request[1]))) {
+            m_currentId = request.left(2);
             request = request.mid(2);
+        }
         m_commands.append(request);
         m_currentCmd = request;
         out += answerOne(request);
@@ -246,6 +248,8 @@ QByteArray VkrSimLogger::answerOne(const QByteArray &cmd)
 {
     if (faultApplies(cmd) && m_fault == Fault::SilentFromRequest && m_requestNo >= m_faultN)
         return {};
+    if (QByteArray a = answerCalibration(cmd); !a.isEmpty())
+        return a;
     const QByteArray word = cmd.left(2);
     const QByteArray param = cmd.mid(2);
     if (word == "SV") {
@@ -309,6 +313,10 @@ QByteArray VkrSimLogger::answerOne(const QByteArray &cmd)
 QByteArray VkrSimLogger::answerService(const QByteArray &cmd)
 {
     const bool unlocked = m_unlocked;
+    if (QByteArray a = answerReadJobs(cmd); !a.isEmpty())
+        return a;
+    if (QByteArray a = answerOnline(cmd); !a.isEmpty())
+        return a;
     if (cmd == "STOP_ST0" || cmd == "STOP_ST1") {
         if (!unlocked)
             return refuse();

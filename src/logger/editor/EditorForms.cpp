@@ -14,6 +14,7 @@
 #include "logger/editor/TSelectTerminalCOMPort_Form.h"
 #include "logger/editor/TTerminal_COM1_2_Form.h"
 #include "logger/editor/TVkrCfgView_Form.h"
+#include "logger/editor/TVkr_OnlineMode_Form.h"
 #include "logger/model/TFormelInput_Form.h"
 #include "logger/model/TInputPolynom_Form.h"
 #include "logger/model/TSelectWsWdCh_Form.h"
@@ -30,6 +31,7 @@ TSelWindspeedSensor_Form *SelWindspeedSensor_Form = nullptr;
 TSelPreciSensor_Form *SelPreciSensor_Form = nullptr;
 TSelCalcMode_Form *SelCalcMode_Form = nullptr;
 TCfgInputCh_Form *CfgInputCh_Form = nullptr;
+TVkr_OnlineMode_Form *Vkr_OnlineMode_Form = nullptr;
 TTerminal_COM1_2_Form *Terminal_COM1_2_Form = nullptr;
 TSelectTerminalCOMPort_Form *SelectTerminalCOMPort_Form = nullptr;
 
@@ -62,6 +64,8 @@ void CreateEditorForms()
     Config_Form->SetChannelPageDialogs(
         {SelCh2CpyAllCh_Form, SelWindspeedSensor_Form, SelPreciSensor_Form, SelCalcMode_Form, CfgInputCh_Form});
     Config_Form->SetDeviceTypeDialog(SelectVkrDeviceTypeForm);
+    Vkr_OnlineMode_Form = new TVkr_OnlineMode_Form(Config_Form);
+    Config_Form->SetOnlineModeForm(Vkr_OnlineMode_Form);
     Config_Form->SetPassThroughDialogs(SelectTerminalCOMPort_Form, Terminal_COM1_2_Form);
     SetConfigForm(Config_Form);
 }
@@ -70,6 +74,8 @@ void DestroyEditorForms()
 {
     if (ConfigForm() == Config_Form)
         SetConfigForm(nullptr);
+    // A child of the configuration window: it goes first.
+    destroy(Vkr_OnlineMode_Form);
     destroy(Config_Form);
     // After the window, which may still send the terminal's closing command as it goes.
     destroy(SelectTerminalCOMPort_Form);

@@ -4,6 +4,7 @@
 #include "logger/editor/TSelectTerminalCOMPort_Form.h"
 #include "logger/editor/VkrCfgSatellites.h"
 #include "logger/transfer/TVkrJobEngine.h"
+#include "logger/transfer/TVkrOnlineCycle.h"
 #include "terminal/TIO_Data_Form.h"
 #include "terminal/TIoDataPanesSink.h"
 #include "terminal/TerminalForms.h"
@@ -167,6 +168,7 @@ void TConfig_Form::FormShow()
         UpdateDifferenciesTreeView();
     }
     PlaceProgressForm();
+    EnableDisableWriteCalDataButtons();
     State.bFirstStart = false;
     ShowCfgViewBeside(*this);
     PageControl1->setCurrentIndex(0);
@@ -183,6 +185,7 @@ void TConfig_Form::done(int)
 
 void TConfig_Form::FormClose()
 {
+    CloseOnlineMode();
     CloseLink();
     CloseCfgSatellites();
     if (IO_Data_Form)

@@ -14,6 +14,7 @@
 #include <QDialog>
 #include <QList>
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -25,9 +26,12 @@ class QTimer;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 class QTabWidget;
 class QTextEdit;
+class QPlainTextEdit;
+class TMyButton;
 class QTableWidget;
 class QToolButton;
 class QTreeWidget;
@@ -52,6 +56,8 @@ class LabelCaptionSink;
 class PromptMessageSink;
 class TIoDataPanesSink;
 class TVkrJobEngine;
+class TVkrOnlineCycle;
+class TVkr_OnlineMode_Form;
 struct TVkrStatusRow;
 
 // Indexes of PageControl2's pages.
@@ -247,6 +253,31 @@ public:
     QCheckBox *UseActTime_CheckBox = nullptr;
     QTimer *DateTime_Timer = nullptr;
 
+    // The log-file and serial-number tabs, in TConfig_FormLogfile.cpp.
+    void WriteSerNo_ButtonClick();
+    QPushButton *ReadLogfile_Button = nullptr;
+    QPushButton *ReadBinFlashMem_Button = nullptr;
+    // Ends a running log-file or flash read; enabled only while one runs.
+    QPushButton *AbortRead_Button = nullptr;
+    QTextEdit *Logfile_RichEdit = nullptr;
+    QProgressBar *RdData_ProgressBar = nullptr;
+    QLineEdit *SerNo_Edit = nullptr;
+    QPushButton *ReadSerNo_Button = nullptr;
+    QPushButton *WriteSerNo_Button = nullptr;
+
+    // The calibration tab, in TConfig_FormCalibration.cpp. Button k of Cal_Buttons serves grid row
+    // k / 2 + 1: even k "set default" (column 3), odd k "calibration" (column 4).
+    void CalButtonClick(int k);
+    void EnableCalButtons();
+    void DisableCalButtons(int k);
+    void EnableDisableWriteCalDataButtons();
+    void Password_MaskEditChange();
+    QPushButton *ReadAnalogIn_Button = nullptr;
+    QPushButton *SetDefAnalogIn_Button = nullptr;
+    QLineEdit *Password_MaskEdit = nullptr;
+    QPlainTextEdit *CalLog_Memo = nullptr;
+    std::array<TMyButton *, 20> Cal_Buttons{};
+
     // The COM1/COM2 pass-through terminal, in TConfig_FormPassThrough.cpp.
     void SetPassThroughDialogs(TSelectTerminalCOMPort_Form *pSelectPort, TTerminal_COM1_2_Form *pTerminal);
     void WriteCom1_2_ToolButtonClick();
@@ -255,6 +286,24 @@ public:
     void SendData_GenSeq(const QString &cmd) override;
     void ReadData_COM1_2(bool bCOM1) override;
     QToolButton *WriteCom1_2_ToolButton = nullptr;
+
+    // Online mode, in TConfig_FormOnline.cpp. The online values window is the program's one
+    // instance when handed in, else one of the window's own.
+    void SetOnlineModeForm(TVkr_OnlineMode_Form *pForm);
+    TVkr_OnlineMode_Form *OnlineModeForm();
+    TVkrOnlineCycle &OnlineCycle() const { return *m_onlineCycle; }
+    void StartOnlineMode_ToolButtonClick();
+    void StopOnlineMode_ToolButtonClick();
+    void OnlineModeStoppedSettings();
+
+private:
+    void SetUpOnlineMode();
+    void StartOnlineModeAfterProbe();
+    void EnableOnlineModeButtons(bool bOnline);
+    void CloseOnlineMode();
+    // Destroyed after the engine, so it never calls into a destroyed engine.
+    std::unique_ptr<TVkrOnlineCycle> m_onlineCycle;
+    TVkr_OnlineMode_Form *m_onlineForm = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -333,6 +382,12 @@ private:
     void SetUpServiceControls();
     void BuildServiceToolBar();
     void ConnectServiceControls();
+    void SetUpLogfileControls();
+    void BuildLogfilePage();
+    void BuildSerNoPage();
+    void ConnectLogfileControls();
+    void AppendLogText(const QString &text);
+    void LogReadEnded();
     void ConnectLinkControls();
     void ConnectEngineSignals();
     void TakeLinkDetails(const TConfigDeviceDetails &details);
@@ -365,6 +420,13 @@ private:
     std::unique_ptr<IDocumentOpener> m_mainFormOpener;
     IVkrReportWriter *m_reports = nullptr;
     std::unique_ptr<IVkrReportWriter> m_pdfReports;
+    // The calibration tab's construction and the engine's calibration signals.
+    void SetUpCalibrationControls();
+    void BuildCalibrationControls();
+    void CreateCalButtons();
+    void ManageButtons();
+    void ConnectCalibrationControls();
+    void ShowCalCell(int row, int column, const QString &text);
     TLocalClock m_clock = SystemLocalClock();
     TFormelInput_Form *m_formula = nullptr;
     TInputPolynom_Form *m_polynom = nullptr;

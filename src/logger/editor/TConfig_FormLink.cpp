@@ -36,6 +36,9 @@ void TConfig_Form::SetUpLink()
     ConnectLinkControls();
     ConnectEngineSignals();
     SetUpServiceControls();
+    SetUpLogfileControls();
+    SetUpCalibrationControls();
+    SetUpOnlineMode();
     ConnectPassThroughControls();
 }
 

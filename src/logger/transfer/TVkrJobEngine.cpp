@@ -189,6 +189,16 @@ void TVkrJobEngine::ProbeWrite()
 
 void TVkrJobEngine::StartJobAfterProbe(int32_t jobCode)
 {
+    beginPendingStart(jobCode, {});
+}
+
+void TVkrJobEngine::StartAfterProbe(std::function<void()> start)
+{
+    beginPendingStart(VKR_JOB_NONE, std::move(start));
+}
+
+void TVkrJobEngine::beginPendingStart(int32_t jobCode, std::function<void()> start)
+{
     if (m_state.iCFG_Cmd != VKR_JOB_NONE || m_pending.active)
         return;
     if (!IsComPortAvailable())
@@ -198,6 +208,7 @@ void TVkrJobEngine::StartJobAfterProbe(int32_t jobCode)
         return;
     m_pending.active = true;
     m_pending.jobCode = jobCode;
+    m_pending.start = std::move(start);
     m_pending.deadline.setRemainingTime(kProbeVerdictDeadlineMs);
 }
 
@@ -233,11 +244,18 @@ void TVkrJobEngine::servePendingStart()
     }
     if (!m_reader)
         return;
-    if (start)
-        // Outside the tick, so that a modal window it shows leaves the tick's timer running.
-        QMetaObject::invokeMethod(this, std::move(start), Qt::QueuedConnection);
-    else
+    if (!start) {
         startJob(jobCode);
+        return;
+    }
+    // Outside the tick, so that a modal window it shows leaves the tick's timer running.
+    QMetaObject::invokeMethod(
+        this,
+        [this, start = std::move(start)] {
+            if (m_state.iCFG_Cmd == VKR_JOB_NONE)
+                start();
+        },
+        Qt::QueuedConnection);
 }
 
 bool TVkrJobEngine::collectStaleProbe()
@@ -257,6 +275,8 @@ void TVkrJobEngine::startJob(int32_t jobCode)
     case VKR_JOB_READ_STATUS: startStatusJob(); break;
     case VKR_JOB_READ_CFG: startReadCfgJob(); break;
     case VKR_JOB_WRITE_CFG: startWriteCfgJob(); break;
+    case VKR_JOB_READ_CAL: startReadCalJob(); break;
+    case VKR_JOB_WRITE_CAL_DEFAULTS: startCalDefaultsJob(); break;
     default: startServiceJob(jobCode); break;
     }
 }
@@ -324,8 +344,15 @@ void TVkrJobEngine::Timer1Timer()
                 case VKR_JOB_DELETE_ARCHIVES:
                 case VKR_JOB_RESET:
                 case VKR_JOB_SET_DATE_TIME:
+                case VKR_JOB_READ_CAL:
+                case VKR_JOB_WRITE_CAL_DEFAULTS:
                 case VKR_JOB_PASS_THROUGH_FETCH:
-                case VKR_JOB_PASS_THROUGH_SEND: stepCmdList(); break;
+                case VKR_JOB_PASS_THROUGH_SEND:
+                case VKR_JOB_READ_SERIAL_NUMBER:
+                case VKR_JOB_WRITE_SERIAL_NUMBER: stepCmdList(); break;
+                case VKR_JOB_CALIBRATION: stepCalibration(); break;
+                case VKR_JOB_READ_LOGFILE: stepReadLogfile(); break;
+                case VKR_JOB_READ_FLASH: stepReadFlash(); break;
                 default: endJob(); break;  // a code without a job here would block every starter
                 }
                 postNextCmd();

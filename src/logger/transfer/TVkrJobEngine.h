@@ -45,8 +45,15 @@ enum TVkrJobCode : int32_t {
     VKR_JOB_DELETE_ARCHIVES = 10,
     VKR_JOB_RESET = 11,
     VKR_JOB_SET_DATE_TIME = 12,
+    VKR_JOB_READ_CAL = 13,
+    VKR_JOB_WRITE_CAL_DEFAULTS = 14,
+    VKR_JOB_CALIBRATION = 15,
+    VKR_JOB_READ_LOGFILE = 16,
     VKR_JOB_PASS_THROUGH_FETCH = 18,
+    VKR_JOB_READ_FLASH = 19,
     VKR_JOB_PASS_THROUGH_SEND = 20,
+    VKR_JOB_READ_SERIAL_NUMBER = 23,
+    VKR_JOB_WRITE_SERIAL_NUMBER = 24,
 };
 
 // Online mode serves the reader thread before any job while it is on or its last command is out.
@@ -77,6 +84,7 @@ public:
     // The main window's COM port list ("COMn" items); without one the port must still exist.
     void SetComPortList(std::function<QStringList()> list) { m_comPortList = std::move(list); }
     void SetAccessCodes(const TVkrAccessCodes &codes) { m_accessCodes = codes; }
+    const TVkrAccessCodes &AccessCodes() const { return m_accessCodes; }
     // Where VkrCfg.ini and the automatic copy of a read configuration go.
     void SetAppDataPath(const QString &path) { m_appDataPath = path; }
     void SetLocalClock(TLocalClock clock) { m_localClock = std::move(clock); }
@@ -100,18 +108,30 @@ public:
     // starts the job (code 1, 2 or 3) once the logger answered or the link was reopened.
     void ProbeWrite();
     void StartJobAfterProbe(int32_t jobCode);
+    // A starter of something other than a job (online mode, the pass-through terminal): start runs
+    // on the main loop after the probe's verdict, on the link it left, when no job runs by then.
+    void StartAfterProbe(std::function<void()> start);
     // The date and time starters: the clicked half with the picker's value.
     void StartSetDateAfterProbe(const QDate &date);
     void StartSetTimeAfterProbe(const QTime &time);
+    // A calibration grid button k (0 to 19), without probe: the row's defaults or its calibration.
+    void CalButtonClick(int k);
+    // The log-file and serial-number tabs (TVkrReadJobs.cpp, TVkrServiceJobs.cpp): the write's
+    // clicked half with the edit's text; the Abbruch button ends a running log-file or flash read
+    // once the answer in flight is in.
+    void StartWriteSerialNumberAfterProbe(const QString &text);
+    void AbortRead();
+    // The flash read ends at the flash size at the latest, whatever the logger keeps sending. Tests
+    // of that end set a smaller size: the link reads no faster than about 1 MB/s.
+    static constexpr int32_t kFlashSize = 0x4000000;
+    void SetFlashSize(int32_t bytes) { m_flashSize = bytes; }
+
     // Status tab shown: the status job without a probe.
     void StatusTabShown();
     bool Connect();
     bool Disconnect();
 
     // The COM1/COM2 pass-through terminal (TVkrPassThroughJobs.cpp).
-    // A starter whose work may show modal windows: start runs on the main loop, outside the tick,
-    // once the probe's verdict is in (the link reopened when the logger did not answer).
-    void StartAfterProbe(std::function<void()> start);
     // "00WR_COM1" or "00WR_COM2": the fetch, and the head of the data and closing commands.
     static QString PassThroughPortCmd(bool bCOM1);
     // Job 20: unlock with code B and switch the logger's port to pass-through.
@@ -165,11 +185,25 @@ signals:
     void linkOpenChanged(bool open);
     void connectionStatusCleared();
     void jobEnded(int32_t jobCode);
+    // Calibration: a grid cell (row 1 to 10, column 1 gain, 2 offset), lines for the calibration
+    // log, and all buttons but k disabled while a calibration job runs (jobEnded releases them).
+    void calCellChanged(int row, int column, const QString &text);
+    void calLogAdded(const QStringList &lines);
+    void calButtonsDisabled(int k);
+    // The log-file tab: Logfile_RichEdit emptied, text appended to its last line (CR starts a new
+    // line), a line added; RdData_ProgressBar shown at a position. A read's end is its jobEnded.
+    void readStarted(int32_t jobCode);
+    void logTextCleared();
+    void logTextAppended(const QString &text);
+    void logLineAdded(const QString &line);
+    void readProgressChanged(int position, int maximum);
+    void serialNumberRead(int32_t number);
     // The bytes a pass-through fetch brought, never empty.
     void passThroughReceived(const QByteArray &bytes);
 
 private:
     void startJob(int32_t jobCode);
+    void beginPendingStart(int32_t jobCode, std::function<void()> start);
     void servePendingStart();
     bool collectStaleProbe();
     bool onlineHoldsThread() const;
@@ -208,9 +242,33 @@ private:
     bool startServiceJob(int32_t jobCode);
     void startCmdList(int32_t jobCode, const QStringList &cmds, bool hourglass = true);
     void stepCmdList();
-    bool cmdListAnswerAccepted(const QString &cmd) const;
+    bool cmdListAnswerAccepted(const QString &cmd);
     void endCmdList();
+    void takeSerialNumber();
+
+    // The log-file and flash reads (TVkrReadJobs.cpp).
+    void startReadJob(int32_t jobCode);
+    void stepReadLogfile();
+    void stepReadFlash();
+    bool collectReadAnswer();
+    void endRead(bool aborted);
     void endPassThroughFetch();
+
+    // The calibration jobs (TVkrCalibrationJobs.cpp).
+    void startReadCalJob();
+    void startCalDefaultsJob();
+    void startCalDefaultsOfRow(int k, int row);
+    bool startCalibration(int k, int row);
+    bool takeCalReadAnswer();
+    void stepCalibration();
+    void calMeasure(const char *cmd, int nextStep);
+    bool collectCalMeasurement(int point, bool adc);
+    void askSecondReference();
+    void calculateCalibration();
+    void calListDone();
+    void endCalWrite();
+    void abandonCalibration();
+    void addCalLog();
 
     TConfigState &m_state;
     std::unique_ptr<TMyComObject> m_device;
@@ -230,6 +288,12 @@ private:
     bool m_writeStopping = false;
     // The "DD"/"ZZ" command of the next date or time job.
     QString m_dateTimeCmd;
+    // The "SN" command of the next serial number write.
+    QString m_serialNumberCmd;
+    // Address of the next flash block; 64-bit, so no block can wrap it past the flash size.
+    int64_t uRdDataAddr = 0;
+    int32_t m_flashSize = kFlashSize;
+    bool m_readAborted = false;
     bool m_collected = false;
     bool m_readLoaded = false;
     bool m_hourglass = false;
@@ -255,4 +319,9 @@ private:
     QString m_appDataPath;
     TLocalClock m_localClock = SystemLocalClock();
     IVkrOnlineStep *m_onlineStep = nullptr;
+
+    // Calibration: the pause after the input set-up, and the tries of a measuring step.
+    QDeadlineTimer m_calPause;
+    bool m_calPausing = false;
+    int m_calTries = 0;
 };

@@ -24,15 +24,6 @@ QString TVkrJobEngine::PassThroughPortCmd(bool bCOM1)
     return bCOM1 ? QStringLiteral("00WR_COM1") : QStringLiteral("00WR_COM2");
 }
 
-void TVkrJobEngine::StartAfterProbe(std::function<void()> start)
-{
-    if (!m_reader || m_pending.active)
-        return;
-    StartJobAfterProbe(VKR_JOB_NONE);
-    if (m_pending.active)
-        m_pending.start = std::move(start);
-}
-
 void TVkrJobEngine::StartPassThrough(bool bCOM1)
 {
     if (!IsLoggerCmdDone())

@@ -5,7 +5,7 @@
 
 #include "../transfer/VkrEngineRig.h"
 #include "EditorFixtures.h"
-#include "PtyLoggerDetails.h"
+#include "LinkedWindow.h"
 #include "logger/editor/TGenSettingsView.h"
 #include "logger/editor/GenSettingsPages.h"
 #include "logger/editor/TVkrCfgTextPage.h"
@@ -27,91 +27,19 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTimeEdit>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
-namespace {
-
-using namespace editor_fixture;
-
-// The logger holds a configuration with a node in every place of the tree.
-TVkrConfig LoggerConfig()
-{
-    TVkrConfig cfg = TreeConfig();
-    cfg.genSett.bLINUX_Board_Available = true;
-    SetBytes(cfg.genSett.uStrGUID, "{0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0}");
-    return cfg;
-}
-
-struct LinkedWindow {
-    static constexpr int kComPort = 7;
-    static constexpr int kWaitMs = 30000;
-
-    // Destroyed in reverse: the window closes its link before the simulator and the pty go.
-    ScriptedPrompts prompts;
-    TempDataHome home;
-    PtyPair pty;
-    VkrSimLogger sim;
-    TConfig_Form form;
-    TConfigDeviceDetails details;
-    TVkrCfgLines cfgLines = VkrCfgTextLines(LoggerConfig());
-
-    explicit LinkedWindow(bool readCfgOnShow)
-    {
-        SetLanguage(QStringLiteral("DEU"));
-        form.SetProgramFolders(QStringLiteral(VDU_PROGRAM_DIR), home.path());
-        form.SetClock(FixedClock(March1st2026()));
-        sim.setConfigText(JoinedCrLf(cfgLines));
-        sim.setChunkSize(1000);
-        pty.mapToComPort(kComPort, 19200);
-        sim.attachPty(pty.master(), 0);
-        sim.start();
-        details = PtyLoggerDetails(kComPort, readCfgOnShow);
-        form.SetDeviceDetails(details);
-    }
-    ~LinkedWindow() { form.hide(); }
-
-    bool settled()
-    {
-        return PumpUntil([&] { return form.State.iCFG_Cmd == 0 && !form.JobEngine().StartPending(); }, kWaitMs);
-    }
-    bool showAndSettle()
-    {
-        form.show();
-        return settled();
-    }
-    // A press and release of a starter, and the job it started run to its end.
-    bool run(QToolButton *starter)
-    {
-        starter->click();
-        return settled();
-    }
-    QStringList messages() const { return prompts.Texts(QStringLiteral("message")); }
-    QStringList gridColumn(int c) const
-    {
-        QStringList cells;
-        for (int r = 0; r < form.VkrStatus_StringGrid->rowCount(); ++r) {
-            const QTableWidgetItem *item = form.VkrStatus_StringGrid->item(r, c);
-            cells << (item ? item->text() : QString());
-        }
-        return cells;
-    }
-    bool anyNodeMarked() const
-    {
-        for (const TVkrTreeNode &node : form.Tree())
-            if (node.stateIndex == 1)
-                return true;
-        return false;
-    }
-};
-
-}  // namespace
+using namespace link_fixture;
 
 TEST(TConfig_FormLink, ShowingWithAFoundLoggerReadsStatusConfigurationAndCrcIntoTheWindow)
 {
@@ -343,4 +271,44 @@ TEST(TConfig_FormLink, ScreenOfTheStatusTabFilledFromTheLogger)
     ASSERT_TRUE(w.settled());
     QApplication::processEvents();
     EXPECT_TRUE(w.form.grab().save(QDir(folder).filePath(QStringLiteral("config_window_status_tab.png"))));
+}
+
+TEST(TConfig_FormLink, LogFileFlashAbortAndSerialNumberButtonsFillTheirTabs)
+{
+    LinkedWindow w(false);
+    ASSERT_TRUE(w.showAndSettle());
+    w.sim.setLogText("Zeile 1\r\nZeile 2\r\n");
+    w.sim.setLogChunkSize(5);
+    EXPECT_EQ(w.form.Logfile_RichEdit->lineWrapMode(), QTextEdit::NoWrap);
+    EXPECT_FALSE(w.form.AbortRead_Button->isEnabled());
+
+    w.form.ReadLogfile_Button->click();
+    ASSERT_TRUE(w.settled());
+    EXPECT_EQ(w.form.Logfile_RichEdit->toPlainText(), "Zeile 1\nZeile 2\n");
+
+    // A logger that keeps sending flash blocks: the bar shows, and Abbruch ends the read.
+    w.sim.setEndlessReads(true);
+    w.sim.setFlashImage(QByteArray("\x01\x02\x03\x04"), 2);
+    w.form.ReadBinFlashMem_Button->click();
+    ASSERT_TRUE(PumpUntil([&] { return w.form.Logfile_RichEdit->document()->blockCount() >= 4; }, w.kWaitMs));
+    EXPECT_FALSE(w.form.RdData_ProgressBar->isHidden());
+    EXPECT_EQ(w.form.RdData_ProgressBar->maximum(), 67108864);
+    ASSERT_TRUE(w.form.AbortRead_Button->isEnabled());
+    w.form.AbortRead_Button->click();
+    ASSERT_TRUE(w.settled());
+    EXPECT_TRUE(w.form.RdData_ProgressBar->isHidden());
+    EXPECT_FALSE(w.form.AbortRead_Button->isEnabled());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    const QStringList lines = w.form.Logfile_RichEdit->toPlainText().split('\n');
+    EXPECT_EQ(lines.mid(0, 3), (QStringList{"00000000 : 01 02 ", "00000002 : 03 04 ", "00000004 : 01 02 "}));
+
+    w.sim.setSerialNumber("120034");
+    w.form.ReadSerNo_Button->click();
+    ASSERT_TRUE(w.settled());
+    EXPECT_EQ(w.form.SerNo_Edit->text(), "120034");
+    w.form.SerNo_Edit->setText(QStringLiteral("4711"));
+    w.form.WriteSerNo_Button->click();
+    ASSERT_TRUE(w.settled());
+    EXPECT_EQ(w.sim.serialNumber(), "4711");
+    EXPECT_TRUE(w.messages().isEmpty()) << w.messages().join(" | ").toStdString();
 }
