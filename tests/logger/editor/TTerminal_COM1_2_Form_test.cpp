@@ -2,12 +2,8 @@
 // to the simulated logger with a scripted device behind its ports, opening, traffic and closing.
 #include "logger/editor/TTerminal_COM1_2_Form.h"
 
-#include "../transfer/VkrEngineRig.h"
-#include "PtyLoggerDetails.h"
-#include "logger/editor/TConfig_Form.h"
+#include "LinkedWindow.h"
 #include "logger/editor/TSelectTerminalCOMPort_Form.h"
-#include "support/TempDir.h"
-#include "support/TestLanguage.h"
 #include "ui/TRadioGroup.h"
 
 #include <QApplication>
@@ -50,41 +46,25 @@ private:
     QTimer m_timer;
 };
 
+// The configuration window with its port choice and terminal; the dialogs outlive the window.
 struct TerminalWindow {
-    static constexpr int kComPort = 7;
-    static constexpr int kWaitMs = 30000;
-
-    ScriptedPrompts prompts;
-    TempDataHome home;
-    PtyPair pty;
-    VkrSimLogger sim;
     TSelectTerminalCOMPort_Form selectPort;
     TTerminal_COM1_2_Form terminal;
-    TConfig_Form form;
+    link_fixture::LinkedWindow link{false};
+    VkrSimLogger &sim = link.sim;
+    TConfig_Form &form = link.form;
     QElapsedTimer sinceClose;
 
     TerminalWindow()
     {
-        SetLanguage(QStringLiteral("DEU"));
-        form.SetProgramFolders(QStringLiteral(VDU_PROGRAM_DIR), home.path());
         form.SetPassThroughDialogs(&selectPort, &terminal);
-        sim.setConfigText(JoinedCrLf(VkrCfgTextLines(SampleLoggerConfig())));
         sim.setPortDevice(1, [](const QByteArray &data) { return "Echo " + data + "\n"; });
         sim.setPortDevice(2, [](const QByteArray &data) { return "Echo2 " + data + "\n"; });
-        pty.mapToComPort(kComPort, 19200);
-        sim.attachPty(pty.master(), 0);
-        sim.start();
-        form.SetDeviceDetails(PtyLoggerDetails(kComPort, false));
-        form.show();
-        EXPECT_TRUE(settled());
+        EXPECT_TRUE(link.showAndSettle());
         sim.clearCommands();
     }
-    ~TerminalWindow() { form.hide(); }
 
-    bool settled()
-    {
-        return PumpUntil([&] { return form.State.iCFG_Cmd == 0 && !form.JobEngine().StartPending(); }, kWaitMs);
-    }
+    bool settled() { return link.settled(); }
 
     // The port choice answered with Ok on that port.
     ModalScript::Step choosePort(int index)
@@ -109,7 +89,7 @@ struct TerminalWindow {
     bool runTerminal(ModalScript &script)
     {
         form.WriteCom1_2_ToolButton->click();
-        return PumpUntil([&] { return script.done() && !terminal.isVisible(); }, kWaitMs);
+        return PumpUntil([&] { return script.done() && !terminal.isVisible(); }, link_fixture::LinkedWindow::kWaitMs);
     }
     bool terminalOpenOn(int port) const { return terminal.isVisible() && sim.passThroughOpen(port); }
 };
@@ -198,7 +178,7 @@ TEST(TTerminal_COM1_2_Form, EnterSendsOneCommandAndTheReplyShowsWhileBothTimersR
     EXPECT_TRUE(sent.contains("00WR_COM1 ABC#0D"));
     EXPECT_TRUE(sent.contains("00WR_COM1 V?"));
     EXPECT_EQ(sent.first(), "01WR_COM11");
-    EXPECT_TRUE(w.prompts.Texts(QStringLiteral("message")).isEmpty());
+    EXPECT_TRUE(w.link.prompts.Texts(QStringLiteral("message")).isEmpty());
 }
 
 TEST(TTerminal_COM1_2_Form, ClosingCommandGoesOnceAboutEightTicksAfterClosingAlsoWhenClosedAtOnce)
