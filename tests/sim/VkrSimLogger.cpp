@@ -306,6 +306,8 @@ QByteArray VkrSimLogger::answerOne(const QByteArray &cmd)
 QByteArray VkrSimLogger::answerService(const QByteArray &cmd)
 {
     const bool unlocked = m_unlocked;
+    if (QByteArray a = answerFirmware(cmd); !a.isEmpty())
+        return a;
     if (cmd == "STOP_ST0" || cmd == "STOP_ST1") {
         if (!unlocked)
             return refuse();

@@ -55,6 +55,19 @@ public:
     QByteArray timeNumber() const;
     bool locked() const;
 
+    // Firmware: "FW3" answers the size of the read text in place of its parameter; "FW0"/"FW1"
+    // answer the hex file in pieces with a leading blank and "#0D#0A" for each line end, then
+    // empty answers. A download ("00FW BEGIN_FW", "00FW DATA " + escaped chunk, "00FW SIZE ",
+    // "00FW CRC ") is answered from bus ID 00 with the value 0, or 1 for what it does not take.
+    void setFirmwareHex(const QByteArray &hex, int pieceChars = 200);
+    // One empty answer before read piece n (counted from 0).
+    void setFirmwareEmptyBeforePiece(int n);
+    // Data command n (counted from 0) of a download answered 1 and its bytes dropped.
+    void setFirmwareRefuseChunk(int n);
+    QByteArray firmwareReceived() const;
+    // The last download's size and CRC matched what it received.
+    bool firmwareAccepted() const;
+
     // Faults apply to commands that begin with cmdPrefix (all when empty); n as the fault says.
     void setFault(Fault fault, const QByteArray &cmdPrefix = {}, int n = 0);
 
@@ -85,6 +98,9 @@ private:
     bool faultApplies(const QByteArray &cmd) const;
     QByteArray receiveBlock(const QByteArray &payload);
     QByteArray endWrite(const QByteArray &crcText);
+    QByteArray answerFirmware(const QByteArray &cmd);
+    QByteArray answerFirmwareRead(const QByteArray &cmd);
+    QByteArray answerFirmwareDownload(const QByteArray &what);
 
     int m_busId;
     QByteArray m_cfgText;
@@ -115,4 +131,18 @@ private:
     QByteArray m_currentCmd;
     qsizetype m_answeredBytes = 0;
     qsizetype m_requestedBytes = 0;
+
+    // Firmware read and download.
+    QByteArray m_fwReadText;
+    int m_fwPieceChars = 200;
+    qsizetype m_fwReadPos = 0;
+    int m_fwPiecesSent = 0;
+    int m_fwEmptyBeforePiece = -1;
+    bool m_fwEmptyGiven = false;
+    int m_fwRefuseChunk = -1;
+    int m_fwChunks = 0;
+    bool m_fwReceiving = false;
+    bool m_fwSizeMatched = false;
+    bool m_fwAccepted = false;
+    QByteArray m_fwReceived;
 };

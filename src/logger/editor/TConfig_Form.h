@@ -24,6 +24,7 @@ class QTimer;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 class QTabWidget;
 class QTextEdit;
@@ -243,6 +244,18 @@ public:
     QCheckBox *UseActDate_CheckBox = nullptr;
     QCheckBox *UseActTime_CheckBox = nullptr;
     QTimer *DateTime_Timer = nullptr;
+
+    // The firmware tab: read, save and download, in TConfig_FormFirmware.cpp.
+    void SetUpFirmwareControls();
+    void ReadFW_ButtonClick();
+    void Save_ButtonClick();
+    void WriteFW_ButtonClick();
+    QPushButton *ReadFW_Button = nullptr;
+    QPushButton *Save_Button = nullptr;
+    QPushButton *Button2 = nullptr;
+    QPushButton *AbortFW_Button = nullptr;
+    QTextEdit *FW_RichEdit = nullptr;
+    QProgressBar *RdWrFile_ProgressBar = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -252,6 +252,8 @@ void TVkrJobEngine::startJob(int32_t jobCode)
     case VKR_JOB_READ_STATUS: startStatusJob(); break;
     case VKR_JOB_READ_CFG: startReadCfgJob(); break;
     case VKR_JOB_WRITE_CFG: startWriteCfgJob(); break;
+    case VKR_JOB_FW_READ: startFirmwareReadJob(); break;
+    case VKR_JOB_FW_DOWNLOAD: startFirmwareDownloadJob(); break;
     default: startServiceJob(jobCode); break;
     }
 }
@@ -318,7 +320,9 @@ void TVkrJobEngine::Timer1Timer()
                 case VKR_JOB_STORE_ON:
                 case VKR_JOB_DELETE_ARCHIVES:
                 case VKR_JOB_RESET:
-                case VKR_JOB_SET_DATE_TIME: stepCmdList(); break;
+                case VKR_JOB_SET_DATE_TIME:
+                case VKR_JOB_FW_DOWNLOAD: stepCmdList(); break;
+                case VKR_JOB_FW_READ: stepFirmwareRead(); break;
                 default: endJob(); break;  // a code without a job here would block every starter
                 }
                 postNextCmd();

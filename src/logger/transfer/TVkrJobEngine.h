@@ -45,6 +45,8 @@ enum TVkrJobCode : int32_t {
     VKR_JOB_DELETE_ARCHIVES = 10,
     VKR_JOB_RESET = 11,
     VKR_JOB_SET_DATE_TIME = 12,
+    VKR_JOB_FW_READ = 21,
+    VKR_JOB_FW_DOWNLOAD = 22,
 };
 
 // Online mode serves the reader thread before any job while it is on or its last command is out.
@@ -101,6 +103,10 @@ public:
     // The date and time starters: the clicked half with the picker's value.
     void StartSetDateAfterProbe(const QDate &date);
     void StartSetTimeAfterProbe(const QTime &time);
+    // The firmware download's clicked half, with the file the user chose before the probe.
+    void StartFirmwareDownloadAfterProbe(const QString &fileName);
+    // Ends a running firmware read once the answer in flight is in.
+    void AbortFirmwareRead();
     // Status tab shown: the status job without a probe.
     void StatusTabShown();
     bool Connect();
@@ -147,6 +153,13 @@ signals:
     void linkOpenChanged(bool open);
     void connectionStatusCleared();
     void jobEnded(int32_t jobCode);
+    // FW_RichEdit: emptied, and a piece of a firmware read appended to its last line.
+    void firmwareTextCleared();
+    void firmwareTextAppended(const QString &text);
+    // RdWrFile_ProgressBar: shown from 0 to maximum, advanced, hidden.
+    void firmwareProgressShown(int maximum);
+    void firmwareProgressAdvanced(int by);
+    void firmwareProgressHidden();
 
 private:
     void startJob(int32_t jobCode);
@@ -191,6 +204,16 @@ private:
     bool cmdListAnswerAccepted(const QString &cmd) const;
     void endCmdList();
 
+    // The firmware jobs (TVkrFirmwareJobs.cpp); the download runs on the service jobs' list step.
+    void startFirmwareReadJob();
+    void stepFirmwareRead();
+    void takeFirmwarePiece();
+    void endFirmwareJob();
+    bool startFirmwareDownloadJob();
+    bool firmwareDownloadAnswerAccepted() const;
+    void firmwareCommandDone(bool accepted);
+    void stopFirmwareDownload();
+
     TConfigState &m_state;
     std::unique_ptr<TMyComObject> m_device;
     std::unique_ptr<ReaderThread> m_reader;
@@ -232,4 +255,10 @@ private:
     QString m_appDataPath;
     TLocalClock m_localClock = SystemLocalClock();
     IVkrOnlineStep *m_onlineStep = nullptr;
+
+    // The firmware jobs' state.
+    QString m_fwFileName;
+    uint8_t uRetry = 0;
+    int32_t iCmdNo = 0;
+    bool m_fwReadAbort = false;
 };

@@ -87,8 +87,11 @@ void TVkrJobEngine::stepCmdList()
     if (!collect())
         return;
     const QString done = m_state.slLoggerCmds.takeFirst();
-    if (!cmdListAnswerAccepted(done))
+    const bool accepted = cmdListAnswerAccepted(done);
+    if (!accepted)
         showParameterError(done);
+    if (m_state.iCFG_Cmd == VKR_JOB_FW_DOWNLOAD)
+        firmwareCommandDone(accepted);
     if (m_state.slLoggerCmds.isEmpty()) {
         endCmdList();
         return;
@@ -98,6 +101,8 @@ void TVkrJobEngine::stepCmdList()
 
 bool TVkrJobEngine::cmdListAnswerAccepted(const QString &cmd) const
 {
+    if (m_state.iCFG_Cmd == VKR_JOB_FW_DOWNLOAD)
+        return firmwareDownloadAnswerAccepted();
     if (cmd == QLatin1String(kCmdDeleteArchives))
         return m_devCmd.sInBuffer.trimmed() == kArchivesDeletedAnswer;
     if (cmd == QLatin1String(kCmdReset))
@@ -116,6 +121,7 @@ void TVkrJobEngine::endCmdList()
         m_state.iCFG_Cmd = VKR_JOB_READ_STATUS;
         return;
     case VKR_JOB_RESET: endJob(); return;
+    case VKR_JOB_FW_DOWNLOAD: endFirmwareJob(); return;
     default:
         restoreTimeouts();
         endJob();
