@@ -167,6 +167,35 @@ TEST_P(TVkrFirmwareJobs, ReadJoinsThePiecesKeepingTheMarksAndEndsAtTwoEmptyAnswe
     EXPECT_EQ(rig->engine.ReadTimeout(), 600);
 }
 
+TEST_P(TVkrFirmwareJobs, SizeQueryShowsTheBarOnlyForItsTwoResultCodesAndTheReadGoesOnEither)
+{
+    struct Case {
+        VkrSimLogger::Fault fault;
+        bool barShown;
+    };
+    // Its size in place of the echoed "3" (-215), or from another bus ID (-211); a wrong echo is neither.
+    const Case cases[] = {
+        {VkrSimLogger::Fault::None, true},
+        {VkrSimLogger::Fault::WrongId, true},
+        {VkrSimLogger::Fault::WrongEcho, false},
+    };
+    const QByteArray hex = HexImage(120);
+    for (const Case &c : cases) {
+        rig->sim.setFirmwareHex(hex, 100);
+        rig->sim.setFault(c.fault, "FW3");
+        QSignalSpy shown(&rig->engine, &TVkrJobEngine::firmwareProgressShown);
+        QSignalSpy text(&rig->engine, &TVkrJobEngine::firmwareTextAppended);
+
+        ASSERT_TRUE(readFirmware());
+
+        ASSERT_EQ(shown.count(), c.barShown ? 1 : 0) << int(c.fault);
+        if (c.barShown) {
+            EXPECT_EQ(shown.at(0).at(0).toInt(), QByteArray(hex).replace("\r\n", "#0D#0A").size());
+        }
+        EXPECT_EQ(text.count(), 2) << int(c.fault);
+    }
+}
+
 TEST_P(TVkrFirmwareJobs, ReadOfAnEmptyFirmwareEndsAfterTwoEmptyAnswersWithoutText)
 {
     rig->sim.setFirmwareHex({});
