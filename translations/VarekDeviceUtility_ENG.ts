@@ -968,6 +968,22 @@
         <source>Hex-Dateien (*.hex)</source>
         <translation>Hex files (*.hex)</translation>
     </message>
+    <message>
+        <source>Werte lesen</source>
+        <translation>Read values</translation>
+    </message>
+    <message>
+        <source>Defaultwerte setzen</source>
+        <translation>Set default values</translation>
+    </message>
+    <message>
+        <source>Passwort:</source>
+        <translation>Password:</translation>
+    </message>
+    <message>
+        <source>Terminal COM1/COM2</source>
+        <translation>Terminal COM1/COM2</translation>
+    </message>
 </context>
 <context>
     <name>TCopy_MBUS_Reg_Settings_Form</name>
@@ -2086,6 +2102,17 @@
     </message>
 </context>
 <context>
+    <name>TSelectTerminalCOMPort_Form</name>
+    <message>
+        <source>Terminalmodus</source>
+        <translation>Terminal mode</translation>
+    </message>
+    <message>
+        <source>COM-Port für Terminalmodus:</source>
+        <translation>COM port for terminal mode:</translation>
+    </message>
+</context>
+<context>
     <name>TSelectVkrDeviceTypeForm</name>
     <message>
         <source>Gerätetyp auswählen</source>
@@ -2274,6 +2301,25 @@
     <message>
         <source>Der Eintrag würde länger als 255 Zeichen werden und wurde nicht übernommen!</source>
         <translation>The entry would be longer than 255 characters and was not accepted!</translation>
+    </message>
+</context>
+<context>
+    <name>TTerminal_COM1_2_Form</name>
+    <message>
+        <source>Daten:</source>
+        <translation>Data:</translation>
+    </message>
+    <message>
+        <source>Senden</source>
+        <translation>Send</translation>
+    </message>
+    <message>
+        <source>Empfangene Daten:</source>
+        <translation>Received data:</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
     </message>
 </context>
 <context>
@@ -2519,6 +2565,88 @@
     <message>
         <source>Die Firmware-Datei kann nicht gelesen werden:</source>
         <translation>The firmware file cannot be read:</translation>
+    </message>
+    <message>
+        <source>Der Logger liefert keinen Messwert für </source>
+        <translation>The logger returns no measured value for </translation>
+    </message>
+    <message>
+        <source>Die beiden Referenzwerte liegen zu dicht beieinander!</source>
+        <translation>The two reference values are too close together!</translation>
+    </message>
+    <message>
+        <source>Die beiden AD-Werte liegen zu dicht beieinander!</source>
+        <translation>The two AD values are too close together!</translation>
+    </message>
+</context>
+<context>
+    <name>TVkrOnlineCycle</name>
+    <message>
+        <source>Socket-Verbindung ist gestört!</source>
+        <translation>Socket connection is disturbed!</translation>
+    </message>
+</context>
+<context>
+    <name>TVkr_OnlineMode_Form</name>
+    <message>
+        <source>Kanalindex</source>
+        <translation>Channel index</translation>
+    </message>
+    <message>
+        <source>Kanalname</source>
+        <translation>Channel name</translation>
+    </message>
+    <message>
+        <source>Rohwert Kanal</source>
+        <translation>Raw value channel</translation>
+    </message>
+    <message>
+        <source>Wert Kanal</source>
+        <translation>Value channel</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Startzeit</source>
+        <translation>Start time</translation>
+    </message>
+    <message>
+        <source>Gesendete Zeichen</source>
+        <translation>Sent characters</translation>
+    </message>
+    <message>
+        <source>Endzeit</source>
+        <translation>End time</translation>
+    </message>
+    <message>
+        <source>Empfangene Zeichen</source>
+        <translation>Received characters</translation>
+    </message>
+    <message>
+        <source>Status Empfang</source>
+        <translation>Receive status</translation>
+    </message>
+    <message>
+        <source>Anforderungsnummer</source>
+        <translation>Request number</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Online-Modus</source>
+        <translation>Online mode</translation>
+    </message>
+    <message>
+        <source>Datenverkehr COM1</source>
+        <translation>COM1 traffic</translation>
+    </message>
+    <message>
+        <source>Datenverkehr COM2</source>
+        <translation>COM2 traffic</translation>
     </message>
 </context>
 <context>

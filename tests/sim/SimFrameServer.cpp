@@ -49,6 +49,11 @@ void SimFrameServer::stop()
     m_thread.join();
 }
 
+void SimFrameServer::hangUp()
+{
+    m_hangUp = true;
+}
+
 void SimFrameServer::setNoiseAtWrongBaudrate(const QByteArray &noise)
 {
     std::lock_guard lock(m_lock);
@@ -90,6 +95,13 @@ void SimFrameServer::run()
 {
     QByteArray burst;
     while (!m_stop) {
+        if (m_hangUp && m_listener) {
+            // The descriptors belong to this thread's loop; closing them here races with nothing.
+            m_listener->closeClient();
+            m_listener->closeListener();
+            m_fd = -1;
+            return;
+        }
         if (m_fd < 0 && m_listener) {
             const int client = m_listener->acceptClient(kPollMs);
             if (client >= 0)

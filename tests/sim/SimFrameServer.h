@@ -34,6 +34,9 @@ public:
     int listenTcp();
     void start();
     void stop();
+    // On TCP: closes the connection and the listener, as a peer whose network went away; the
+    // server serves nothing more.
+    void hangUp();
 
     // Bytes sent once for each burst received at a wrong baud rate.
     void setNoiseAtWrongBaudrate(const QByteArray &noise);
@@ -63,6 +66,7 @@ private:
     std::unique_ptr<LoopbackServer> m_listener;
     std::thread m_thread;
     std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_hangUp{false};
     mutable std::condition_variable m_requestCv;
     QList<Request> m_requests;
     QByteArray m_noise;

@@ -204,8 +204,11 @@ QByteArray VkrSimLogger::answer(const QByteArray &frame)
         if (request.isEmpty())
             continue;
         // The two leading digits are the bus ID the request addresses ("99" reaches every logger).
-        if (request.size() >= 2 && std::isdigit(uchar(request[0])) && std::isdigit(uchar(request[1])))
+        m_currentId.clear();
+        if (request.size() >= 2 && std::isdigit(uchar(request[0])) && std::isdigit(uchar(request[1]))) {
+            m_currentId = request.left(2);
             request = request.mid(2);
+        }
         m_commands.append(request);
         m_currentCmd = request;
         out += answerOne(request);
@@ -245,6 +248,8 @@ QByteArray VkrSimLogger::answerOne(const QByteArray &cmd)
 {
     if (faultApplies(cmd) && m_fault == Fault::SilentFromRequest && m_requestNo >= m_faultN)
         return {};
+    if (QByteArray a = answerCalibration(cmd); !a.isEmpty())
+        return a;
     const QByteArray word = cmd.left(2);
     const QByteArray param = cmd.mid(2);
     if (word == "SV") {
@@ -277,6 +282,8 @@ QByteArray VkrSimLogger::answerOne(const QByteArray &cmd)
             crc ^= 1;
         return line("LC", QByteArray::number(crc));
     }
+    if (cmd.startsWith("WR_COM"))
+        return answerPassThrough(cmd);
     if (word == "KY") {
         m_unlocked = param == m_accessCode;
         m_unlockedB = param == m_accessCodeB;
@@ -307,6 +314,8 @@ QByteArray VkrSimLogger::answerService(const QByteArray &cmd)
 {
     const bool unlocked = m_unlocked;
     if (QByteArray a = answerFirmware(cmd); !a.isEmpty())
+        return a;
+    if (QByteArray a = answerOnline(cmd); !a.isEmpty())
         return a;
     if (cmd == "STOP_ST0" || cmd == "STOP_ST1") {
         if (!unlocked)

@@ -5,6 +5,7 @@
 #include <QList>
 
 #include <cstdint>
+#include <functional>
 
 // A simulated VKR logger on a pty master or a loopback TCP connection, speaking what the
 // configuration jobs need: the probe "99SV", the status "LL" (lines closed by the logger's
@@ -14,7 +15,7 @@
 // checked with its own CRC-16 and stored. Protected commands are refused while it is locked.
 // The service commands: "STOP_ST0"/"STOP_ST1" switch the storing its status shows, "DEL_MEM1"
 // answers only the text "!!! ALL ARCHIVES DELETED !!!" (no ID), "RS2" wants code B, "DD"/"ZZ"
-// store the date and time numbers.
+// store the date and time numbers. Online mode's commands: see its block below.
 //
 // Refusals are our simulator's convention: a refused command is answered "!<id>ER1" (a wrong echo);
 // "LC END CFG" with a CRC it does not accept is answered "!<id>LCERR", as a logger that answers
@@ -67,6 +68,17 @@ public:
     QByteArray firmwareReceived() const;
     // The last download's size and CRC matched what it received.
     bool firmwareAccepted() const;
+    // The devices behind the logger's COM1 (port 1) and COM2 (port 2), reached in pass-through
+    // (VkrSimLoggerPassThrough.cpp): "WR_COM11"/"WR_COM21" (code B) open a port, "WR_COM1 " + data
+    // hands the device the data ("#xx" escapes undone), whose reply is buffered until "WR_COM1"
+    // fetches it raw (nothing when none), and "WR_COM12"/"WR_COM22" close the port.
+    using PortDevice = std::function<QByteArray(const QByteArray &data)>;
+    void setPortDevice(int port, PortDevice device);
+    bool passThroughOpen(int port) const;
+    // Everything the device on that port was handed.
+    QByteArray portReceived(int port) const;
+    // The pass-through requests as they came, with the bus ID they addressed.
+    QList<QByteArray> passThroughRequests() const;
 
     // Faults apply to commands that begin with cmdPrefix (all when empty); n as the fault says.
     void setFault(Fault fault, const QByteArray &cmdPrefix = {}, int n = 0);
@@ -80,6 +92,29 @@ public:
     qsizetype answeredBytes() const;
     qsizetype requestedBytes() const;
 
+    // ---- Calibration (VkrSimLoggerCalibration.cpp) ----
+    // Gains and offsets stored under their keys: "00" + key reads " " + value, "00" + key + value
+    // and key + value (with the bus ID) write it, both behind code A; "AINn_CFG" + digit sets an
+    // input. A request addressed "00" is answered "!00". "MM ADI " and "MM ADC " answer multi-line
+    // lists; each answers the next of the scripted points (the last one repeats).
+    struct CalPoint {
+        QByteArray chName;    // "<chName>: <value>" in the "MM ADI " list
+        QByteArray value;     // "123.4mV"
+        QByteArray adcName;   // "<adcName>: <adcValue>" in the "MM ADC " list
+        QByteArray adcValue;  // "<lsb> <0.1 uV>"
+    };
+    struct TimedCmd {
+        QByteArray cmd;
+        qint64 ms;  // steady clock
+    };
+    void setCalValue(const QByteArray &key, const QByteArray &value);
+    QByteArray calValue(const QByteArray &key) const;
+    QByteArray inputSetup(int input) const;
+    void setCalPoints(const QList<CalPoint> &points);
+    // A logger that lists other channels but never the one asked for.
+    void setCalNamesChannel(bool names);
+    QList<TimedCmd> calTimeline() const;
+
     // CRC-16/MODBUS of its own (reflected 0xA001, start 0xFFFF), chained over the pieces.
     static uint16_t Crc16(uint16_t crc, const QByteArray &bytes);
 
@@ -89,6 +124,10 @@ protected:
 private:
     QByteArray answerOne(const QByteArray &cmd);
     QByteArray answerService(const QByteArray &cmd);
+    QByteArray answerCalibration(const QByteArray &cmd);
+    QByteArray calKeyOf(const QByteArray &cmd) const;
+    QByteArray calList(const QByteArray &word, const QList<QByteArray> &lines) const;
+    QByteArray answerPassThrough(const QByteArray &cmd);
     QList<QByteArray> statusLines() const;
     QByteArray line(const QByteArray &word, const QByteArray &value) const;
     QByteArray refuse() const;
@@ -129,6 +168,14 @@ private:
     int m_requestNo = 0;
     QList<QByteArray> m_commands;
     QByteArray m_currentCmd;
+    QByteArray m_currentId;  // the two ID digits the request began with, empty for none
+    QList<QPair<QByteArray, QByteArray>> m_calValues;
+    QByteArray m_inputSetup[4];
+    QList<CalPoint> m_calPoints;
+    int m_adiAnswers = 0;
+    int m_adcAnswers = 0;
+    bool m_calNamesChannel = true;
+    QList<TimedCmd> m_calTimeline;
     qsizetype m_answeredBytes = 0;
     qsizetype m_requestedBytes = 0;
 
@@ -145,4 +192,25 @@ private:
     bool m_fwSizeMatched = false;
     bool m_fwAccepted = false;
     QByteArray m_fwReceived;
+    // Online mode, in VkrSimLoggerOnline.cpp: "TF100" answers "!00TF", then STX, the fields each
+    // ended by ";", ETX; "LL32" (COM1) and "LL35" (COM2) answer "!00LL" and the port's traffic
+    // text ("RESET", then blocks "BEGIN" CR LF ... lines ... "END" CR LF).
+public:
+    void setOnlineFields(const QList<QByteArray> &fields);
+    void setTraffic(int port, const QByteArray &text);
+    // A traffic text of these blocks, each a list of lines.
+    static QByteArray TrafficText(const QList<QList<QByteArray>> &blocks);
+
+private:
+    QByteArray answerOnline(const QByteArray &cmd);
+    QList<QByteArray> m_onlineFields = {"12:00:00", "0", "Temperatur", "2345", "23.4(000002)"};
+    QByteArray m_traffic[2];
+    struct PassThroughPort {
+        bool open = false;
+        PortDevice device;
+        QByteArray received;
+        QByteArray buffered;
+    };
+    PassThroughPort m_ports[2];
+    QList<QByteArray> m_passThroughRequests;
 };

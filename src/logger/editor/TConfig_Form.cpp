@@ -1,8 +1,10 @@
 #include "logger/editor/TConfig_Form.h"
 
 #include "logger/editor/TGenSettingsView.h"
+#include "logger/editor/TSelectTerminalCOMPort_Form.h"
 #include "logger/editor/VkrCfgSatellites.h"
 #include "logger/transfer/TVkrJobEngine.h"
+#include "logger/transfer/TVkrOnlineCycle.h"
 #include "terminal/TIO_Data_Form.h"
 #include "terminal/TIoDataPanesSink.h"
 #include "terminal/TerminalForms.h"
@@ -166,6 +168,7 @@ void TConfig_Form::FormShow()
         UpdateDifferenciesTreeView();
     }
     PlaceProgressForm();
+    EnableDisableWriteCalDataButtons();
     State.bFirstStart = false;
     ShowCfgViewBeside(*this);
     PageControl1->setCurrentIndex(0);
@@ -182,6 +185,7 @@ void TConfig_Form::done(int)
 
 void TConfig_Form::FormClose()
 {
+    CloseOnlineMode();
     CloseLink();
     CloseCfgSatellites();
     if (IO_Data_Form)
@@ -205,6 +209,8 @@ void TConfig_Form::SetCenterPositions()
     if (m_chooser)
         m_chooser->SetCenterPosition(top, left);
     CentreChannelPageDialogs(top, left);
+    if (m_selectTerminalPort)
+        m_selectTerminalPort->SetCenterPosition(top, left);
     m_genView->SetCenterPositions(top, left);
 }
 

@@ -5,6 +5,7 @@
 // are functions over it, and this class is the shell that shows it and routes the handlers.
 
 #include "app/ConfigWindowHook.h"
+#include "logger/editor/ITerminalCOM1_2Link.h"
 #include "logger/editor/VkrTreeNodes.h"
 #include "logger/model/TConfigState.h"
 #include "logger/transfer/DocumentOpener.h"
@@ -13,6 +14,7 @@
 #include <QDialog>
 #include <QList>
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -28,6 +30,8 @@ class QProgressBar;
 class QPushButton;
 class QTabWidget;
 class QTextEdit;
+class QPlainTextEdit;
+class TMyButton;
 class QTableWidget;
 class QToolButton;
 class QTreeWidget;
@@ -40,6 +44,8 @@ class TSelCh2CpyAllCh_Form;
 class TSelPreciSensor_Form;
 class TSelWindspeedSensor_Form;
 class TSelectVkrDeviceTypeForm;
+class TSelectTerminalCOMPort_Form;
+class TTerminal_COM1_2_Form;
 class TFormelInput_Form;
 class TGenSettingsView;
 class TVkrCfgTextPage;
@@ -50,6 +56,8 @@ class LabelCaptionSink;
 class PromptMessageSink;
 class TIoDataPanesSink;
 class TVkrJobEngine;
+class TVkrOnlineCycle;
+class TVkr_OnlineMode_Form;
 struct TVkrStatusRow;
 
 // Indexes of PageControl2's pages.
@@ -67,7 +75,7 @@ enum enCfgPage : int {
     enPageCount = 10,
 };
 
-class TConfig_Form : public QDialog, public IConfigWindow
+class TConfig_Form : public QDialog, public IConfigWindow, public ITerminalCOM1_2Link
 {
     Q_OBJECT
 public:
@@ -256,6 +264,45 @@ public:
     QPushButton *AbortFW_Button = nullptr;
     QTextEdit *FW_RichEdit = nullptr;
     QProgressBar *RdWrFile_ProgressBar = nullptr;
+    // The calibration tab, in TConfig_FormCalibration.cpp. Button k of Cal_Buttons serves grid row
+    // k / 2 + 1: even k "set default" (column 3), odd k "calibration" (column 4).
+    void CalButtonClick(int k);
+    void EnableCalButtons();
+    void DisableCalButtons(int k);
+    void EnableDisableWriteCalDataButtons();
+    void Password_MaskEditChange();
+    QPushButton *ReadAnalogIn_Button = nullptr;
+    QPushButton *SetDefAnalogIn_Button = nullptr;
+    QLineEdit *Password_MaskEdit = nullptr;
+    QPlainTextEdit *CalLog_Memo = nullptr;
+    std::array<TMyButton *, 20> Cal_Buttons{};
+
+    // The COM1/COM2 pass-through terminal, in TConfig_FormPassThrough.cpp.
+    void SetPassThroughDialogs(TSelectTerminalCOMPort_Form *pSelectPort, TTerminal_COM1_2_Form *pTerminal);
+    void WriteCom1_2_ToolButtonClick();
+    bool IsLoggerCmdDone() const override;
+    void SendData_COM1_2(const QString &data, bool bCOM1) override;
+    void SendData_GenSeq(const QString &cmd) override;
+    void ReadData_COM1_2(bool bCOM1) override;
+    QToolButton *WriteCom1_2_ToolButton = nullptr;
+
+    // Online mode, in TConfig_FormOnline.cpp. The online values window is the program's one
+    // instance when handed in, else one of the window's own.
+    void SetOnlineModeForm(TVkr_OnlineMode_Form *pForm);
+    TVkr_OnlineMode_Form *OnlineModeForm();
+    TVkrOnlineCycle &OnlineCycle() const { return *m_onlineCycle; }
+    void StartOnlineMode_ToolButtonClick();
+    void StopOnlineMode_ToolButtonClick();
+    void OnlineModeStoppedSettings();
+
+private:
+    void SetUpOnlineMode();
+    void StartOnlineModeAfterProbe();
+    void EnableOnlineModeButtons(bool bOnline);
+    void CloseOnlineMode();
+    // Destroyed after the engine, so it never calls into a destroyed engine.
+    std::unique_ptr<TVkrOnlineCycle> m_onlineCycle;
+    TVkr_OnlineMode_Form *m_onlineForm = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -346,6 +393,13 @@ private:
     void TakeWriteResult();
     std::optional<QString> LoggerGuid() const;
 
+    // The pass-through terminal, in TConfig_FormPassThrough.cpp.
+    void ConnectPassThroughControls();
+    void OpenPassThroughTerminal();
+    void FinishPassThroughClosing();
+    TSelectTerminalCOMPort_Form *m_selectTerminalPort = nullptr;
+    TTerminal_COM1_2_Form *m_terminal = nullptr;
+
     std::unique_ptr<TGenSettingsView> m_genView;
     TVkrTree m_tree;
     std::vector<QTreeWidgetItem *> m_items;
@@ -359,6 +413,13 @@ private:
     std::unique_ptr<IDocumentOpener> m_mainFormOpener;
     IVkrReportWriter *m_reports = nullptr;
     std::unique_ptr<IVkrReportWriter> m_pdfReports;
+    // The calibration tab's construction and the engine's calibration signals.
+    void SetUpCalibrationControls();
+    void BuildCalibrationControls();
+    void CreateCalButtons();
+    void ManageButtons();
+    void ConnectCalibrationControls();
+    void ShowCalCell(int row, int column, const QString &text);
     TLocalClock m_clock = SystemLocalClock();
     TFormelInput_Form *m_formula = nullptr;
     TInputPolynom_Form *m_polynom = nullptr;

@@ -37,6 +37,9 @@ void TConfig_Form::SetUpLink()
     ConnectEngineSignals();
     SetUpServiceControls();
     SetUpFirmwareControls();
+    SetUpCalibrationControls();
+    SetUpOnlineMode();
+    ConnectPassThroughControls();
 }
 
 void TConfig_Form::ConnectLinkControls()
@@ -95,7 +98,7 @@ void TConfig_Form::TakeLinkDetails(const TConfigDeviceDetails &details)
 {
     m_engine->SetDeviceDetails(details, details.bVKR_Dev_Available, details.bVKR_ReadCfg);
     for (QToolButton *b : {ReadCfg_ToolButton, WriteCfg_ToolButton, ReadLoggerSts_ToolButton,
-                           StartOnlineMode_ToolButton, StopOnlineMode_ToolButton})
+                           StartOnlineMode_ToolButton, StopOnlineMode_ToolButton, WriteCom1_2_ToolButton})
         b->setEnabled(details.bVKR_Dev_Available);
     m_engine->SetAccessCodes(
         ReadVkrAccessCodes(TMemIniFile(AppDataPath() + QLatin1Char('/') + QLatin1String(SETTINGS_INI_FILE_NAME))));
@@ -137,6 +140,7 @@ void TConfig_Form::CloseLink()
 {
     // A job cut off by the close would keep its hourglass and progress window and block every
     // starter of the next opening.
+    FinishPassThroughClosing();
     if (!m_engine->Disconnect())
         m_engine->CloseObjects();
 }
@@ -157,6 +161,7 @@ void TConfig_Form::Connect_ToolButtonClick()
 
 void TConfig_Form::Disconnect_ToolButtonClick()
 {
+    FinishPassThroughClosing();
     m_engine->Disconnect();
 }
 

@@ -73,6 +73,10 @@ struct TConfigState {
     QStringList slLoggerCfg_LC;
     QStringList slLoggerCmds;
     QStringList slLoggerCalCmds;
+    // Calibration: the record of the calibration in progress, and the grid value (even: a row's
+    // gain, odd: its offset) the next read-back answer fills.
+    tVKR_Cal_Struct aCalVal;
+    int32_t iAnalogCalParaIndex = 0;
     bool bOnlineMode = false;
     bool bOM_CmdDone = true;
     int32_t iWriteReadComTickCount = 0;

@@ -189,6 +189,16 @@ void TVkrJobEngine::ProbeWrite()
 
 void TVkrJobEngine::StartJobAfterProbe(int32_t jobCode)
 {
+    beginPendingStart(jobCode, {});
+}
+
+void TVkrJobEngine::StartAfterProbe(std::function<void()> start)
+{
+    beginPendingStart(VKR_JOB_NONE, std::move(start));
+}
+
+void TVkrJobEngine::beginPendingStart(int32_t jobCode, std::function<void()> start)
+{
     if (m_state.iCFG_Cmd != VKR_JOB_NONE || m_pending.active)
         return;
     if (!IsComPortAvailable())
@@ -198,6 +208,7 @@ void TVkrJobEngine::StartJobAfterProbe(int32_t jobCode)
         return;
     m_pending.active = true;
     m_pending.jobCode = jobCode;
+    m_pending.start = std::move(start);
     m_pending.deadline.setRemainingTime(kProbeVerdictDeadlineMs);
 }
 
@@ -225,6 +236,7 @@ void TVkrJobEngine::servePendingStart()
         answered = m_reader && onlineHoldsThread();
     }
     const int32_t jobCode = m_pending.jobCode;
+    std::function<void()> start = std::move(m_pending.start);
     m_pending = PendingStart{};
     if (!answered) {
         CloseObjects();
@@ -232,7 +244,18 @@ void TVkrJobEngine::servePendingStart()
     }
     if (!m_reader)
         return;
-    startJob(jobCode);
+    if (!start) {
+        startJob(jobCode);
+        return;
+    }
+    // Outside the tick, so that a modal window it shows leaves the tick's timer running.
+    QMetaObject::invokeMethod(
+        this,
+        [this, start = std::move(start)] {
+            if (m_state.iCFG_Cmd == VKR_JOB_NONE)
+                start();
+        },
+        Qt::QueuedConnection);
 }
 
 bool TVkrJobEngine::collectStaleProbe()
@@ -254,6 +277,8 @@ void TVkrJobEngine::startJob(int32_t jobCode)
     case VKR_JOB_WRITE_CFG: startWriteCfgJob(); break;
     case VKR_JOB_FW_READ: startFirmwareReadJob(); break;
     case VKR_JOB_FW_DOWNLOAD: startFirmwareDownloadJob(); break;
+    case VKR_JOB_READ_CAL: startReadCalJob(); break;
+    case VKR_JOB_WRITE_CAL_DEFAULTS: startCalDefaultsJob(); break;
     default: startServiceJob(jobCode); break;
     }
 }
@@ -321,7 +346,12 @@ void TVkrJobEngine::Timer1Timer()
                 case VKR_JOB_DELETE_ARCHIVES:
                 case VKR_JOB_RESET:
                 case VKR_JOB_SET_DATE_TIME:
+                case VKR_JOB_READ_CAL:
+                case VKR_JOB_WRITE_CAL_DEFAULTS:
+                case VKR_JOB_PASS_THROUGH_FETCH:
+                case VKR_JOB_PASS_THROUGH_SEND:
                 case VKR_JOB_FW_DOWNLOAD: stepCmdList(); break;
+                case VKR_JOB_CALIBRATION: stepCalibration(); break;
                 case VKR_JOB_FW_READ: stepFirmwareRead(); break;
                 default: endJob(); break;  // a code without a job here would block every starter
                 }

@@ -45,6 +45,11 @@ enum TVkrJobCode : int32_t {
     VKR_JOB_DELETE_ARCHIVES = 10,
     VKR_JOB_RESET = 11,
     VKR_JOB_SET_DATE_TIME = 12,
+    VKR_JOB_READ_CAL = 13,
+    VKR_JOB_WRITE_CAL_DEFAULTS = 14,
+    VKR_JOB_CALIBRATION = 15,
+    VKR_JOB_PASS_THROUGH_FETCH = 18,
+    VKR_JOB_PASS_THROUGH_SEND = 20,
     VKR_JOB_FW_READ = 21,
     VKR_JOB_FW_DOWNLOAD = 22,
 };
@@ -77,6 +82,7 @@ public:
     // The main window's COM port list ("COMn" items); without one the port must still exist.
     void SetComPortList(std::function<QStringList()> list) { m_comPortList = std::move(list); }
     void SetAccessCodes(const TVkrAccessCodes &codes) { m_accessCodes = codes; }
+    const TVkrAccessCodes &AccessCodes() const { return m_accessCodes; }
     // Where VkrCfg.ini and the automatic copy of a read configuration go.
     void SetAppDataPath(const QString &path) { m_appDataPath = path; }
     void SetLocalClock(TLocalClock clock) { m_localClock = std::move(clock); }
@@ -100,6 +106,9 @@ public:
     // starts the job (code 1, 2 or 3) once the logger answered or the link was reopened.
     void ProbeWrite();
     void StartJobAfterProbe(int32_t jobCode);
+    // A starter of something other than a job (online mode, the pass-through terminal): start runs
+    // on the main loop after the probe's verdict, on the link it left, when no job runs by then.
+    void StartAfterProbe(std::function<void()> start);
     // The date and time starters: the clicked half with the picker's value.
     void StartSetDateAfterProbe(const QDate &date);
     void StartSetTimeAfterProbe(const QTime &time);
@@ -107,10 +116,25 @@ public:
     void StartFirmwareDownloadAfterProbe(const QString &fileName);
     // Ends a running firmware read once the answer in flight is in.
     void AbortFirmwareRead();
+    // A calibration grid button k (0 to 19), without probe: the row's defaults or its calibration.
+    void CalButtonClick(int k);
     // Status tab shown: the status job without a probe.
     void StatusTabShown();
     bool Connect();
     bool Disconnect();
+
+    // The COM1/COM2 pass-through terminal (TVkrPassThroughJobs.cpp).
+    // "00WR_COM1" or "00WR_COM2": the fetch, and the head of the data and closing commands.
+    static QString PassThroughPortCmd(bool bCOM1);
+    // Job 20: unlock with code B and switch the logger's port to pass-through.
+    void StartPassThrough(bool bCOM1);
+    // Job 20 with one command (data for the port, or the closing command).
+    void SendPassThrough(const QString &cmd);
+    // Job 18: fetch what the port received; passThroughReceived brings it.
+    void FetchPassThrough(bool bCOM1);
+    // Sends cmd now, before the link closes: the running job gives way and whatever is out on the
+    // link comes back first. False when it could not be sent within its deadline.
+    bool SendAtOnce(const QString &cmd);
     void SetIoDataLog(bool on);
 
     // The engine tick (Timer1Timer).
@@ -160,9 +184,17 @@ signals:
     void firmwareProgressShown(int maximum);
     void firmwareProgressAdvanced(int by);
     void firmwareProgressHidden();
+    // Calibration: a grid cell (row 1 to 10, column 1 gain, 2 offset), lines for the calibration
+    // log, and all buttons but k disabled while a calibration job runs (jobEnded releases them).
+    void calCellChanged(int row, int column, const QString &text);
+    void calLogAdded(const QStringList &lines);
+    void calButtonsDisabled(int k);
+    // The bytes a pass-through fetch brought, never empty.
+    void passThroughReceived(const QByteArray &bytes);
 
 private:
     void startJob(int32_t jobCode);
+    void beginPendingStart(int32_t jobCode, std::function<void()> start);
     void servePendingStart();
     bool collectStaleProbe();
     bool onlineHoldsThread() const;
@@ -199,10 +231,27 @@ private:
 
     // The service jobs (TVkrServiceJobs.cpp), all lists of commands.
     bool startServiceJob(int32_t jobCode);
-    void startCmdList(int32_t jobCode, const QStringList &cmds);
+    void startCmdList(int32_t jobCode, const QStringList &cmds, bool hourglass = true);
     void stepCmdList();
-    bool cmdListAnswerAccepted(const QString &cmd) const;
+    bool cmdListAnswerAccepted(const QString &cmd);
     void endCmdList();
+    void endPassThroughFetch();
+
+    // The calibration jobs (TVkrCalibrationJobs.cpp).
+    void startReadCalJob();
+    void startCalDefaultsJob();
+    void startCalDefaultsOfRow(int k, int row);
+    bool startCalibration(int k, int row);
+    bool takeCalReadAnswer();
+    void stepCalibration();
+    void calMeasure(const char *cmd, int nextStep);
+    bool collectCalMeasurement(int point, bool adc);
+    void askSecondReference();
+    void calculateCalibration();
+    void calListDone();
+    void endCalWrite();
+    void abandonCalibration();
+    void addCalLog();
 
     // The firmware jobs (TVkrFirmwareJobs.cpp); the download runs on the service jobs' list step.
     void startFirmwareReadJob();
@@ -245,6 +294,8 @@ private:
     struct PendingStart {
         bool active = false;
         int32_t jobCode = 0;
+        // Runs in place of the job's start when set.
+        std::function<void()> start;
         QDeadlineTimer deadline;
     } m_pending;
 
@@ -261,4 +312,8 @@ private:
     uint8_t uRetry = 0;
     int32_t iCmdNo = 0;
     bool m_fwReadAbort = false;
+    // Calibration: the pause after the input set-up, and the tries of a measuring step.
+    QDeadlineTimer m_calPause;
+    bool m_calPausing = false;
+    int m_calTries = 0;
 };

@@ -68,9 +68,9 @@ bool TVkrJobEngine::startServiceJob(int32_t jobCode)
     }
 }
 
-void TVkrJobEngine::startCmdList(int32_t jobCode, const QStringList &cmds)
+void TVkrJobEngine::startCmdList(int32_t jobCode, const QStringList &cmds, bool hourglass)
 {
-    setHourglass(true);
+    setHourglass(hourglass);
     m_state.slLoggerCmds = cmds;
     m_devCmd.sCmd = cmds.first();
     m_devCmd.iInterpreterType = enVAREK_INTERPRETER;
@@ -99,10 +99,15 @@ void TVkrJobEngine::stepCmdList()
     m_devCmd.sCmd = m_state.slLoggerCmds.first();
 }
 
-bool TVkrJobEngine::cmdListAnswerAccepted(const QString &cmd) const
+bool TVkrJobEngine::cmdListAnswerAccepted(const QString &cmd)
 {
     if (m_state.iCFG_Cmd == VKR_JOB_FW_DOWNLOAD)
         return firmwareDownloadAnswerAccepted();
+    // Pass-through traffic belongs to the device behind the port; the logger's answer judges nothing.
+    if (m_state.iCFG_Cmd == VKR_JOB_PASS_THROUGH_SEND || m_state.iCFG_Cmd == VKR_JOB_PASS_THROUGH_FETCH)
+        return true;
+    if (m_state.iCFG_Cmd == VKR_JOB_READ_CAL)
+        return takeCalReadAnswer();
     if (cmd == QLatin1String(kCmdDeleteArchives))
         return m_devCmd.sInBuffer.trimmed() == kArchivesDeletedAnswer;
     if (cmd == QLatin1String(kCmdReset))
@@ -122,6 +127,9 @@ void TVkrJobEngine::endCmdList()
         return;
     case VKR_JOB_RESET: endJob(); return;
     case VKR_JOB_FW_DOWNLOAD: endFirmwareJob(); return;
+    case VKR_JOB_WRITE_CAL_DEFAULTS: endCalWrite(); return;
+    case VKR_JOB_CALIBRATION: calListDone(); return;
+    case VKR_JOB_PASS_THROUGH_FETCH: endPassThroughFetch(); return;
     default:
         restoreTimeouts();
         endJob();

@@ -22,5 +22,9 @@ TVkrAccessCodes ReadVkrAccessCodes(const TMemIniFile &ini)
     TVkrAccessCodes codes;
     codes.sCodeA = CodeOrDefault(ini, VKR_ACCESS_CODE_A_KEY, codes.sCodeA);
     codes.sCodeB = CodeOrDefault(ini, VKR_ACCESS_CODE_B_KEY, codes.sCodeB);
+    const QString password =
+        ini.ReadString(QLatin1String(VKR_ACCESS_CODES_SECTION), QLatin1String(VKR_CAL_PASSWORD_KEY), codes.sCalPassword);
+    if (!password.isEmpty())
+        codes.sCalPassword = password;
     return codes;
 }

@@ -138,3 +138,17 @@ TEST(VkrAccessCodes, DefaultsUnlessTheSettingsHoldACodeOfTheRightForm)
         EXPECT_EQ(codes.sCodeB, c.b) << c.ini;
     }
 }
+
+TEST(VkrAccessCodes, CalibrationPasswordIsASettingThatNeverBecomesEmpty)
+{
+    const QList<QPair<QByteArray, QString>> cases = {
+        {"", "Quorn nrouQ"},
+        {"[VKR Logger]\r\nCalibration Password=Geheim 1\r\n", "Geheim 1"},
+        {"[VKR Logger]\r\nCalibration Password=\r\n", "Quorn nrouQ"},
+    };
+    for (const auto &[text, password] : cases) {
+        TMemIniFile ini;
+        ini.SetText(text);
+        EXPECT_EQ(ReadVkrAccessCodes(ini).sCalPassword, password) << text.constData();
+    }
+}
