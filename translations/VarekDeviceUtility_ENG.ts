@@ -945,6 +945,14 @@
         <translation>Download firmware</translation>
     </message>
     <message>
+        <source>Logdatei lesen</source>
+        <translation>Read log file</translation>
+    </message>
+    <message>
+        <source>Flash lesen</source>
+        <translation>Read flash</translation>
+    </message>
+    <message>
         <source>Abbruch</source>
         <translation>Cancel</translation>
     </message>
@@ -967,6 +975,14 @@
     <message>
         <source>Hex-Dateien (*.hex)</source>
         <translation>Hex files (*.hex)</translation>
+    </message>
+    <message>
+        <source>Seriennummer lesen</source>
+        <translation>Read serial number</translation>
+    </message>
+    <message>
+        <source>Seriennummer schreiben</source>
+        <translation>Write serial number</translation>
     </message>
     <message>
         <source>Werte lesen</source>

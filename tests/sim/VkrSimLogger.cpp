@@ -315,6 +315,8 @@ QByteArray VkrSimLogger::answerService(const QByteArray &cmd)
     const bool unlocked = m_unlocked;
     if (QByteArray a = answerFirmware(cmd); !a.isEmpty())
         return a;
+    if (QByteArray a = answerReadJobs(cmd); !a.isEmpty())
+        return a;
     if (QByteArray a = answerOnline(cmd); !a.isEmpty())
         return a;
     if (cmd == "STOP_ST0" || cmd == "STOP_ST1") {

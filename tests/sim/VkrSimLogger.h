@@ -68,6 +68,21 @@ public:
     QByteArray firmwareReceived() const;
     // The last download's size and CRC matched what it received.
     bool firmwareAccepted() const;
+    // The log file ("TF51"/"TF52": the text in chunks, lines separated by byte 6, then an empty
+    // answer), the flash ("TF35"/"TF36": the image in blocks, bytes other than printable ones as
+    // "#xx", then an empty answer) and the serial number ("SN" read, "SN<n>" write with code A).
+    void setLogText(const QByteArray &text);  // lines, each ended by CR LF
+    void setLogChunkSize(int bytes);
+    void setFlashImage(const QByteArray &image, int blockSize);
+    // The blocks as they travel, escapes written out, e.g. "#41#42C".
+    void setFlashWireBlocks(const QList<QByteArray> &blocks);
+    // A logger that keeps answering: the log text and the flash image start over, never empty.
+    void setEndlessReads(bool endless);
+    void setSerialNumber(const QByteArray &number);
+    QByteArray serialNumber() const;
+    // Blocks of the flash image sent since the last "TF35".
+    int flashBlocksSent() const;
+
     // The devices behind the logger's COM1 (port 1) and COM2 (port 2), reached in pass-through
     // (VkrSimLoggerPassThrough.cpp): "WR_COM11"/"WR_COM21" (code B) open a port, "WR_COM1 " + data
     // hands the device the data ("#xx" escapes undone), whose reply is buffered until "WR_COM1"
@@ -124,6 +139,9 @@ protected:
 private:
     QByteArray answerOne(const QByteArray &cmd);
     QByteArray answerService(const QByteArray &cmd);
+    QByteArray answerReadJobs(const QByteArray &cmd);
+    QByteArray nextLogChunk();
+    QByteArray nextFlashBlock();
     QByteArray answerCalibration(const QByteArray &cmd);
     QByteArray calKeyOf(const QByteArray &cmd) const;
     QByteArray calList(const QByteArray &word, const QList<QByteArray> &lines) const;
@@ -162,6 +180,13 @@ private:
     bool m_writing = false;
     int m_blocksReceived = 0;
     QByteArray m_received;
+    QByteArray m_logWire;  // the log text as it travels: lines separated by byte 6
+    qsizetype m_logPos = 0;
+    int m_logChunkSize = 40;
+    QList<QByteArray> m_flashBlocks;
+    int m_flashBlocksSent = 0;
+    bool m_endlessReads = false;
+    QByteArray m_serialNumber = "0";
     Fault m_fault = Fault::None;
     QByteArray m_faultPrefix;
     int m_faultN = 0;

@@ -264,6 +264,18 @@ public:
     QPushButton *AbortFW_Button = nullptr;
     QTextEdit *FW_RichEdit = nullptr;
     QProgressBar *RdWrFile_ProgressBar = nullptr;
+    // The log-file and serial-number tabs, in TConfig_FormLogfile.cpp.
+    void WriteSerNo_ButtonClick();
+    QPushButton *ReadLogfile_Button = nullptr;
+    QPushButton *ReadBinFlashMem_Button = nullptr;
+    // Ends a running log-file or flash read; enabled only while one runs.
+    QPushButton *AbortRead_Button = nullptr;
+    QTextEdit *Logfile_RichEdit = nullptr;
+    QProgressBar *RdData_ProgressBar = nullptr;
+    QLineEdit *SerNo_Edit = nullptr;
+    QPushButton *ReadSerNo_Button = nullptr;
+    QPushButton *WriteSerNo_Button = nullptr;
+
     // The calibration tab, in TConfig_FormCalibration.cpp. Button k of Cal_Buttons serves grid row
     // k / 2 + 1: even k "set default" (column 3), odd k "calibration" (column 4).
     void CalButtonClick(int k);
@@ -381,6 +393,12 @@ private:
     void SetUpServiceControls();
     void BuildServiceToolBar();
     void ConnectServiceControls();
+    void SetUpLogfileControls();
+    void BuildLogfilePage();
+    void BuildSerNoPage();
+    void ConnectLogfileControls();
+    void AppendLogText(const QString &text);
+    void LogReadEnded();
     void ConnectLinkControls();
     void ConnectEngineSignals();
     void TakeLinkDetails(const TConfigDeviceDetails &details);

@@ -37,6 +37,7 @@ void TConfig_Form::SetUpLink()
     ConnectEngineSignals();
     SetUpServiceControls();
     SetUpFirmwareControls();
+    SetUpLogfileControls();
     SetUpCalibrationControls();
     SetUpOnlineMode();
     ConnectPassThroughControls();

@@ -350,8 +350,12 @@ void TVkrJobEngine::Timer1Timer()
                 case VKR_JOB_WRITE_CAL_DEFAULTS:
                 case VKR_JOB_PASS_THROUGH_FETCH:
                 case VKR_JOB_PASS_THROUGH_SEND:
-                case VKR_JOB_FW_DOWNLOAD: stepCmdList(); break;
+                case VKR_JOB_FW_DOWNLOAD:
+                case VKR_JOB_READ_SERIAL_NUMBER:
+                case VKR_JOB_WRITE_SERIAL_NUMBER: stepCmdList(); break;
                 case VKR_JOB_CALIBRATION: stepCalibration(); break;
+                case VKR_JOB_READ_LOGFILE: stepReadLogfile(); break;
+                case VKR_JOB_READ_FLASH: stepReadFlash(); break;
                 case VKR_JOB_FW_READ: stepFirmwareRead(); break;
                 default: endJob(); break;  // a code without a job here would block every starter
                 }

@@ -48,10 +48,14 @@ enum TVkrJobCode : int32_t {
     VKR_JOB_READ_CAL = 13,
     VKR_JOB_WRITE_CAL_DEFAULTS = 14,
     VKR_JOB_CALIBRATION = 15,
+    VKR_JOB_READ_LOGFILE = 16,
     VKR_JOB_PASS_THROUGH_FETCH = 18,
+    VKR_JOB_READ_FLASH = 19,
     VKR_JOB_PASS_THROUGH_SEND = 20,
     VKR_JOB_FW_READ = 21,
     VKR_JOB_FW_DOWNLOAD = 22,
+    VKR_JOB_READ_SERIAL_NUMBER = 23,
+    VKR_JOB_WRITE_SERIAL_NUMBER = 24,
 };
 
 // Online mode serves the reader thread before any job while it is on or its last command is out.
@@ -118,6 +122,16 @@ public:
     void AbortFirmwareRead();
     // A calibration grid button k (0 to 19), without probe: the row's defaults or its calibration.
     void CalButtonClick(int k);
+    // The log-file and serial-number tabs (TVkrReadJobs.cpp, TVkrServiceJobs.cpp): the write's
+    // clicked half with the edit's text; the Abbruch button ends a running log-file or flash read
+    // once the answer in flight is in.
+    void StartWriteSerialNumberAfterProbe(const QString &text);
+    void AbortRead();
+    // The flash read ends at the flash size at the latest, whatever the logger keeps sending. Tests
+    // of that end set a smaller size: the link reads no faster than about 1 MB/s.
+    static constexpr int32_t kFlashSize = 0x4000000;
+    void SetFlashSize(int32_t bytes) { m_flashSize = bytes; }
+
     // Status tab shown: the status job without a probe.
     void StatusTabShown();
     bool Connect();
@@ -189,6 +203,14 @@ signals:
     void calCellChanged(int row, int column, const QString &text);
     void calLogAdded(const QStringList &lines);
     void calButtonsDisabled(int k);
+    // The log-file tab: Logfile_RichEdit emptied, text appended to its last line (CR starts a new
+    // line), a line added; RdData_ProgressBar shown at a position. A read's end is its jobEnded.
+    void readStarted(int32_t jobCode);
+    void logTextCleared();
+    void logTextAppended(const QString &text);
+    void logLineAdded(const QString &line);
+    void readProgressChanged(int position, int maximum);
+    void serialNumberRead(int32_t number);
     // The bytes a pass-through fetch brought, never empty.
     void passThroughReceived(const QByteArray &bytes);
 
@@ -235,6 +257,14 @@ private:
     void stepCmdList();
     bool cmdListAnswerAccepted(const QString &cmd);
     void endCmdList();
+    void takeSerialNumber();
+
+    // The log-file and flash reads (TVkrReadJobs.cpp).
+    void startReadJob(int32_t jobCode);
+    void stepReadLogfile();
+    void stepReadFlash();
+    bool collectReadAnswer();
+    void endRead(bool aborted);
     void endPassThroughFetch();
 
     // The calibration jobs (TVkrCalibrationJobs.cpp).
@@ -281,6 +311,12 @@ private:
     bool m_writeStopping = false;
     // The "DD"/"ZZ" command of the next date or time job.
     QString m_dateTimeCmd;
+    // The "SN" command of the next serial number write.
+    QString m_serialNumberCmd;
+    // Address of the next flash block; 64-bit, so no block can wrap it past the flash size.
+    int64_t uRdDataAddr = 0;
+    int32_t m_flashSize = kFlashSize;
+    bool m_readAborted = false;
     bool m_collected = false;
     bool m_readLoaded = false;
     bool m_hourglass = false;

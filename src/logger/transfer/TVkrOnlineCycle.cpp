@@ -7,6 +7,8 @@
 #include "logger/transfer/VkrCfgFiles.h"
 #include "ui/Prompts.h"
 
+#include <utility>
+
 namespace {
 
 // QAbstractSocket::ConnectedState, as the link reports its socket.

@@ -1,12 +1,8 @@
 // Online mode from the configuration window on a pty to the simulated logger: the start and stop
 // buttons, the buttons it holds back, and the ways it ends (stop, page change, closing either
 // window).
-#include "logger/editor/TConfig_Form.h"
-
-#include "../transfer/VkrEngineRig.h"
+#include "LinkedWindow.h"
 #include "logger/editor/TVkr_OnlineMode_Form.h"
-#include "support/TempDir.h"
-#include "support/TestLanguage.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -20,46 +16,12 @@
 
 namespace {
 
-struct OnlineWindow {
-    static constexpr int kComPort = 7;
-    static constexpr int kWaitMs = 30000;
+struct OnlineWindow : link_fixture::LinkedWindow {
+    OnlineWindow() : LinkedWindow(false) {}
 
-    // Destroyed in reverse: the window closes its link before the simulator and the pty go.
-    ScriptedPrompts prompts;
-    TempDataHome home;
-    PtyPair pty;
-    VkrSimLogger sim;
-    TConfig_Form form;
-
-    OnlineWindow()
-    {
-        SetLanguage(QStringLiteral("DEU"));
-        form.SetProgramFolders(QStringLiteral(VDU_PROGRAM_DIR), home.path());
-        pty.mapToComPort(kComPort, 19200);
-        sim.attachPty(pty.master(), 0);
-        sim.start();
-        TConfigDeviceDetails details;
-        details.DevPara.sId = QStringLiteral("01");
-        details.DevPara.sInterpreter = QStringLiteral("VAREK");
-        details.DevPara.sPort = QStringLiteral("COM%1").arg(kComPort);
-        details.DevPara.sBaudrate = QStringLiteral("19200");
-        details.DevPara.iDatabits = 8;
-        details.Settings = VkrDefaultLoggerSettings();
-        details.iTimeoutRead = 600;
-        details.iTimeoutWrite = 700;
-        details.bVKR_Dev_Available = true;
-        form.SetDeviceDetails(details);
-    }
-    ~OnlineWindow() { form.hide(); }
-
-    bool settled()
-    {
-        return PumpUntil([&] { return form.State.iCFG_Cmd == 0 && !form.JobEngine().StartPending(); }, kWaitMs);
-    }
     bool startOnline()
     {
-        form.show();
-        if (!settled())
+        if (!showAndSettle())
             return false;
         form.StartOnlineMode_ToolButton->click();
         return PumpUntil([&] { return form.State.bOnlineMode; }, kWaitMs) &&
@@ -95,7 +57,7 @@ TEST(TConfig_FormOnline, StartProbesOpensTheValuesWindowAndStopEndsIt)
     EXPECT_FALSE(w.form.State.bOnlineMode);
     EXPECT_FALSE(w.values().isVisible());
     EXPECT_EQ(w.onlineButtons(), kButtonsOffline);
-    EXPECT_TRUE(w.prompts.Texts(QStringLiteral("message")).isEmpty());
+    EXPECT_TRUE(w.messages().isEmpty()) << w.messages().join(" | ").toStdString();
 }
 
 TEST(TConfig_FormOnline, PageChangeAndClosingEitherWindowEndOnlineMode)
