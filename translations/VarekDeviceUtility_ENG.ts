@@ -933,6 +933,58 @@
         <translation>Archive information</translation>
     </message>
     <message>
+        <source>Firmware lesen</source>
+        <translation>Read firmware</translation>
+    </message>
+    <message>
+        <source>Speichern</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Firmware übertragen</source>
+        <translation>Download firmware</translation>
+    </message>
+    <message>
+        <source>Logdatei lesen</source>
+        <translation>Read log file</translation>
+    </message>
+    <message>
+        <source>Flash lesen</source>
+        <translation>Read flash</translation>
+    </message>
+    <message>
+        <source>Abbruch</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Firmware speichern unter</source>
+        <translation>Save firmware as</translation>
+    </message>
+    <message>
+        <source>HEX-Dateien (*.hex)</source>
+        <translation>HEX files (*.hex)</translation>
+    </message>
+    <message>
+        <source>Die Datei existiert bereits. Ersetzen?</source>
+        <translation>The file already exists. Replace it?</translation>
+    </message>
+    <message>
+        <source>Firmware-Datei öffnen</source>
+        <translation>Open firmware file</translation>
+    </message>
+    <message>
+        <source>Hex-Dateien (*.hex)</source>
+        <translation>Hex files (*.hex)</translation>
+    </message>
+    <message>
+        <source>Seriennummer lesen</source>
+        <translation>Read serial number</translation>
+    </message>
+    <message>
+        <source>Seriennummer schreiben</source>
+        <translation>Write serial number</translation>
+    </message>
+    <message>
         <source>Werte lesen</source>
         <translation>Read values</translation>
     </message>
@@ -943,6 +995,10 @@
     <message>
         <source>Passwort:</source>
         <translation>Password:</translation>
+    </message>
+    <message>
+        <source>Terminal COM1/COM2</source>
+        <translation>Terminal COM1/COM2</translation>
     </message>
 </context>
 <context>
@@ -2062,6 +2118,17 @@
     </message>
 </context>
 <context>
+    <name>TSelectTerminalCOMPort_Form</name>
+    <message>
+        <source>Terminalmodus</source>
+        <translation>Terminal mode</translation>
+    </message>
+    <message>
+        <source>COM-Port für Terminalmodus:</source>
+        <translation>COM port for terminal mode:</translation>
+    </message>
+</context>
+<context>
     <name>TSelectVkrDeviceTypeForm</name>
     <message>
         <source>Gerätetyp auswählen</source>
@@ -2250,6 +2317,25 @@
     <message>
         <source>Der Eintrag würde länger als 255 Zeichen werden und wurde nicht übernommen!</source>
         <translation>The entry would be longer than 255 characters and was not accepted!</translation>
+    </message>
+</context>
+<context>
+    <name>TTerminal_COM1_2_Form</name>
+    <message>
+        <source>Daten:</source>
+        <translation>Data:</translation>
+    </message>
+    <message>
+        <source>Senden</source>
+        <translation>Send</translation>
+    </message>
+    <message>
+        <source>Empfangene Daten:</source>
+        <translation>Received data:</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
     </message>
 </context>
 <context>
@@ -2491,6 +2577,10 @@
     <message>
         <source>ist nicht mehr vorhanden!</source>
         <translation>is no longer available!</translation>
+    </message>
+    <message>
+        <source>Die Firmware-Datei kann nicht gelesen werden:</source>
+        <translation>The firmware file cannot be read:</translation>
     </message>
     <message>
         <source>Der Logger liefert keinen Messwert für </source>

@@ -282,6 +282,8 @@ QByteArray VkrSimLogger::answerOne(const QByteArray &cmd)
             crc ^= 1;
         return line("LC", QByteArray::number(crc));
     }
+    if (cmd.startsWith("WR_COM"))
+        return answerPassThrough(cmd);
     if (word == "KY") {
         m_unlocked = param == m_accessCode;
         m_unlockedB = param == m_accessCodeB;
@@ -311,6 +313,10 @@ QByteArray VkrSimLogger::answerOne(const QByteArray &cmd)
 QByteArray VkrSimLogger::answerService(const QByteArray &cmd)
 {
     const bool unlocked = m_unlocked;
+    if (QByteArray a = answerFirmware(cmd); !a.isEmpty())
+        return a;
+    if (QByteArray a = answerReadJobs(cmd); !a.isEmpty())
+        return a;
     if (QByteArray a = answerOnline(cmd); !a.isEmpty())
         return a;
     if (cmd == "STOP_ST0" || cmd == "STOP_ST1") {

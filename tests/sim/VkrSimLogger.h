@@ -5,6 +5,7 @@
 #include <QList>
 
 #include <cstdint>
+#include <functional>
 
 // A simulated VKR logger on a pty master or a loopback TCP connection, speaking what the
 // configuration jobs need: the probe "99SV", the status "LL" (lines closed by the logger's
@@ -55,6 +56,45 @@ public:
     QByteArray timeNumber() const;
     bool locked() const;
 
+    // Firmware: "FW3" answers the size of the read text in place of its parameter; "FW0"/"FW1"
+    // answer the hex file in pieces with a leading blank and "#0D#0A" for each line end, then
+    // empty answers. A download ("00FW BEGIN_FW", "00FW DATA " + escaped chunk, "00FW SIZE ",
+    // "00FW CRC ") is answered from bus ID 00 with the value 0, or 1 for what it does not take.
+    void setFirmwareHex(const QByteArray &hex, int pieceChars = 200);
+    // One empty answer before read piece n (counted from 0).
+    void setFirmwareEmptyBeforePiece(int n);
+    // Data command n (counted from 0) of a download answered 1 and its bytes dropped.
+    void setFirmwareRefuseChunk(int n);
+    QByteArray firmwareReceived() const;
+    // The last download's size and CRC matched what it received.
+    bool firmwareAccepted() const;
+    // The log file ("TF51"/"TF52": the text in chunks, lines separated by byte 6, then an empty
+    // answer), the flash ("TF35"/"TF36": the image in blocks, bytes other than printable ones as
+    // "#xx", then an empty answer) and the serial number ("SN" read, "SN<n>" write with code A).
+    void setLogText(const QByteArray &text);  // lines, each ended by CR LF
+    void setLogChunkSize(int bytes);
+    void setFlashImage(const QByteArray &image, int blockSize);
+    // The blocks as they travel, escapes written out, e.g. "#41#42C".
+    void setFlashWireBlocks(const QList<QByteArray> &blocks);
+    // A logger that keeps answering: the log text and the flash image start over, never empty.
+    void setEndlessReads(bool endless);
+    void setSerialNumber(const QByteArray &number);
+    QByteArray serialNumber() const;
+    // Blocks of the flash image sent since the last "TF35".
+    int flashBlocksSent() const;
+
+    // The devices behind the logger's COM1 (port 1) and COM2 (port 2), reached in pass-through
+    // (VkrSimLoggerPassThrough.cpp): "WR_COM11"/"WR_COM21" (code B) open a port, "WR_COM1 " + data
+    // hands the device the data ("#xx" escapes undone), whose reply is buffered until "WR_COM1"
+    // fetches it raw (nothing when none), and "WR_COM12"/"WR_COM22" close the port.
+    using PortDevice = std::function<QByteArray(const QByteArray &data)>;
+    void setPortDevice(int port, PortDevice device);
+    bool passThroughOpen(int port) const;
+    // Everything the device on that port was handed.
+    QByteArray portReceived(int port) const;
+    // The pass-through requests as they came, with the bus ID they addressed.
+    QList<QByteArray> passThroughRequests() const;
+
     // Faults apply to commands that begin with cmdPrefix (all when empty); n as the fault says.
     void setFault(Fault fault, const QByteArray &cmdPrefix = {}, int n = 0);
 
@@ -99,9 +139,13 @@ protected:
 private:
     QByteArray answerOne(const QByteArray &cmd);
     QByteArray answerService(const QByteArray &cmd);
+    QByteArray answerReadJobs(const QByteArray &cmd);
+    QByteArray nextLogChunk();
+    QByteArray nextFlashBlock();
     QByteArray answerCalibration(const QByteArray &cmd);
     QByteArray calKeyOf(const QByteArray &cmd) const;
     QByteArray calList(const QByteArray &word, const QList<QByteArray> &lines) const;
+    QByteArray answerPassThrough(const QByteArray &cmd);
     QList<QByteArray> statusLines() const;
     QByteArray line(const QByteArray &word, const QByteArray &value) const;
     QByteArray refuse() const;
@@ -111,6 +155,9 @@ private:
     bool faultApplies(const QByteArray &cmd) const;
     QByteArray receiveBlock(const QByteArray &payload);
     QByteArray endWrite(const QByteArray &crcText);
+    QByteArray answerFirmware(const QByteArray &cmd);
+    QByteArray answerFirmwareRead(const QByteArray &cmd);
+    QByteArray answerFirmwareDownload(const QByteArray &what);
 
     int m_busId;
     QByteArray m_cfgText;
@@ -133,6 +180,13 @@ private:
     bool m_writing = false;
     int m_blocksReceived = 0;
     QByteArray m_received;
+    QByteArray m_logWire;  // the log text as it travels: lines separated by byte 6
+    qsizetype m_logPos = 0;
+    int m_logChunkSize = 40;
+    QList<QByteArray> m_flashBlocks;
+    int m_flashBlocksSent = 0;
+    bool m_endlessReads = false;
+    QByteArray m_serialNumber = "0";
     Fault m_fault = Fault::None;
     QByteArray m_faultPrefix;
     int m_faultN = 0;
@@ -150,6 +204,19 @@ private:
     qsizetype m_answeredBytes = 0;
     qsizetype m_requestedBytes = 0;
 
+    // Firmware read and download.
+    QByteArray m_fwReadText;
+    int m_fwPieceChars = 200;
+    qsizetype m_fwReadPos = 0;
+    int m_fwPiecesSent = 0;
+    int m_fwEmptyBeforePiece = -1;
+    bool m_fwEmptyGiven = false;
+    int m_fwRefuseChunk = -1;
+    int m_fwChunks = 0;
+    bool m_fwReceiving = false;
+    bool m_fwSizeMatched = false;
+    bool m_fwAccepted = false;
+    QByteArray m_fwReceived;
     // Online mode, in VkrSimLoggerOnline.cpp: "TF100" answers "!00TF", then STX, the fields each
     // ended by ";", ETX; "LL32" (COM1) and "LL35" (COM2) answer "!00LL" and the port's traffic
     // text ("RESET", then blocks "BEGIN" CR LF ... lines ... "END" CR LF).
@@ -163,4 +230,12 @@ private:
     QByteArray answerOnline(const QByteArray &cmd);
     QList<QByteArray> m_onlineFields = {"12:00:00", "0", "Temperatur", "2345", "23.4(000002)"};
     QByteArray m_traffic[2];
+    struct PassThroughPort {
+        bool open = false;
+        PortDevice device;
+        QByteArray received;
+        QByteArray buffered;
+    };
+    PassThroughPort m_ports[2];
+    QList<QByteArray> m_passThroughRequests;
 };

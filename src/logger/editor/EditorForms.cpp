@@ -11,6 +11,8 @@
 #include "logger/editor/TSelWindspeedSensor_Form.h"
 #include "logger/editor/TConfig_Form.h"
 #include "logger/editor/TSelectVkrDeviceTypeForm.h"
+#include "logger/editor/TSelectTerminalCOMPort_Form.h"
+#include "logger/editor/TTerminal_COM1_2_Form.h"
 #include "logger/editor/TVkrCfgView_Form.h"
 #include "logger/editor/TVkr_OnlineMode_Form.h"
 #include "logger/model/TFormelInput_Form.h"
@@ -30,6 +32,8 @@ TSelPreciSensor_Form *SelPreciSensor_Form = nullptr;
 TSelCalcMode_Form *SelCalcMode_Form = nullptr;
 TCfgInputCh_Form *CfgInputCh_Form = nullptr;
 TVkr_OnlineMode_Form *Vkr_OnlineMode_Form = nullptr;
+TTerminal_COM1_2_Form *Terminal_COM1_2_Form = nullptr;
+TSelectTerminalCOMPort_Form *SelectTerminalCOMPort_Form = nullptr;
 
 namespace {
 template <typename T> void destroy(T *&form)
@@ -51,6 +55,8 @@ void CreateEditorForms()
     SelPreciSensor_Form = new TSelPreciSensor_Form;
     SelCalcMode_Form = new TSelCalcMode_Form;
     CfgInputCh_Form = new TCfgInputCh_Form;
+    Terminal_COM1_2_Form = new TTerminal_COM1_2_Form;
+    SelectTerminalCOMPort_Form = new TSelectTerminalCOMPort_Form;
     if (MainForm)
         SelectVkrDeviceTypeForm = new TSelectVkrDeviceTypeForm(MainForm->IniDeviceList);
     Config_Form = new TConfig_Form;
@@ -60,6 +66,7 @@ void CreateEditorForms()
     Config_Form->SetDeviceTypeDialog(SelectVkrDeviceTypeForm);
     Vkr_OnlineMode_Form = new TVkr_OnlineMode_Form(Config_Form);
     Config_Form->SetOnlineModeForm(Vkr_OnlineMode_Form);
+    Config_Form->SetPassThroughDialogs(SelectTerminalCOMPort_Form, Terminal_COM1_2_Form);
     SetConfigForm(Config_Form);
 }
 
@@ -70,6 +77,9 @@ void DestroyEditorForms()
     // A child of the configuration window: it goes first.
     destroy(Vkr_OnlineMode_Form);
     destroy(Config_Form);
+    // After the window, which may still send the terminal's closing command as it goes.
+    destroy(SelectTerminalCOMPort_Form);
+    destroy(Terminal_COM1_2_Form);
     destroy(VkrCfgView_Form);
     destroy(ArchCfg_Form);
     destroy(SelectVkrDeviceTypeForm);

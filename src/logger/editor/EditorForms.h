@@ -15,6 +15,8 @@ class TSelCh2CpyAllCh_Form;
 class TSelPreciSensor_Form;
 class TSelWindspeedSensor_Form;
 class TVkr_OnlineMode_Form;
+class TSelectTerminalCOMPort_Form;
+class TTerminal_COM1_2_Form;
 
 extern TConfig_Form *Config_Form;
 extern TFormelInput_Form *FormelInput_Form;
@@ -34,6 +36,9 @@ extern TCfgInputCh_Form *CfgInputCh_Form;
 // Online mode's values window, a child window of the configuration window (so it takes input
 // while that window is modal).
 extern TVkr_OnlineMode_Form *Vkr_OnlineMode_Form;
+// The COM1/COM2 pass-through terminal and its port choice.
+extern TTerminal_COM1_2_Form *Terminal_COM1_2_Form;
+extern TSelectTerminalCOMPort_Form *SelectTerminalCOMPort_Form;
 
 // After the main window's layer.
 void CreateEditorForms();

@@ -1,6 +1,7 @@
 #include "logger/editor/TConfig_Form.h"
 
 #include "logger/editor/TGenSettingsView.h"
+#include "logger/editor/TSelectTerminalCOMPort_Form.h"
 #include "logger/editor/VkrCfgSatellites.h"
 #include "logger/transfer/TVkrJobEngine.h"
 #include "logger/transfer/TVkrOnlineCycle.h"
@@ -208,6 +209,8 @@ void TConfig_Form::SetCenterPositions()
     if (m_chooser)
         m_chooser->SetCenterPosition(top, left);
     CentreChannelPageDialogs(top, left);
+    if (m_selectTerminalPort)
+        m_selectTerminalPort->SetCenterPosition(top, left);
     m_genView->SetCenterPositions(top, left);
 }
 

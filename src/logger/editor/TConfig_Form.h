@@ -5,6 +5,7 @@
 // are functions over it, and this class is the shell that shows it and routes the handlers.
 
 #include "app/ConfigWindowHook.h"
+#include "logger/editor/ITerminalCOM1_2Link.h"
 #include "logger/editor/VkrTreeNodes.h"
 #include "logger/model/TConfigState.h"
 #include "logger/transfer/DocumentOpener.h"
@@ -25,6 +26,7 @@ class QTimer;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 class QTabWidget;
 class QTextEdit;
@@ -42,6 +44,8 @@ class TSelCh2CpyAllCh_Form;
 class TSelPreciSensor_Form;
 class TSelWindspeedSensor_Form;
 class TSelectVkrDeviceTypeForm;
+class TSelectTerminalCOMPort_Form;
+class TTerminal_COM1_2_Form;
 class TFormelInput_Form;
 class TGenSettingsView;
 class TVkrCfgTextPage;
@@ -71,7 +75,7 @@ enum enCfgPage : int {
     enPageCount = 10,
 };
 
-class TConfig_Form : public QDialog, public IConfigWindow
+class TConfig_Form : public QDialog, public IConfigWindow, public ITerminalCOM1_2Link
 {
     Q_OBJECT
 public:
@@ -249,6 +253,29 @@ public:
     QCheckBox *UseActTime_CheckBox = nullptr;
     QTimer *DateTime_Timer = nullptr;
 
+    // The firmware tab: read, save and download, in TConfig_FormFirmware.cpp.
+    void SetUpFirmwareControls();
+    void ReadFW_ButtonClick();
+    void Save_ButtonClick();
+    void WriteFW_ButtonClick();
+    QPushButton *ReadFW_Button = nullptr;
+    QPushButton *Save_Button = nullptr;
+    QPushButton *Button2 = nullptr;
+    QPushButton *AbortFW_Button = nullptr;
+    QTextEdit *FW_RichEdit = nullptr;
+    QProgressBar *RdWrFile_ProgressBar = nullptr;
+    // The log-file and serial-number tabs, in TConfig_FormLogfile.cpp.
+    void WriteSerNo_ButtonClick();
+    QPushButton *ReadLogfile_Button = nullptr;
+    QPushButton *ReadBinFlashMem_Button = nullptr;
+    // Ends a running log-file or flash read; enabled only while one runs.
+    QPushButton *AbortRead_Button = nullptr;
+    QTextEdit *Logfile_RichEdit = nullptr;
+    QProgressBar *RdData_ProgressBar = nullptr;
+    QLineEdit *SerNo_Edit = nullptr;
+    QPushButton *ReadSerNo_Button = nullptr;
+    QPushButton *WriteSerNo_Button = nullptr;
+
     // The calibration tab, in TConfig_FormCalibration.cpp. Button k of Cal_Buttons serves grid row
     // k / 2 + 1: even k "set default" (column 3), odd k "calibration" (column 4).
     void CalButtonClick(int k);
@@ -261,6 +288,15 @@ public:
     QLineEdit *Password_MaskEdit = nullptr;
     QPlainTextEdit *CalLog_Memo = nullptr;
     std::array<TMyButton *, 20> Cal_Buttons{};
+
+    // The COM1/COM2 pass-through terminal, in TConfig_FormPassThrough.cpp.
+    void SetPassThroughDialogs(TSelectTerminalCOMPort_Form *pSelectPort, TTerminal_COM1_2_Form *pTerminal);
+    void WriteCom1_2_ToolButtonClick();
+    bool IsLoggerCmdDone() const override;
+    void SendData_COM1_2(const QString &data, bool bCOM1) override;
+    void SendData_GenSeq(const QString &cmd) override;
+    void ReadData_COM1_2(bool bCOM1) override;
+    QToolButton *WriteCom1_2_ToolButton = nullptr;
 
     // Online mode, in TConfig_FormOnline.cpp. The online values window is the program's one
     // instance when handed in, else one of the window's own.
@@ -357,6 +393,12 @@ private:
     void SetUpServiceControls();
     void BuildServiceToolBar();
     void ConnectServiceControls();
+    void SetUpLogfileControls();
+    void BuildLogfilePage();
+    void BuildSerNoPage();
+    void ConnectLogfileControls();
+    void AppendLogText(const QString &text);
+    void LogReadEnded();
     void ConnectLinkControls();
     void ConnectEngineSignals();
     void TakeLinkDetails(const TConfigDeviceDetails &details);
@@ -368,6 +410,13 @@ private:
     void ShowStatusRows(const QList<TVkrStatusRow> &rows);
     void TakeWriteResult();
     std::optional<QString> LoggerGuid() const;
+
+    // The pass-through terminal, in TConfig_FormPassThrough.cpp.
+    void ConnectPassThroughControls();
+    void OpenPassThroughTerminal();
+    void FinishPassThroughClosing();
+    TSelectTerminalCOMPort_Form *m_selectTerminalPort = nullptr;
+    TTerminal_COM1_2_Form *m_terminal = nullptr;
 
     std::unique_ptr<TGenSettingsView> m_genView;
     TVkrTree m_tree;

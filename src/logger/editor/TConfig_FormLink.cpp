@@ -36,8 +36,11 @@ void TConfig_Form::SetUpLink()
     ConnectLinkControls();
     ConnectEngineSignals();
     SetUpServiceControls();
+    SetUpFirmwareControls();
+    SetUpLogfileControls();
     SetUpCalibrationControls();
     SetUpOnlineMode();
+    ConnectPassThroughControls();
 }
 
 void TConfig_Form::ConnectLinkControls()
@@ -96,7 +99,7 @@ void TConfig_Form::TakeLinkDetails(const TConfigDeviceDetails &details)
 {
     m_engine->SetDeviceDetails(details, details.bVKR_Dev_Available, details.bVKR_ReadCfg);
     for (QToolButton *b : {ReadCfg_ToolButton, WriteCfg_ToolButton, ReadLoggerSts_ToolButton,
-                           StartOnlineMode_ToolButton, StopOnlineMode_ToolButton})
+                           StartOnlineMode_ToolButton, StopOnlineMode_ToolButton, WriteCom1_2_ToolButton})
         b->setEnabled(details.bVKR_Dev_Available);
     m_engine->SetAccessCodes(
         ReadVkrAccessCodes(TMemIniFile(AppDataPath() + QLatin1Char('/') + QLatin1String(SETTINGS_INI_FILE_NAME))));
@@ -138,6 +141,7 @@ void TConfig_Form::CloseLink()
 {
     // A job cut off by the close would keep its hourglass and progress window and block every
     // starter of the next opening.
+    FinishPassThroughClosing();
     if (!m_engine->Disconnect())
         m_engine->CloseObjects();
 }
@@ -158,6 +162,7 @@ void TConfig_Form::Connect_ToolButtonClick()
 
 void TConfig_Form::Disconnect_ToolButtonClick()
 {
+    FinishPassThroughClosing();
     m_engine->Disconnect();
 }
 

@@ -10,16 +10,6 @@
 #include <QTabWidget>
 #include <QToolButton>
 
-namespace {
-
-// The pass-through's send button, where the window has one.
-QToolButton *PassThroughSendButton(const QWidget &window)
-{
-    return window.findChild<QToolButton *>(QStringLiteral("WriteCom1_2_ToolButton"));
-}
-
-}  // namespace
-
 void TConfig_Form::SetUpOnlineMode()
 {
     m_onlineCycle = std::make_unique<TVkrOnlineCycle>(*m_engine);
@@ -85,10 +75,8 @@ void TConfig_Form::OnlineModeStoppedSettings()
 
 void TConfig_Form::EnableOnlineModeButtons(bool bOnline)
 {
-    QToolButton *send = PassThroughSendButton(*this);
-    for (QToolButton *b : {StartOnlineMode_ToolButton, ReadCfg_ToolButton, WriteCfg_ToolButton, send})
-        if (b)
-            b->setEnabled(!bOnline);
+    for (QToolButton *b : {StartOnlineMode_ToolButton, ReadCfg_ToolButton, WriteCfg_ToolButton, WriteCom1_2_ToolButton})
+        b->setEnabled(!bOnline);
     StopOnlineMode_ToolButton->setEnabled(bOnline);
 }
 

@@ -137,6 +137,7 @@ QWidget *TConfig_Form::BuildToolBar()
     add(Redo_ToolButton, "Redo_ToolButton", tr("Wiederherstellen"));
     add(StartOnlineMode_ToolButton, "StartOnlineMode_ToolButton", tr("Online-Modus starten"));
     add(StopOnlineMode_ToolButton, "StopOnlineMode_ToolButton", tr("Online-Modus beenden"));
+    add(WriteCom1_2_ToolButton, "WriteCom1_2_ToolButton", tr("Terminal COM1/COM2"));
     add(UserManual_ToolButton, "UserManual_ToolButton", tr("Bedienungsanleitung"));
     add(ArchCfg_ToolButton, "ArchCfg_ToolButton", tr("Archivinformationen"));
     top->addStretch(1);

@@ -236,7 +236,7 @@ void TVkrJobEngine::servePendingStart()
         answered = m_reader && onlineHoldsThread();
     }
     const int32_t jobCode = m_pending.jobCode;
-    const std::function<void()> start = std::move(m_pending.start);
+    std::function<void()> start = std::move(m_pending.start);
     m_pending = PendingStart{};
     if (!answered) {
         CloseObjects();
@@ -244,10 +244,18 @@ void TVkrJobEngine::servePendingStart()
     }
     if (!m_reader)
         return;
-    if (!start)
+    if (!start) {
         startJob(jobCode);
-    else if (m_state.iCFG_Cmd == VKR_JOB_NONE)
-        start();
+        return;
+    }
+    // Outside the tick, so that a modal window it shows leaves the tick's timer running.
+    QMetaObject::invokeMethod(
+        this,
+        [this, start = std::move(start)] {
+            if (m_state.iCFG_Cmd == VKR_JOB_NONE)
+                start();
+        },
+        Qt::QueuedConnection);
 }
 
 bool TVkrJobEngine::collectStaleProbe()
@@ -267,6 +275,8 @@ void TVkrJobEngine::startJob(int32_t jobCode)
     case VKR_JOB_READ_STATUS: startStatusJob(); break;
     case VKR_JOB_READ_CFG: startReadCfgJob(); break;
     case VKR_JOB_WRITE_CFG: startWriteCfgJob(); break;
+    case VKR_JOB_FW_READ: startFirmwareReadJob(); break;
+    case VKR_JOB_FW_DOWNLOAD: startFirmwareDownloadJob(); break;
     case VKR_JOB_READ_CAL: startReadCalJob(); break;
     case VKR_JOB_WRITE_CAL_DEFAULTS: startCalDefaultsJob(); break;
     default: startServiceJob(jobCode); break;
@@ -337,8 +347,16 @@ void TVkrJobEngine::Timer1Timer()
                 case VKR_JOB_RESET:
                 case VKR_JOB_SET_DATE_TIME:
                 case VKR_JOB_READ_CAL:
-                case VKR_JOB_WRITE_CAL_DEFAULTS: stepCmdList(); break;
+                case VKR_JOB_WRITE_CAL_DEFAULTS:
+                case VKR_JOB_PASS_THROUGH_FETCH:
+                case VKR_JOB_PASS_THROUGH_SEND:
+                case VKR_JOB_FW_DOWNLOAD:
+                case VKR_JOB_READ_SERIAL_NUMBER:
+                case VKR_JOB_WRITE_SERIAL_NUMBER: stepCmdList(); break;
                 case VKR_JOB_CALIBRATION: stepCalibration(); break;
+                case VKR_JOB_READ_LOGFILE: stepReadLogfile(); break;
+                case VKR_JOB_READ_FLASH: stepReadFlash(); break;
+                case VKR_JOB_FW_READ: stepFirmwareRead(); break;
                 default: endJob(); break;  // a code without a job here would block every starter
                 }
                 postNextCmd();

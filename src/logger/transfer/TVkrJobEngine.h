@@ -48,6 +48,14 @@ enum TVkrJobCode : int32_t {
     VKR_JOB_READ_CAL = 13,
     VKR_JOB_WRITE_CAL_DEFAULTS = 14,
     VKR_JOB_CALIBRATION = 15,
+    VKR_JOB_READ_LOGFILE = 16,
+    VKR_JOB_PASS_THROUGH_FETCH = 18,
+    VKR_JOB_READ_FLASH = 19,
+    VKR_JOB_PASS_THROUGH_SEND = 20,
+    VKR_JOB_FW_READ = 21,
+    VKR_JOB_FW_DOWNLOAD = 22,
+    VKR_JOB_READ_SERIAL_NUMBER = 23,
+    VKR_JOB_WRITE_SERIAL_NUMBER = 24,
 };
 
 // Online mode serves the reader thread before any job while it is on or its last command is out.
@@ -102,18 +110,45 @@ public:
     // starts the job (code 1, 2 or 3) once the logger answered or the link was reopened.
     void ProbeWrite();
     void StartJobAfterProbe(int32_t jobCode);
-    // A starter of something other than a job (online mode): start runs after the probe's
-    // verdict, on the link it left, when no job runs by then.
+    // A starter of something other than a job (online mode, the pass-through terminal): start runs
+    // on the main loop after the probe's verdict, on the link it left, when no job runs by then.
     void StartAfterProbe(std::function<void()> start);
     // The date and time starters: the clicked half with the picker's value.
     void StartSetDateAfterProbe(const QDate &date);
     void StartSetTimeAfterProbe(const QTime &time);
+    // The firmware download's clicked half, with the file the user chose before the probe.
+    void StartFirmwareDownloadAfterProbe(const QString &fileName);
+    // Ends a running firmware read once the answer in flight is in.
+    void AbortFirmwareRead();
     // A calibration grid button k (0 to 19), without probe: the row's defaults or its calibration.
     void CalButtonClick(int k);
+    // The log-file and serial-number tabs (TVkrReadJobs.cpp, TVkrServiceJobs.cpp): the write's
+    // clicked half with the edit's text; the Abbruch button ends a running log-file or flash read
+    // once the answer in flight is in.
+    void StartWriteSerialNumberAfterProbe(const QString &text);
+    void AbortRead();
+    // The flash read ends at the flash size at the latest, whatever the logger keeps sending. Tests
+    // of that end set a smaller size: the link reads no faster than about 1 MB/s.
+    static constexpr int32_t kFlashSize = 0x4000000;
+    void SetFlashSize(int32_t bytes) { m_flashSize = bytes; }
+
     // Status tab shown: the status job without a probe.
     void StatusTabShown();
     bool Connect();
     bool Disconnect();
+
+    // The COM1/COM2 pass-through terminal (TVkrPassThroughJobs.cpp).
+    // "00WR_COM1" or "00WR_COM2": the fetch, and the head of the data and closing commands.
+    static QString PassThroughPortCmd(bool bCOM1);
+    // Job 20: unlock with code B and switch the logger's port to pass-through.
+    void StartPassThrough(bool bCOM1);
+    // Job 20 with one command (data for the port, or the closing command).
+    void SendPassThrough(const QString &cmd);
+    // Job 18: fetch what the port received; passThroughReceived brings it.
+    void FetchPassThrough(bool bCOM1);
+    // Sends cmd now, before the link closes: the running job gives way and whatever is out on the
+    // link comes back first. False when it could not be sent within its deadline.
+    bool SendAtOnce(const QString &cmd);
     void SetIoDataLog(bool on);
 
     // The engine tick (Timer1Timer).
@@ -156,11 +191,28 @@ signals:
     void linkOpenChanged(bool open);
     void connectionStatusCleared();
     void jobEnded(int32_t jobCode);
+    // FW_RichEdit: emptied, and a piece of a firmware read appended to its last line.
+    void firmwareTextCleared();
+    void firmwareTextAppended(const QString &text);
+    // RdWrFile_ProgressBar: shown from 0 to maximum, advanced, hidden.
+    void firmwareProgressShown(int maximum);
+    void firmwareProgressAdvanced(int by);
+    void firmwareProgressHidden();
     // Calibration: a grid cell (row 1 to 10, column 1 gain, 2 offset), lines for the calibration
     // log, and all buttons but k disabled while a calibration job runs (jobEnded releases them).
     void calCellChanged(int row, int column, const QString &text);
     void calLogAdded(const QStringList &lines);
     void calButtonsDisabled(int k);
+    // The log-file tab: Logfile_RichEdit emptied, text appended to its last line (CR starts a new
+    // line), a line added; RdData_ProgressBar shown at a position. A read's end is its jobEnded.
+    void readStarted(int32_t jobCode);
+    void logTextCleared();
+    void logTextAppended(const QString &text);
+    void logLineAdded(const QString &line);
+    void readProgressChanged(int position, int maximum);
+    void serialNumberRead(int32_t number);
+    // The bytes a pass-through fetch brought, never empty.
+    void passThroughReceived(const QByteArray &bytes);
 
 private:
     void startJob(int32_t jobCode);
@@ -201,10 +253,19 @@ private:
 
     // The service jobs (TVkrServiceJobs.cpp), all lists of commands.
     bool startServiceJob(int32_t jobCode);
-    void startCmdList(int32_t jobCode, const QStringList &cmds);
+    void startCmdList(int32_t jobCode, const QStringList &cmds, bool hourglass = true);
     void stepCmdList();
     bool cmdListAnswerAccepted(const QString &cmd);
     void endCmdList();
+    void takeSerialNumber();
+
+    // The log-file and flash reads (TVkrReadJobs.cpp).
+    void startReadJob(int32_t jobCode);
+    void stepReadLogfile();
+    void stepReadFlash();
+    bool collectReadAnswer();
+    void endRead(bool aborted);
+    void endPassThroughFetch();
 
     // The calibration jobs (TVkrCalibrationJobs.cpp).
     void startReadCalJob();
@@ -221,6 +282,16 @@ private:
     void endCalWrite();
     void abandonCalibration();
     void addCalLog();
+
+    // The firmware jobs (TVkrFirmwareJobs.cpp); the download runs on the service jobs' list step.
+    void startFirmwareReadJob();
+    void stepFirmwareRead();
+    void takeFirmwarePiece();
+    void endFirmwareJob();
+    bool startFirmwareDownloadJob();
+    bool firmwareDownloadAnswerAccepted() const;
+    void firmwareCommandDone(bool accepted);
+    void stopFirmwareDownload();
 
     TConfigState &m_state;
     std::unique_ptr<TMyComObject> m_device;
@@ -240,6 +311,12 @@ private:
     bool m_writeStopping = false;
     // The "DD"/"ZZ" command of the next date or time job.
     QString m_dateTimeCmd;
+    // The "SN" command of the next serial number write.
+    QString m_serialNumberCmd;
+    // Address of the next flash block; 64-bit, so no block can wrap it past the flash size.
+    int64_t uRdDataAddr = 0;
+    int32_t m_flashSize = kFlashSize;
+    bool m_readAborted = false;
     bool m_collected = false;
     bool m_readLoaded = false;
     bool m_hourglass = false;
@@ -253,6 +330,7 @@ private:
     struct PendingStart {
         bool active = false;
         int32_t jobCode = 0;
+        // Runs in place of the job's start when set.
         std::function<void()> start;
         QDeadlineTimer deadline;
     } m_pending;
@@ -265,6 +343,11 @@ private:
     TLocalClock m_localClock = SystemLocalClock();
     IVkrOnlineStep *m_onlineStep = nullptr;
 
+    // The firmware jobs' state.
+    QString m_fwFileName;
+    uint8_t uRetry = 0;
+    int32_t iCmdNo = 0;
+    bool m_fwReadAbort = false;
     // Calibration: the pause after the input set-up, and the tries of a measuring step.
     QDeadlineTimer m_calPause;
     bool m_calPausing = false;

@@ -4,6 +4,7 @@
 
 #include "../transfer/VkrEngineRig.h"
 #include "EditorFixtures.h"
+#include "PtyLoggerDetails.h"
 #include "logger/editor/VkrChannelTree.h"
 #include "support/TempDir.h"
 #include "support/TestLanguage.h"
@@ -47,18 +48,7 @@ struct LinkedWindow {
         pty.mapToComPort(kComPort, 19200);
         sim.attachPty(pty.master(), 0);
         sim.start();
-        details.DevPara.sId = QStringLiteral("01");
-        details.DevPara.sInterpreter = QStringLiteral("VAREK");
-        details.DevPara.sSW_Version = QStringLiteral("6.05");
-        details.DevPara.sPort = QStringLiteral("COM%1").arg(kComPort);
-        details.DevPara.sBaudrate = QStringLiteral("19200");
-        details.DevPara.iDatabits = 8;
-        details.Settings = VkrDefaultLoggerSettings();
-        details.iTimeoutRead = 600;
-        details.iTimeoutWrite = 700;
-        details.iDelayTimeAfterCmd = 0;
-        details.bVKR_Dev_Available = true;
-        details.bVKR_ReadCfg = readCfgOnShow;
+        details = PtyLoggerDetails(kComPort, readCfgOnShow);
         form.SetDeviceDetails(details);
     }
     ~LinkedWindow() { form.hide(); }

@@ -27,9 +27,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTimeEdit>
 #include <QToolButton>
@@ -268,4 +271,44 @@ TEST(TConfig_FormLink, ScreenOfTheStatusTabFilledFromTheLogger)
     ASSERT_TRUE(w.settled());
     QApplication::processEvents();
     EXPECT_TRUE(w.form.grab().save(QDir(folder).filePath(QStringLiteral("config_window_status_tab.png"))));
+}
+
+TEST(TConfig_FormLink, LogFileFlashAbortAndSerialNumberButtonsFillTheirTabs)
+{
+    LinkedWindow w(false);
+    ASSERT_TRUE(w.showAndSettle());
+    w.sim.setLogText("Zeile 1\r\nZeile 2\r\n");
+    w.sim.setLogChunkSize(5);
+    EXPECT_EQ(w.form.Logfile_RichEdit->lineWrapMode(), QTextEdit::NoWrap);
+    EXPECT_FALSE(w.form.AbortRead_Button->isEnabled());
+
+    w.form.ReadLogfile_Button->click();
+    ASSERT_TRUE(w.settled());
+    EXPECT_EQ(w.form.Logfile_RichEdit->toPlainText(), "Zeile 1\nZeile 2\n");
+
+    // A logger that keeps sending flash blocks: the bar shows, and Abbruch ends the read.
+    w.sim.setEndlessReads(true);
+    w.sim.setFlashImage(QByteArray("\x01\x02\x03\x04"), 2);
+    w.form.ReadBinFlashMem_Button->click();
+    ASSERT_TRUE(PumpUntil([&] { return w.form.Logfile_RichEdit->document()->blockCount() >= 4; }, w.kWaitMs));
+    EXPECT_FALSE(w.form.RdData_ProgressBar->isHidden());
+    EXPECT_EQ(w.form.RdData_ProgressBar->maximum(), 67108864);
+    ASSERT_TRUE(w.form.AbortRead_Button->isEnabled());
+    w.form.AbortRead_Button->click();
+    ASSERT_TRUE(w.settled());
+    EXPECT_TRUE(w.form.RdData_ProgressBar->isHidden());
+    EXPECT_FALSE(w.form.AbortRead_Button->isEnabled());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    const QStringList lines = w.form.Logfile_RichEdit->toPlainText().split('\n');
+    EXPECT_EQ(lines.mid(0, 3), (QStringList{"00000000 : 01 02 ", "00000002 : 03 04 ", "00000004 : 01 02 "}));
+
+    w.sim.setSerialNumber("120034");
+    w.form.ReadSerNo_Button->click();
+    ASSERT_TRUE(w.settled());
+    EXPECT_EQ(w.form.SerNo_Edit->text(), "120034");
+    w.form.SerNo_Edit->setText(QStringLiteral("4711"));
+    w.form.WriteSerNo_Button->click();
+    ASSERT_TRUE(w.settled());
+    EXPECT_EQ(w.sim.serialNumber(), "4711");
+    EXPECT_TRUE(w.messages().isEmpty()) << w.messages().join(" | ").toStdString();
 }
