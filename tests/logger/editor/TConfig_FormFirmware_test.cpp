@@ -4,10 +4,12 @@
 #include "logger/editor/TConfig_Form.h"
 
 #include "../transfer/VkrEngineRig.h"
+#include "PtyLoggerDetails.h"
 #include "support/TempDir.h"
 #include "support/TestLanguage.h"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTextEdit>
@@ -34,18 +36,7 @@ struct FirmwareWindow {
         pty.mapToComPort(kComPort, 19200);
         sim.attachPty(pty.master(), 0);
         sim.start();
-        TConfigDeviceDetails details;
-        details.DevPara.sId = QStringLiteral("01");
-        details.DevPara.sInterpreter = QStringLiteral("VAREK");
-        details.DevPara.sSW_Version = QStringLiteral("6.05");
-        details.DevPara.sPort = QStringLiteral("COM%1").arg(kComPort);
-        details.DevPara.sBaudrate = QStringLiteral("19200");
-        details.DevPara.iDatabits = 8;
-        details.Settings = VkrDefaultLoggerSettings();
-        details.iTimeoutRead = 600;
-        details.iTimeoutWrite = 700;
-        details.bVKR_Dev_Available = true;
-        form.SetDeviceDetails(details);
+        form.SetDeviceDetails(PtyLoggerDetails(kComPort, false));
         form.show();
     }
     ~FirmwareWindow() { form.hide(); }
@@ -128,4 +119,29 @@ TEST(TConfig_FormFirmware, DownloadSendsTheChosenFileAndACancelledChoiceSendsNot
     EXPECT_EQ(w.prompts.Texts(QStringLiteral("open")), QStringList(2, QStringLiteral("Hex-Dateien (*.hex)")));
     EXPECT_TRUE(w.prompts.Texts(QStringLiteral("message")).isEmpty());
     EXPECT_FALSE(w.form.RdWrFile_ProgressBar->isVisible());
+}
+
+TEST(TConfig_FormFirmware, AbbruchIsEnabledOnlyWhileTheReadRunsAndEndsIt)
+{
+    FirmwareWindow w;
+    ASSERT_TRUE(w.settled());
+    EXPECT_FALSE(w.form.AbortFW_Button->isEnabled());
+    QByteArray hex;
+    while (hex.size() < 100000)
+        hex += kHex;
+    w.sim.setFirmwareHex(hex, 50);
+
+    w.form.ReadFW_Button->click();
+    ASSERT_TRUE(PumpUntil([&] { return w.form.FW_RichEdit->toPlainText().size() >= 150; }, 30000));
+    EXPECT_FALSE(w.form.RdWrFile_ProgressBar->isHidden());
+    ASSERT_TRUE(w.form.AbortFW_Button->isEnabled());
+    // The log-file tab's Abbruch belongs to its own reads.
+    EXPECT_FALSE(w.form.AbortRead_Button->isEnabled());
+    w.form.AbortFW_Button->click();
+    ASSERT_TRUE(w.settled());
+
+    EXPECT_TRUE(w.form.RdWrFile_ProgressBar->isHidden());
+    EXPECT_FALSE(w.form.AbortFW_Button->isEnabled());
+    EXPECT_LT(w.form.FW_RichEdit->toPlainText().size(), 1000);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
