@@ -92,7 +92,9 @@ void TConfig_Form::ConnectLogfileControls()
         engine->AbortRead();
     });
 
-    connect(engine, &TVkrJobEngine::readStarted, this, [this] { AbortRead_Button->setEnabled(true); });
+    connect(engine, &TVkrJobEngine::readStarted, this, [this](int32_t jobCode) {
+        AbortRead_Button->setEnabled(jobCode == VKR_JOB_READ_LOGFILE || jobCode == VKR_JOB_READ_FLASH);
+    });
     connect(engine, &TVkrJobEngine::logTextCleared, Logfile_RichEdit, &QTextEdit::clear);
     connect(engine, &TVkrJobEngine::logTextAppended, this, &TConfig_Form::AppendLogText);
     connect(engine, &TVkrJobEngine::logLineAdded, Logfile_RichEdit, &QTextEdit::append);

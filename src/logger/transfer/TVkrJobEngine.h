@@ -118,13 +118,11 @@ public:
     void StartSetTimeAfterProbe(const QTime &time);
     // The firmware download's clicked half, with the file the user chose before the probe.
     void StartFirmwareDownloadAfterProbe(const QString &fileName);
-    // Ends a running firmware read once the answer in flight is in.
-    void AbortFirmwareRead();
     // A calibration grid button k (0 to 19), without probe: the row's defaults or its calibration.
     void CalButtonClick(int k);
     // The log-file and serial-number tabs (TVkrReadJobs.cpp, TVkrServiceJobs.cpp): the write's
-    // clicked half with the edit's text; the Abbruch button ends a running log-file or flash read
-    // once the answer in flight is in.
+    // clicked half with the edit's text; an Abbruch button ends a running log-file, flash or
+    // firmware read once the answer in flight is in.
     void StartWriteSerialNumberAfterProbe(const QString &text);
     void AbortRead();
     // The flash read ends at the flash size at the latest, whatever the logger keeps sending. Tests
@@ -347,7 +345,6 @@ private:
     QString m_fwFileName;
     uint8_t uRetry = 0;
     int32_t iCmdNo = 0;
-    bool m_fwReadAbort = false;
     // Calibration: the pause after the input set-up, and the tries of a measuring step.
     QDeadlineTimer m_calPause;
     bool m_calPausing = false;

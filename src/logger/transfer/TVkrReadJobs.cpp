@@ -57,7 +57,8 @@ void TVkrJobEngine::startReadJob(int32_t jobCode)
 
 void TVkrJobEngine::AbortRead()
 {
-    if (m_state.iCFG_Cmd == VKR_JOB_READ_LOGFILE || m_state.iCFG_Cmd == VKR_JOB_READ_FLASH)
+    if (m_state.iCFG_Cmd == VKR_JOB_READ_LOGFILE || m_state.iCFG_Cmd == VKR_JOB_READ_FLASH ||
+        m_state.iCFG_Cmd == VKR_JOB_FW_READ)
         m_readAborted = true;
 }
 

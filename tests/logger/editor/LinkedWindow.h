@@ -9,6 +9,7 @@
 #include "support/TempDir.h"
 #include "support/TestLanguage.h"
 
+#include <QAbstractButton>
 #include <QTableWidget>
 #include <QToolButton>
 
@@ -63,7 +64,7 @@ struct LinkedWindow {
         return settled();
     }
     // A press and release of a starter, and the job it started run to its end.
-    bool run(QToolButton *starter)
+    bool run(QAbstractButton *starter)
     {
         starter->click();
         return settled();

@@ -3,11 +3,10 @@
 // download from a chosen file.
 #include "logger/editor/TConfig_Form.h"
 
-#include "../transfer/VkrEngineRig.h"
-#include "support/TempDir.h"
-#include "support/TestLanguage.h"
+#include "LinkedWindow.h"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTextEdit>
@@ -16,55 +15,13 @@
 
 namespace {
 
-struct FirmwareWindow {
-    static constexpr int kComPort = 7;
+using link_fixture::LinkedWindow;
 
-    // Destroyed in reverse: the window closes its link before the simulator and the pty go.
-    ScriptedPrompts prompts;
-    TempDataHome home;
-    PtyPair pty;
-    VkrSimLogger sim;
-    TConfig_Form form;
-
-    FirmwareWindow()
-    {
-        SetLanguage(QStringLiteral("DEU"));
-        form.SetProgramFolders(QStringLiteral(VDU_PROGRAM_DIR), home.path());
-        form.SetClock(FixedClock(March1st2026()));
-        pty.mapToComPort(kComPort, 19200);
-        sim.attachPty(pty.master(), 0);
-        sim.start();
-        TConfigDeviceDetails details;
-        details.DevPara.sId = QStringLiteral("01");
-        details.DevPara.sInterpreter = QStringLiteral("VAREK");
-        details.DevPara.sSW_Version = QStringLiteral("6.05");
-        details.DevPara.sPort = QStringLiteral("COM%1").arg(kComPort);
-        details.DevPara.sBaudrate = QStringLiteral("19200");
-        details.DevPara.iDatabits = 8;
-        details.Settings = VkrDefaultLoggerSettings();
-        details.iTimeoutRead = 600;
-        details.iTimeoutWrite = 700;
-        details.bVKR_Dev_Available = true;
-        form.SetDeviceDetails(details);
-        form.show();
-    }
-    ~FirmwareWindow() { form.hide(); }
-
-    bool settled()
-    {
-        return PumpUntil([&] { return form.State.iCFG_Cmd == 0 && !form.JobEngine().StartPending(); }, 30000);
-    }
-    bool run(QPushButton *button)
-    {
-        button->click();
-        return settled();
-    }
-    QByteArray fileBytes(const QString &path) const
-    {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
-    }
-};
+QByteArray FileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
+}
 
 const QByteArray kHex = ":100000000C9434000C943E00\r\n:00000001FF\r\n";
 
@@ -72,8 +29,8 @@ const QByteArray kHex = ":100000000C9434000C943E00\r\n:00000001FF\r\n";
 
 TEST(TConfig_FormFirmware, ReadIsShownAndSavedWithCrLfAndAnExistingFileOnlyWhenConfirmed)
 {
-    FirmwareWindow w;
-    ASSERT_TRUE(w.settled());
+    LinkedWindow w(false);
+    ASSERT_TRUE(w.showAndSettle());
     w.sim.setFirmwareHex(kHex, 10);
     ASSERT_TRUE(w.run(w.form.ReadFW_Button));
     EXPECT_EQ(w.form.FW_RichEdit->toPlainText(), QStringLiteral(":100000000C9434000C943E00#0D#0A:00000001FF#0D#0A"));
@@ -82,7 +39,7 @@ TEST(TConfig_FormFirmware, ReadIsShownAndSavedWithCrLfAndAnExistingFileOnlyWhenC
     const QString fresh = w.home.file(QStringLiteral("fw.hex"));
     w.prompts.QueueFileName(fresh);
     w.form.Save_Button->click();
-    EXPECT_EQ(w.fileBytes(fresh), kHex);
+    EXPECT_EQ(FileBytes(fresh), kHex);
     EXPECT_EQ(w.form.FW_RichEdit->toPlainText(), QStringLiteral(":100000000C9434000C943E00\n:00000001FF\n"));
     EXPECT_TRUE(w.prompts.Texts(QStringLiteral("question")).isEmpty());
 
@@ -95,7 +52,7 @@ TEST(TConfig_FormFirmware, ReadIsShownAndSavedWithCrLfAndAnExistingFileOnlyWhenC
     w.prompts.QueueFileName(existing);
     w.prompts.QueueQuestion(false);
     w.form.Save_Button->click();
-    EXPECT_EQ(w.fileBytes(existing), "old");
+    EXPECT_EQ(FileBytes(existing), "old");
     ASSERT_EQ(w.prompts.Texts(QStringLiteral("question")).size(), 1);
     EXPECT_TRUE(w.prompts.Texts(QStringLiteral("question")).first().startsWith(
         QStringLiteral("Die Datei existiert bereits. Ersetzen?")));
@@ -103,14 +60,14 @@ TEST(TConfig_FormFirmware, ReadIsShownAndSavedWithCrLfAndAnExistingFileOnlyWhenC
     w.prompts.QueueFileName(existing);
     w.prompts.QueueQuestion(true);
     w.form.Save_Button->click();
-    EXPECT_EQ(w.fileBytes(existing), kHex);
-    EXPECT_TRUE(w.prompts.Texts(QStringLiteral("message")).isEmpty());
+    EXPECT_EQ(FileBytes(existing), kHex);
+    EXPECT_TRUE(w.messages().isEmpty());
 }
 
 TEST(TConfig_FormFirmware, DownloadSendsTheChosenFileAndACancelledChoiceSendsNothing)
 {
-    FirmwareWindow w;
-    ASSERT_TRUE(w.settled());
+    LinkedWindow w(false);
+    ASSERT_TRUE(w.showAndSettle());
     w.sim.clearCommands();
     ASSERT_TRUE(w.run(w.form.Button2));
     EXPECT_TRUE(w.sim.commands().isEmpty());
@@ -126,6 +83,31 @@ TEST(TConfig_FormFirmware, DownloadSendsTheChosenFileAndACancelledChoiceSendsNot
     EXPECT_EQ(w.sim.firmwareReceived(), kHex);
     EXPECT_TRUE(w.sim.firmwareAccepted());
     EXPECT_EQ(w.prompts.Texts(QStringLiteral("open")), QStringList(2, QStringLiteral("Hex-Dateien (*.hex)")));
-    EXPECT_TRUE(w.prompts.Texts(QStringLiteral("message")).isEmpty());
+    EXPECT_TRUE(w.messages().isEmpty());
     EXPECT_FALSE(w.form.RdWrFile_ProgressBar->isVisible());
+}
+
+TEST(TConfig_FormFirmware, AbbruchIsEnabledOnlyWhileTheReadRunsAndEndsIt)
+{
+    LinkedWindow w(false);
+    ASSERT_TRUE(w.showAndSettle());
+    EXPECT_FALSE(w.form.AbortFW_Button->isEnabled());
+    QByteArray hex;
+    while (hex.size() < 100000)
+        hex += kHex;
+    w.sim.setFirmwareHex(hex, 50);
+
+    w.form.ReadFW_Button->click();
+    ASSERT_TRUE(PumpUntil([&] { return w.form.FW_RichEdit->toPlainText().size() >= 150; }, 30000));
+    EXPECT_FALSE(w.form.RdWrFile_ProgressBar->isHidden());
+    ASSERT_TRUE(w.form.AbortFW_Button->isEnabled());
+    // The log-file tab's Abbruch belongs to its own reads.
+    EXPECT_FALSE(w.form.AbortRead_Button->isEnabled());
+    w.form.AbortFW_Button->click();
+    ASSERT_TRUE(w.settled());
+
+    EXPECT_TRUE(w.form.RdWrFile_ProgressBar->isHidden());
+    EXPECT_FALSE(w.form.AbortFW_Button->isEnabled());
+    EXPECT_LT(w.form.FW_RichEdit->toPlainText().size(), 1000);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
