@@ -933,6 +933,18 @@
         <translation>Archive information</translation>
     </message>
     <message>
+        <source>Firmware lesen</source>
+        <translation>Read firmware</translation>
+    </message>
+    <message>
+        <source>Speichern</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Firmware übertragen</source>
+        <translation>Download firmware</translation>
+    </message>
+    <message>
         <source>Logdatei lesen</source>
         <translation>Read log file</translation>
     </message>
@@ -943,6 +955,26 @@
     <message>
         <source>Abbruch</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Firmware speichern unter</source>
+        <translation>Save firmware as</translation>
+    </message>
+    <message>
+        <source>HEX-Dateien (*.hex)</source>
+        <translation>HEX files (*.hex)</translation>
+    </message>
+    <message>
+        <source>Die Datei existiert bereits. Ersetzen?</source>
+        <translation>The file already exists. Replace it?</translation>
+    </message>
+    <message>
+        <source>Firmware-Datei öffnen</source>
+        <translation>Open firmware file</translation>
+    </message>
+    <message>
+        <source>Hex-Dateien (*.hex)</source>
+        <translation>Hex files (*.hex)</translation>
     </message>
     <message>
         <source>Seriennummer lesen</source>
@@ -2545,6 +2577,10 @@
     <message>
         <source>ist nicht mehr vorhanden!</source>
         <translation>is no longer available!</translation>
+    </message>
+    <message>
+        <source>Die Firmware-Datei kann nicht gelesen werden:</source>
+        <translation>The firmware file cannot be read:</translation>
     </message>
     <message>
         <source>Der Logger liefert keinen Messwert für </source>

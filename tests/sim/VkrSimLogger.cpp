@@ -313,6 +313,8 @@ QByteArray VkrSimLogger::answerOne(const QByteArray &cmd)
 QByteArray VkrSimLogger::answerService(const QByteArray &cmd)
 {
     const bool unlocked = m_unlocked;
+    if (QByteArray a = answerFirmware(cmd); !a.isEmpty())
+        return a;
     if (QByteArray a = answerReadJobs(cmd); !a.isEmpty())
         return a;
     if (QByteArray a = answerOnline(cmd); !a.isEmpty())

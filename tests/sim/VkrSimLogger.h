@@ -56,6 +56,18 @@ public:
     QByteArray timeNumber() const;
     bool locked() const;
 
+    // Firmware: "FW3" answers the size of the read text in place of its parameter; "FW0"/"FW1"
+    // answer the hex file in pieces with a leading blank and "#0D#0A" for each line end, then
+    // empty answers. A download ("00FW BEGIN_FW", "00FW DATA " + escaped chunk, "00FW SIZE ",
+    // "00FW CRC ") is answered from bus ID 00 with the value 0, or 1 for what it does not take.
+    void setFirmwareHex(const QByteArray &hex, int pieceChars = 200);
+    // One empty answer before read piece n (counted from 0).
+    void setFirmwareEmptyBeforePiece(int n);
+    // Data command n (counted from 0) of a download answered 1 and its bytes dropped.
+    void setFirmwareRefuseChunk(int n);
+    QByteArray firmwareReceived() const;
+    // The last download's size and CRC matched what it received.
+    bool firmwareAccepted() const;
     // The log file ("TF51"/"TF52": the text in chunks, lines separated by byte 6, then an empty
     // answer), the flash ("TF35"/"TF36": the image in blocks, bytes other than printable ones as
     // "#xx", then an empty answer) and the serial number ("SN" read, "SN<n>" write with code A).
@@ -143,6 +155,9 @@ private:
     bool faultApplies(const QByteArray &cmd) const;
     QByteArray receiveBlock(const QByteArray &payload);
     QByteArray endWrite(const QByteArray &crcText);
+    QByteArray answerFirmware(const QByteArray &cmd);
+    QByteArray answerFirmwareRead(const QByteArray &cmd);
+    QByteArray answerFirmwareDownload(const QByteArray &what);
 
     int m_busId;
     QByteArray m_cfgText;
@@ -189,6 +204,19 @@ private:
     qsizetype m_answeredBytes = 0;
     qsizetype m_requestedBytes = 0;
 
+    // Firmware read and download.
+    QByteArray m_fwReadText;
+    int m_fwPieceChars = 200;
+    qsizetype m_fwReadPos = 0;
+    int m_fwPiecesSent = 0;
+    int m_fwEmptyBeforePiece = -1;
+    bool m_fwEmptyGiven = false;
+    int m_fwRefuseChunk = -1;
+    int m_fwChunks = 0;
+    bool m_fwReceiving = false;
+    bool m_fwSizeMatched = false;
+    bool m_fwAccepted = false;
+    QByteArray m_fwReceived;
     // Online mode, in VkrSimLoggerOnline.cpp: "TF100" answers "!00TF", then STX, the fields each
     // ended by ";", ETX; "LL32" (COM1) and "LL35" (COM2) answer "!00LL" and the port's traffic
     // text ("RESET", then blocks "BEGIN" CR LF ... lines ... "END" CR LF).

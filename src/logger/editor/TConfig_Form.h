@@ -253,6 +253,17 @@ public:
     QCheckBox *UseActTime_CheckBox = nullptr;
     QTimer *DateTime_Timer = nullptr;
 
+    // The firmware tab: read, save and download, in TConfig_FormFirmware.cpp.
+    void SetUpFirmwareControls();
+    void ReadFW_ButtonClick();
+    void Save_ButtonClick();
+    void WriteFW_ButtonClick();
+    QPushButton *ReadFW_Button = nullptr;
+    QPushButton *Save_Button = nullptr;
+    QPushButton *Button2 = nullptr;
+    QPushButton *AbortFW_Button = nullptr;
+    QTextEdit *FW_RichEdit = nullptr;
+    QProgressBar *RdWrFile_ProgressBar = nullptr;
     // The log-file and serial-number tabs, in TConfig_FormLogfile.cpp.
     void WriteSerNo_ButtonClick();
     QPushButton *ReadLogfile_Button = nullptr;

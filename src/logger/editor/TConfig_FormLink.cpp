@@ -36,6 +36,7 @@ void TConfig_Form::SetUpLink()
     ConnectLinkControls();
     ConnectEngineSignals();
     SetUpServiceControls();
+    SetUpFirmwareControls();
     SetUpLogfileControls();
     SetUpCalibrationControls();
     SetUpOnlineMode();

@@ -275,6 +275,8 @@ void TVkrJobEngine::startJob(int32_t jobCode)
     case VKR_JOB_READ_STATUS: startStatusJob(); break;
     case VKR_JOB_READ_CFG: startReadCfgJob(); break;
     case VKR_JOB_WRITE_CFG: startWriteCfgJob(); break;
+    case VKR_JOB_FW_READ: startFirmwareReadJob(); break;
+    case VKR_JOB_FW_DOWNLOAD: startFirmwareDownloadJob(); break;
     case VKR_JOB_READ_CAL: startReadCalJob(); break;
     case VKR_JOB_WRITE_CAL_DEFAULTS: startCalDefaultsJob(); break;
     default: startServiceJob(jobCode); break;
@@ -348,11 +350,13 @@ void TVkrJobEngine::Timer1Timer()
                 case VKR_JOB_WRITE_CAL_DEFAULTS:
                 case VKR_JOB_PASS_THROUGH_FETCH:
                 case VKR_JOB_PASS_THROUGH_SEND:
+                case VKR_JOB_FW_DOWNLOAD:
                 case VKR_JOB_READ_SERIAL_NUMBER:
                 case VKR_JOB_WRITE_SERIAL_NUMBER: stepCmdList(); break;
                 case VKR_JOB_CALIBRATION: stepCalibration(); break;
                 case VKR_JOB_READ_LOGFILE: stepReadLogfile(); break;
                 case VKR_JOB_READ_FLASH: stepReadFlash(); break;
+                case VKR_JOB_FW_READ: stepFirmwareRead(); break;
                 default: endJob(); break;  // a code without a job here would block every starter
                 }
                 postNextCmd();

@@ -52,6 +52,8 @@ enum TVkrJobCode : int32_t {
     VKR_JOB_PASS_THROUGH_FETCH = 18,
     VKR_JOB_READ_FLASH = 19,
     VKR_JOB_PASS_THROUGH_SEND = 20,
+    VKR_JOB_FW_READ = 21,
+    VKR_JOB_FW_DOWNLOAD = 22,
     VKR_JOB_READ_SERIAL_NUMBER = 23,
     VKR_JOB_WRITE_SERIAL_NUMBER = 24,
 };
@@ -114,6 +116,10 @@ public:
     // The date and time starters: the clicked half with the picker's value.
     void StartSetDateAfterProbe(const QDate &date);
     void StartSetTimeAfterProbe(const QTime &time);
+    // The firmware download's clicked half, with the file the user chose before the probe.
+    void StartFirmwareDownloadAfterProbe(const QString &fileName);
+    // Ends a running firmware read once the answer in flight is in.
+    void AbortFirmwareRead();
     // A calibration grid button k (0 to 19), without probe: the row's defaults or its calibration.
     void CalButtonClick(int k);
     // The log-file and serial-number tabs (TVkrReadJobs.cpp, TVkrServiceJobs.cpp): the write's
@@ -185,6 +191,13 @@ signals:
     void linkOpenChanged(bool open);
     void connectionStatusCleared();
     void jobEnded(int32_t jobCode);
+    // FW_RichEdit: emptied, and a piece of a firmware read appended to its last line.
+    void firmwareTextCleared();
+    void firmwareTextAppended(const QString &text);
+    // RdWrFile_ProgressBar: shown from 0 to maximum, advanced, hidden.
+    void firmwareProgressShown(int maximum);
+    void firmwareProgressAdvanced(int by);
+    void firmwareProgressHidden();
     // Calibration: a grid cell (row 1 to 10, column 1 gain, 2 offset), lines for the calibration
     // log, and all buttons but k disabled while a calibration job runs (jobEnded releases them).
     void calCellChanged(int row, int column, const QString &text);
@@ -270,6 +283,16 @@ private:
     void abandonCalibration();
     void addCalLog();
 
+    // The firmware jobs (TVkrFirmwareJobs.cpp); the download runs on the service jobs' list step.
+    void startFirmwareReadJob();
+    void stepFirmwareRead();
+    void takeFirmwarePiece();
+    void endFirmwareJob();
+    bool startFirmwareDownloadJob();
+    bool firmwareDownloadAnswerAccepted() const;
+    void firmwareCommandDone(bool accepted);
+    void stopFirmwareDownload();
+
     TConfigState &m_state;
     std::unique_ptr<TMyComObject> m_device;
     std::unique_ptr<ReaderThread> m_reader;
@@ -320,6 +343,11 @@ private:
     TLocalClock m_localClock = SystemLocalClock();
     IVkrOnlineStep *m_onlineStep = nullptr;
 
+    // The firmware jobs' state.
+    QString m_fwFileName;
+    uint8_t uRetry = 0;
+    int32_t iCmdNo = 0;
+    bool m_fwReadAbort = false;
     // Calibration: the pause after the input set-up, and the tries of a measuring step.
     QDeadlineTimer m_calPause;
     bool m_calPausing = false;

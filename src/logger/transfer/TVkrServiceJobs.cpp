@@ -110,8 +110,11 @@ void TVkrJobEngine::stepCmdList()
     if (!collect())
         return;
     const QString done = m_state.slLoggerCmds.takeFirst();
-    if (!cmdListAnswerAccepted(done))
+    const bool accepted = cmdListAnswerAccepted(done);
+    if (!accepted)
         showParameterError(done);
+    if (m_state.iCFG_Cmd == VKR_JOB_FW_DOWNLOAD)
+        firmwareCommandDone(accepted);
     if (m_state.slLoggerCmds.isEmpty()) {
         endCmdList();
         return;
@@ -121,6 +124,8 @@ void TVkrJobEngine::stepCmdList()
 
 bool TVkrJobEngine::cmdListAnswerAccepted(const QString &cmd)
 {
+    if (m_state.iCFG_Cmd == VKR_JOB_FW_DOWNLOAD)
+        return firmwareDownloadAnswerAccepted();
     // Pass-through traffic belongs to the device behind the port; the logger's answer judges nothing.
     if (m_state.iCFG_Cmd == VKR_JOB_PASS_THROUGH_SEND || m_state.iCFG_Cmd == VKR_JOB_PASS_THROUGH_FETCH)
         return true;
@@ -144,6 +149,7 @@ void TVkrJobEngine::endCmdList()
         m_state.iCFG_Cmd = VKR_JOB_READ_STATUS;
         return;
     case VKR_JOB_RESET: endJob(); return;
+    case VKR_JOB_FW_DOWNLOAD: endFirmwareJob(); return;
     case VKR_JOB_WRITE_CAL_DEFAULTS: endCalWrite(); return;
     case VKR_JOB_CALIBRATION: calListDone(); return;
     case VKR_JOB_PASS_THROUGH_FETCH: endPassThroughFetch(); return;
