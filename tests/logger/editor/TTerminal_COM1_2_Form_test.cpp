@@ -254,3 +254,21 @@ TEST(TTerminal_COM1_2_Form, CancelledPortChoiceSendsNothingAndTheChoiceStays)
     ASSERT_TRUE(w.runTerminal(keep));
     EXPECT_EQ(w.terminal.windowTitle(), "Terminal COM2");
 }
+
+TEST(TTerminal_COM1_2_Form, ReopeningWhileTheClosingWaitsSwitchesTheOldPortBackFirst)
+{
+    TerminalWindow w;
+    ModalScript first({w.choosePort(0), w.closeTerminal([&] { return w.terminalOpenOn(1); })});
+    ASSERT_TRUE(w.runTerminal(first));
+    // The last fetch may still be out; a starter waits for the free link.
+    ASSERT_TRUE(w.settled());
+    ModalScript second({w.choosePort(1), w.closeTerminal([&] { return w.terminalOpenOn(2); })});
+    ASSERT_TRUE(w.runTerminal(second));
+    ASSERT_TRUE(PumpUntil([&] { return w.sim.commandCount("WR_COM22") == 1; }, 5000));
+
+    const QList<QByteArray> cmds = w.sim.commands();
+    EXPECT_EQ(w.sim.commandCount("WR_COM12"), 1);
+    EXPECT_LT(cmds.indexOf("WR_COM12"), cmds.indexOf("WR_COM21"));
+    EXPECT_FALSE(w.sim.passThroughOpen(1));
+    EXPECT_FALSE(w.sim.passThroughOpen(2));
+}
