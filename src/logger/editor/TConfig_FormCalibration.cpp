@@ -46,6 +46,8 @@ void TConfig_Form::BuildCalibrationControls()
     Password_MaskEdit = new QLineEdit(bar);
     Password_MaskEdit->setObjectName(QStringLiteral("Password_MaskEdit"));
     Password_MaskEdit->setEchoMode(QLineEdit::Password);
+    // Each typed character shows as "#".
+    Password_MaskEdit->setStyleSheet(QStringLiteral("lineedit-password-character: 35"));
     Password_MaskEdit->setMaximumWidth(200);
     auto *passwordLabel = new QLabel(tr("Passwort:"), bar);
     passwordLabel->setBuddy(Password_MaskEdit);

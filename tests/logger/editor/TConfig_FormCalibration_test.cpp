@@ -13,6 +13,8 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
+#include <QStyle>
+
 #include <gtest/gtest.h>
 
 using namespace link_fixture;
@@ -57,6 +59,9 @@ TEST(TConfig_FormCalibration, ButtonsSitInTheirCellsAndOnlyTheExactPasswordUnloc
     EXPECT_EQ(EnabledCalButtons(w.form), 0);
     EXPECT_FALSE(w.form.SetDefAnalogIn_Button->isEnabled());
     EXPECT_EQ(w.form.Password_MaskEdit->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(w.form.Password_MaskEdit->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr,
+                                                            w.form.Password_MaskEdit),
+              '#');
 
     w.form.Password_MaskEdit->setText(kPassword);
     EXPECT_EQ(EnabledCalButtons(w.form), 20);
