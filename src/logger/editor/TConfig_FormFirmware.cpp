@@ -64,7 +64,7 @@ void TConfig_Form::SetUpFirmwareControls()
     connect(Save_Button, &QPushButton::clicked, this, &TConfig_Form::Save_ButtonClick);
     // The file is chosen before the probe, so the probe's answer cannot go stale behind the dialog.
     connect(Button2, &QPushButton::clicked, this, &TConfig_Form::WriteFW_ButtonClick);
-    connect(AbortFW_Button, &QPushButton::clicked, engine, &TVkrJobEngine::AbortFirmwareRead);
+    connect(AbortFW_Button, &QPushButton::clicked, engine, &TVkrJobEngine::AbortRead);
     connect(engine, &TVkrJobEngine::firmwareTextCleared, FW_RichEdit, &QTextEdit::clear);
     connect(engine, &TVkrJobEngine::firmwareTextAppended, this, [this](const QString &text) {
         // Appended to the last line; the text's line ends are still the logger's marks.

@@ -18,18 +18,12 @@ constexpr uint8_t kFirmwareReadEmptyEnd = 2;
 
 }  // namespace
 
-void TVkrJobEngine::AbortFirmwareRead()
-{
-    if (m_state.iCFG_Cmd == VKR_JOB_FW_READ)
-        m_fwReadAbort = true;
-}
-
 void TVkrJobEngine::startFirmwareReadJob()
 {
     setHourglass(true);
     emit firmwareTextCleared();
     uRetry = 0;
-    m_fwReadAbort = false;
+    m_readAborted = false;
     setTimeouts(kFirmwareReadTimeoutMs, kFirmwareReadTimeoutMs);
     m_devCmd.sCmd = QLatin1String(VKR_CMD_FW_SIZE_QUERY);
     m_devCmd.iInterpreterType = enVAREK_INTERPRETER;
@@ -41,7 +35,7 @@ void TVkrJobEngine::stepFirmwareRead()
 {
     if (!collect())
         return;
-    if (m_fwReadAbort) {
+    if (m_readAborted) {
         endFirmwareJob();
         return;
     }
@@ -74,7 +68,7 @@ void TVkrJobEngine::takeFirmwarePiece()
 void TVkrJobEngine::endFirmwareJob()
 {
     emit firmwareProgressHidden();
-    m_fwReadAbort = false;
+    m_readAborted = false;
     restoreTimeouts();
     endJob();
 }

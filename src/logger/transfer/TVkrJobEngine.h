@@ -118,14 +118,13 @@ public:
     void StartSetTimeAfterProbe(const QTime &time);
     // The firmware download's clicked half, with the file the user chose before the probe.
     void StartFirmwareDownloadAfterProbe(const QString &fileName);
-    // Ends a running firmware read once the answer in flight is in.
-    void AbortFirmwareRead();
     // A calibration grid button k (0 to 19), without probe: the row's defaults or its calibration.
     void CalButtonClick(int k);
     // The log-file and serial-number tabs (TVkrReadJobs.cpp, TVkrServiceJobs.cpp): the write's
-    // clicked half with the edit's text; the Abbruch button ends a running log-file or flash read
-    // once the answer in flight is in.
+    // clicked half with the edit's text.
     void StartWriteSerialNumberAfterProbe(const QString &text);
+    // The Abbruch buttons: end a running log-file, flash or firmware read once the answer in
+    // flight is in, so that no later command finds it in the hand-over.
     void AbortRead();
     // The flash read ends at the flash size at the latest, whatever the logger keeps sending. Tests
     // of that end set a smaller size: the link reads no faster than about 1 MB/s.
@@ -316,6 +315,7 @@ private:
     // Address of the next flash block; 64-bit, so no block can wrap it past the flash size.
     int64_t uRdDataAddr = 0;
     int32_t m_flashSize = kFlashSize;
+    // Abbruch pressed during a log-file, flash or firmware read.
     bool m_readAborted = false;
     bool m_collected = false;
     bool m_readLoaded = false;
@@ -347,7 +347,6 @@ private:
     QString m_fwFileName;
     uint8_t uRetry = 0;
     int32_t iCmdNo = 0;
-    bool m_fwReadAbort = false;
     // Calibration: the pause after the input set-up, and the tries of a measuring step.
     QDeadlineTimer m_calPause;
     bool m_calPausing = false;

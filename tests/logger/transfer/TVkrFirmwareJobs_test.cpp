@@ -216,7 +216,7 @@ TEST_P(TVkrFirmwareJobs, AbortEndsTheReadAfterTheAnswerInFlight)
     rig->press(VKR_JOB_FW_READ);
     ASSERT_TRUE(PumpUntil([&] { return text.count() >= 3; }, VkrEngineRig::kWaitMs));
 
-    rig->engine.AbortFirmwareRead();
+    rig->engine.AbortRead();
     ASSERT_TRUE(rig->waitIdle());
 
     EXPECT_LT(rig->sim.commandCount("FW1"), 20);
