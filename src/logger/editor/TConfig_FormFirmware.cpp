@@ -2,6 +2,7 @@
 // downloading a hex file into the logger.
 #include "logger/editor/TConfig_Form.h"
 
+#include "logger/editor/NamedButton.h"
 #include "logger/transfer/TVkrJobEngine.h"
 #include "logger/transfer/VkrCfgFiles.h"
 #include "logger/transfer/VkrCfgTextFile.h"
@@ -20,13 +21,6 @@
 
 namespace {
 
-QPushButton *NewFirmwareButton(QWidget *parent, const char *name, const QString &text)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(QLatin1String(name));
-    return button;
-}
-
 QString Caption()
 {
     return QString::fromLatin1(VKR_MESSAGE_CAPTION);
@@ -39,10 +33,10 @@ void TConfig_Form::SetUpFirmwareControls()
     QWidget *page = PageControl1->findChild<QWidget *>(QStringLiteral("Vkr_FW_TabSheet"));
     auto *layout = new QVBoxLayout(page);
     auto *row = new QHBoxLayout;
-    ReadFW_Button = NewFirmwareButton(page, "ReadFW_Button", tr("Firmware lesen"));
-    Save_Button = NewFirmwareButton(page, "Save_Button", tr("Speichern"));
-    Button2 = NewFirmwareButton(page, "Button2", tr("Firmware übertragen"));
-    AbortFW_Button = NewFirmwareButton(page, "AbortFW_Button", tr("Abbruch"));
+    ReadFW_Button = NewNamedButton<QPushButton>(page, "ReadFW_Button", tr("Firmware lesen"));
+    Save_Button = NewNamedButton<QPushButton>(page, "Save_Button", tr("Speichern"));
+    Button2 = NewNamedButton<QPushButton>(page, "Button2", tr("Firmware übertragen"));
+    AbortFW_Button = NewNamedButton<QPushButton>(page, "AbortFW_Button", tr("Abbruch"));
     AbortFW_Button->setEnabled(false);
     for (QWidget *w : {ReadFW_Button, Save_Button, Button2, AbortFW_Button})
         row->addWidget(w);

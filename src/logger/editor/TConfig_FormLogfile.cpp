@@ -2,6 +2,7 @@
 // serial-number tab (reading and writing the logger's serial number).
 #include "logger/editor/TConfig_Form.h"
 
+#include "logger/editor/NamedButton.h"
 #include "logger/transfer/TVkrJobEngine.h"
 
 #include <QHBoxLayout>
@@ -12,17 +13,6 @@
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QVBoxLayout>
-
-namespace {
-
-QPushButton *NewTabButton(QWidget *parent, const char *name, const QString &text)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(QLatin1String(name));
-    return button;
-}
-
-}  // namespace
 
 void TConfig_Form::SetUpLogfileControls()
 {
@@ -36,9 +26,9 @@ void TConfig_Form::BuildLogfilePage()
     auto *page = PageControl1->findChild<QWidget *>(QStringLiteral("Vkr_Logfile_TabSheet"));
     auto *layout = new QVBoxLayout(page);
     auto *row = new QHBoxLayout;
-    ReadLogfile_Button = NewTabButton(page, "ReadLogfile_Button", tr("Logdatei lesen"));
-    ReadBinFlashMem_Button = NewTabButton(page, "ReadBinFlashMem_Button", tr("Flash lesen"));
-    AbortRead_Button = NewTabButton(page, "AbortRead_Button", tr("Abbruch"));
+    ReadLogfile_Button = NewNamedButton<QPushButton>(page, "ReadLogfile_Button", tr("Logdatei lesen"));
+    ReadBinFlashMem_Button = NewNamedButton<QPushButton>(page, "ReadBinFlashMem_Button", tr("Flash lesen"));
+    AbortRead_Button = NewNamedButton<QPushButton>(page, "AbortRead_Button", tr("Abbruch"));
     AbortRead_Button->setEnabled(false);
     RdData_ProgressBar = new QProgressBar(page);
     RdData_ProgressBar->setObjectName(QStringLiteral("RdData_ProgressBar"));
@@ -64,8 +54,8 @@ void TConfig_Form::BuildSerNoPage()
     auto *row = new QHBoxLayout;
     SerNo_Edit = new QLineEdit(page);
     SerNo_Edit->setObjectName(QStringLiteral("SerNo_Edit"));
-    ReadSerNo_Button = NewTabButton(page, "ReadSerNo_Button", tr("Seriennummer lesen"));
-    WriteSerNo_Button = NewTabButton(page, "WriteSerNo_Button", tr("Seriennummer schreiben"));
+    ReadSerNo_Button = NewNamedButton<QPushButton>(page, "ReadSerNo_Button", tr("Seriennummer lesen"));
+    WriteSerNo_Button = NewNamedButton<QPushButton>(page, "WriteSerNo_Button", tr("Seriennummer schreiben"));
     row->addWidget(SerNo_Edit);
     row->addWidget(ReadSerNo_Button);
     row->addWidget(WriteSerNo_Button);

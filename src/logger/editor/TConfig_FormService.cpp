@@ -2,6 +2,7 @@
 // the logger's date and time from the pickers (or from now, with the check boxes ticked).
 #include "logger/editor/TConfig_Form.h"
 
+#include "logger/editor/NamedButton.h"
 #include "logger/transfer/TVkrJobEngine.h"
 
 #include <QBoxLayout>
@@ -12,18 +13,6 @@
 #include <QTimeEdit>
 #include <QTimer>
 #include <QToolButton>
-
-namespace {
-
-QToolButton *NewServiceButton(QWidget *parent, const char *name, const QString &text)
-{
-    auto *button = new QToolButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setText(text);
-    return button;
-}
-
-}  // namespace
 
 void TConfig_Form::SetUpServiceControls()
 {
@@ -37,11 +26,11 @@ void TConfig_Form::BuildServiceToolBar()
     bar->setObjectName(QStringLiteral("Service_ToolBar"));
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
-    EnableStore_ToolButton = NewServiceButton(bar, "EnableStore_ToolButton", tr("Speicherung starten"));
-    DisableStore_ToolButton = NewServiceButton(bar, "DisableStore_ToolButton", tr("Speicherung stoppen"));
+    EnableStore_ToolButton = NewNamedButton<QToolButton>(bar, "EnableStore_ToolButton", tr("Speicherung starten"));
+    DisableStore_ToolButton = NewNamedButton<QToolButton>(bar, "DisableStore_ToolButton", tr("Speicherung stoppen"));
     DeleteAllArchives_ToolButton =
-        NewServiceButton(bar, "DeleteAllArchives_ToolButton", tr("Alle Archive löschen"));
-    ResetVKR_ToolButton = NewServiceButton(bar, "ResetVKR_ToolButton", tr("Reset"));
+        NewNamedButton<QToolButton>(bar, "DeleteAllArchives_ToolButton", tr("Alle Archive löschen"));
+    ResetVKR_ToolButton = NewNamedButton<QToolButton>(bar, "ResetVKR_ToolButton", tr("Reset"));
     Datum_DateTimePicker = new QDateEdit(QDate(2000, 1, 1), bar);
     Datum_DateTimePicker->setObjectName(QStringLiteral("Datum_DateTimePicker"));
     // The logger counts years from 2000; an earlier date has no number it understands.
@@ -49,13 +38,13 @@ void TConfig_Form::BuildServiceToolBar()
     Datum_DateTimePicker->setCalendarPopup(true);
     UseActDate_CheckBox = new QCheckBox(tr("Aktuelles Datum"), bar);
     UseActDate_CheckBox->setObjectName(QStringLiteral("UseActDate_CheckBox"));
-    SetDate_ToolButton = NewServiceButton(bar, "SetDate_ToolButton", tr("Datum setzen"));
+    SetDate_ToolButton = NewNamedButton<QToolButton>(bar, "SetDate_ToolButton", tr("Datum setzen"));
     Uhrzeit_DateTimePicker = new QTimeEdit(QTime(0, 0), bar);
     Uhrzeit_DateTimePicker->setObjectName(QStringLiteral("Uhrzeit_DateTimePicker"));
     Uhrzeit_DateTimePicker->setDisplayFormat(QStringLiteral("HH:mm:ss"));
     UseActTime_CheckBox = new QCheckBox(tr("Aktuelle Uhrzeit"), bar);
     UseActTime_CheckBox->setObjectName(QStringLiteral("UseActTime_CheckBox"));
-    SetTime_ToolButton = NewServiceButton(bar, "SetTime_ToolButton", tr("Uhrzeit setzen"));
+    SetTime_ToolButton = NewNamedButton<QToolButton>(bar, "SetTime_ToolButton", tr("Uhrzeit setzen"));
     for (QWidget *w : std::initializer_list<QWidget *>{EnableStore_ToolButton, DisableStore_ToolButton,
                                                        DeleteAllArchives_ToolButton, ResetVKR_ToolButton,
                                                        Datum_DateTimePicker, UseActDate_CheckBox, SetDate_ToolButton,

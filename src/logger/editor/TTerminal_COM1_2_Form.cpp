@@ -2,6 +2,7 @@
 
 #include "core/Win1252.h"
 #include "logger/editor/ITerminalCOM1_2Link.h"
+#include "logger/editor/NamedButton.h"
 #include "logger/transfer/TVkrJobEngine.h"
 #include "ui/Language.h"
 
@@ -24,8 +25,7 @@ const QString kLineEndMark = QStringLiteral("#0D");
 
 QPushButton *NewButton(QWidget *parent, const char *name, const QString &text)
 {
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(QLatin1String(name));
+    auto *button = NewNamedButton<QPushButton>(parent, name, text);
     // Enter in the input line sends; it must not press a button that closes the window.
     button->setAutoDefault(false);
     return button;

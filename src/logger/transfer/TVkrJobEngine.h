@@ -121,9 +121,10 @@ public:
     // A calibration grid button k (0 to 19), without probe: the row's defaults or its calibration.
     void CalButtonClick(int k);
     // The log-file and serial-number tabs (TVkrReadJobs.cpp, TVkrServiceJobs.cpp): the write's
-    // clicked half with the edit's text; an Abbruch button ends a running log-file, flash or
-    // firmware read once the answer in flight is in.
+    // clicked half with the edit's text.
     void StartWriteSerialNumberAfterProbe(const QString &text);
+    // The Abbruch buttons: end a running log-file, flash or firmware read once the answer in
+    // flight is in, so that no later command finds it in the hand-over.
     void AbortRead();
     // The flash read ends at the flash size at the latest, whatever the logger keeps sending. Tests
     // of that end set a smaller size: the link reads no faster than about 1 MB/s.
@@ -314,6 +315,7 @@ private:
     // Address of the next flash block; 64-bit, so no block can wrap it past the flash size.
     int64_t uRdDataAddr = 0;
     int32_t m_flashSize = kFlashSize;
+    // Abbruch pressed during a log-file, flash or firmware read.
     bool m_readAborted = false;
     bool m_collected = false;
     bool m_readLoaded = false;

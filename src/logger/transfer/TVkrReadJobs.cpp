@@ -1,5 +1,6 @@
 // The log-file read (16) and the flash read (19): one command after another, each answer's text
 // shown, until the logger answers with an empty text, the user aborts or the flash is read through.
+// Abbruch serves the firmware read too.
 #include "logger/transfer/TVkrJobEngine.h"
 
 #include "core/FieldCodecs.h"
@@ -57,8 +58,8 @@ void TVkrJobEngine::startReadJob(int32_t jobCode)
 
 void TVkrJobEngine::AbortRead()
 {
-    if (m_state.iCFG_Cmd == VKR_JOB_READ_LOGFILE || m_state.iCFG_Cmd == VKR_JOB_READ_FLASH ||
-        m_state.iCFG_Cmd == VKR_JOB_FW_READ)
+    const int32_t job = m_state.iCFG_Cmd;
+    if (job == VKR_JOB_READ_LOGFILE || job == VKR_JOB_READ_FLASH || job == VKR_JOB_FW_READ)
         m_readAborted = true;
 }
 
@@ -66,7 +67,7 @@ bool TVkrJobEngine::collectReadAnswer()
 {
     if (!collect())
         return false;
-    // The answer in flight is taken first, so that no later command finds it in the hand-over.
+    // The answer in flight is taken first.
     if (m_readAborted) {
         endRead(true);
         return false;
