@@ -2,6 +2,7 @@
 // working copy, what a click on a node shows and enables, and the channel page with its frames.
 #include "logger/editor/TConfig_Form.h"
 
+#include "logger/editor/GenSettingsRules.h"
 #include "logger/editor/TCfgErrorList_Form.h"
 #include "logger/editor/TGenSettingsView.h"
 #include "logger/editor/VkrCfgSatellites.h"
@@ -13,6 +14,7 @@
 #include "logger/editor/VkrTreeImages.h"
 #include "logger/model/VkrChannelQueries.h"
 #include "logger/model/TVkrChSettings_Frame.h"
+#include "logger/transfer/VkrCfgFiles.h"
 #include "ui/Language.h"
 #include "ui/Prompts.h"
 
@@ -38,10 +40,8 @@ bool IsPortRole(TVkrTreeRole role)
 
 void TConfig_Form::DisplayChannelConfiguration(int iLastSelChInd, int iLastSelDevInd)
 {
-    if (ClearPowerSaveForLinuxBoard(State.GeneralSettings_PC()))
-        Prompts().Message(QStringLiteral("Varek Device Utility"),
-                          tr("Für die Ethernet-Varainte darf der Stromsparmodus nicht aktiv sein! "
-                             "Stromsparmodus wird deaktiviert!"));
+    if (ApplyPowerSaveRule(State.GeneralSettings_PC()))
+        Prompts().Message(VkrMessageCaption(), PowerSaveConflictMessage());
     const TVkrTreeBuild build = BuildChannelTree(State, IsGermanLanguage());
     m_tree = build.tree;
     // Nodes that differ from the logger's copy are drawn marked from the start.

@@ -225,11 +225,3 @@ DeviceDesc_t *ChannelFrameDevice(TConfigState &state, int iDevDescInd)
         return nullptr;
     return &state.DeviceDescList_PC()[static_cast<std::size_t>(iDevDescInd)];
 }
-
-bool ClearPowerSaveForLinuxBoard(tVKR_GeneralSettings &gs)
-{
-    if (!gs.bPowerSaveMode || !gs.bLINUX_Board_Available)
-        return false;
-    gs.bPowerSaveMode = false;
-    return true;
-}

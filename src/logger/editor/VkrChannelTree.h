@@ -38,6 +38,3 @@ int FindTreeNodeByDevice(const TVkrTree &tree, int iDevDescIndex);
 // The working copy's device a bound channel frame gets: none for an index outside the ten slots
 // (formula channels and channels without a device carry 10 or more).
 DeviceDesc_t *ChannelFrameDevice(TConfigState &state, int iDevDescInd);
-
-// The logger cannot save power with the Linux board: the flag is cleared, true when it was set.
-bool ClearPowerSaveForLinuxBoard(tVKR_GeneralSettings &gs);
