@@ -1,10 +1,10 @@
 #include "logger/transfer/VkrCfgTransfer.h"
 
-#include "comm/Crc16.h"
 #include "core/AutoDetectResult.h"
 #include "core/FieldCodecs.h"
 #include "core/TypesUnit.h"
 #include "core/Win1252.h"
+#include "logger/transfer/VkrCfgCrc.h"
 #include "logger/transfer/VkrLoggerProductData.h"
 
 #include <QCoreApplication>
@@ -23,11 +23,11 @@ QString FromView(std::string_view s)
 TVkrCfgWriteCmds BuildVkrCfgWriteCmds(const QList<QByteArray> &lines, int blockSize, const QString &accessCodeA)
 {
     TVkrCfgWriteCmds out;
+    out.crc = VkrCfgTextCrc(lines);
     out.cmds.append(QLatin1String(VKR_CMD_UNLOCK) + accessCodeA);
     out.cmds.append(QLatin1String(VKR_CMD_CFG_BEGIN));
     QByteArray block;
     for (const QByteArray &line : lines) {
-        out.crc = CRC_16(out.crc, line);
         if (block.isEmpty()) {
             // A block's length is checked only once a second line is in it.
             block = "LC " + line;
