@@ -13,6 +13,7 @@
 #include "logger/model/VkrDescHelpers.h"
 #include "logger/model/VkrTables.h"
 #include "ui/Language.h"
+#include "logger/transfer/VkrCfgFiles.h"
 #include "ui/Prompts.h"
 
 #include <QCheckBox>
@@ -183,7 +184,7 @@ void TConfig_Form::DelChannel(bool bMinOnly, bool bMaxOnly)
     if (plan.targets.empty())
         return;
     if (!plan.sReferences.isEmpty())
-        Prompts().Message(QStringLiteral("Varek Device Utility"), plan.sReferences);
+        Prompts().Message(VkrMessageCaption(), plan.sReferences);
     if (!Prompts().Question(DeleteChQuestionCaption(), DeleteChQuestionText(plan)))
         return;
     const int newSel = ExecuteChannelDeletion(State.ChannelDescList_PC(), plan);
@@ -200,7 +201,7 @@ void TConfig_Form::MoveSelectedChannel(int target)
     int slot = -1;
     switch (MoveCh(State.ChannelDescList_PC(), State.iChDescInd, target, &slot)) {
     case MoveChResult::FormulaTooLong:
-        Prompts().Message(QStringLiteral("Varek Device Utility"), MoveChRefusedText(slot), IPrompts::Icon::Warning);
+        Prompts().Message(VkrMessageCaption(), MoveChRefusedText(slot), IPrompts::Icon::Warning);
         break;
     case MoveChResult::Moved:
         DisplayChannelConfiguration(target, -1);

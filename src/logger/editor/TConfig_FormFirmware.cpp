@@ -19,15 +19,6 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-namespace {
-
-QString Caption()
-{
-    return QString::fromLatin1(VKR_MESSAGE_CAPTION);
-}
-
-}  // namespace
-
 void TConfig_Form::SetUpFirmwareControls()
 {
     QWidget *page = PageControl1->findChild<QWidget *>(QStringLiteral("Vkr_FW_TabSheet"));
@@ -100,14 +91,14 @@ void TConfig_Form::Save_ButtonClick()
     if (chosen.isEmpty())
         return;
     if (QFileInfo::exists(chosen) &&
-        !Prompts().Question(Caption(), tr("Die Datei existiert bereits. Ersetzen?") + QStringLiteral("\n\n") +
+        !Prompts().Question(VkrMessageCaption(), tr("Die Datei existiert bereits. Ersetzen?") + QStringLiteral("\n\n") +
                                            QDir::toNativeSeparators(chosen)))
         return;
     const QString text = VkrFwTextWithLineBreaks(FW_RichEdit->toPlainText());
     FW_RichEdit->setPlainText(text);
     const TVkrFileResult written = WriteVkrCfgLines(chosen, VkrFwHexFileLines(text));
     if (!written.bOk)
-        Prompts().Message(Caption(), written.sError, IPrompts::Icon::Error);
+        Prompts().Message(VkrMessageCaption(), written.sError, IPrompts::Icon::Error);
 }
 
 void TConfig_Form::WriteFW_ButtonClick()

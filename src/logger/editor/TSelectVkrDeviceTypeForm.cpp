@@ -296,7 +296,7 @@ void TSelectVkrDeviceTypeForm::Ok_ButtonClick()
         done(OK_RESULT);
         return;
     }
-    Prompts().Message(QString::fromLatin1(VKR_MESSAGE_CAPTION),
+    Prompts().Message(VkrMessageCaption(),
                       tr("Ihre Auswahl umfasst mehr als 125 Modbus Register!") + QStringLiteral("\n\n") +
                           tr("Um diese Anzahl Register zu lesen, müssen Sie mehrere Geräte konfigurieren!"),
                       IPrompts::Icon::Warning);

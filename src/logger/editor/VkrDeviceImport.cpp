@@ -12,11 +12,6 @@
 
 namespace {
 
-QString Caption()
-{
-    return QString::fromLatin1(VKR_MESSAGE_CAPTION);
-}
-
 // A byte-for-byte copy through a temporary file, so a failed copy never leaves half a file.
 bool CopyFileSafely(const QString &sSource, const QString &sTarget, QString &sError)
 {
@@ -47,21 +42,21 @@ TDeviceImportResult ImportDeviceDescription(TIniDeviceList &list, const QString 
     device.sIniFilename = info.fileName();
     list.ReadDevCfgByIniFile(info.absolutePath(), info.absoluteFilePath(), false, &device, info.fileName());
     if (device.DevicePara.sName.isEmpty()) {
-        prompts.Message(Caption(), QCoreApplication::translate("TSelectVkrDeviceTypeForm", "Die Datei enthält keine gültige Gerätekonfiguration!"), IPrompts::Icon::Error);
+        prompts.Message(VkrMessageCaption(), QCoreApplication::translate("TSelectVkrDeviceTypeForm", "Die Datei enthält keine gültige Gerätekonfiguration!"), IPrompts::Icon::Error);
         return TDeviceImportResult::Invalid;
     }
     if (list.CheckIniDevices(device)) {
-        prompts.Message(Caption(), QCoreApplication::translate("TSelectVkrDeviceTypeForm", "Die Gerätekonfiguration ist bereits vorhanden!"), IPrompts::Icon::Warning);
+        prompts.Message(VkrMessageCaption(), QCoreApplication::translate("TSelectVkrDeviceTypeForm", "Die Gerätekonfiguration ist bereits vorhanden!"), IPrompts::Icon::Warning);
         return TDeviceImportResult::Duplicate;
     }
-    if (!prompts.Question(Caption(), QCoreApplication::translate("TSelectVkrDeviceTypeForm", "Wollen Sie das folgende Gerät importieren?") + QStringLiteral("\n\n") +
+    if (!prompts.Question(VkrMessageCaption(), QCoreApplication::translate("TSelectVkrDeviceTypeForm", "Wollen Sie das folgende Gerät importieren?") + QStringLiteral("\n\n") +
                                          device.sName + QStringLiteral("\n\n")))
         return TDeviceImportResult::Declined;
 
     const QString sTarget = QDir(list.AppDataPath()).filePath(info.fileName());
     QString sError;
     if (!CopyFileSafely(info.absoluteFilePath(), sTarget, sError)) {
-        prompts.Message(Caption(),
+        prompts.Message(VkrMessageCaption(),
                         QCoreApplication::translate("TSelectVkrDeviceTypeForm", "Die Gerätekonfiguration konnte nicht gespeichert werden:") + QLatin1Char('\n') + sError,
                         IPrompts::Icon::Error);
         return TDeviceImportResult::CopyFailed;

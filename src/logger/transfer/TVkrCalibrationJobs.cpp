@@ -38,11 +38,6 @@ enum CalStep : int32_t {
     enCalWrite = 11,
 };
 
-QString Caption()
-{
-    return QString::fromLatin1(VKR_MESSAGE_CAPTION);
-}
-
 }  // namespace
 
 void TVkrJobEngine::startReadCalJob()
@@ -215,7 +210,7 @@ bool TVkrJobEngine::collectCalMeasurement(int point, bool adc)
         return true;
     }
     if (++m_calTries >= kCalMeasureTries) {
-        Prompts().Message(Caption(), tr("Der Logger liefert keinen Messwert für ") + (adc ? cal.sAdcChName : cal.sChName),
+        Prompts().Message(VkrMessageCaption(), tr("Der Logger liefert keinen Messwert für ") + (adc ? cal.sAdcChName : cal.sChName),
                           IPrompts::Icon::Warning);
         abandonCalibration();
     }
@@ -244,10 +239,10 @@ void TVkrJobEngine::calculateCalibration()
     if (result < 0) {
         setHourglass(false);
         if (result == CAL_ERR_REF_TOO_CLOSE)
-            Prompts().Message(Caption(), tr("Die beiden Referenzwerte liegen zu dicht beieinander!"),
+            Prompts().Message(VkrMessageCaption(), tr("Die beiden Referenzwerte liegen zu dicht beieinander!"),
                               IPrompts::Icon::Warning);
         else if (result == CAL_ERR_READ_TOO_CLOSE)
-            Prompts().Message(Caption(), tr("Die beiden AD-Werte liegen zu dicht beieinander!"),
+            Prompts().Message(VkrMessageCaption(), tr("Die beiden AD-Werte liegen zu dicht beieinander!"),
                               IPrompts::Icon::Warning);
         abandonCalibration();
         return;

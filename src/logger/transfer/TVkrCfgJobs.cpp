@@ -18,14 +18,10 @@
 
 namespace {
 
+constexpr int32_t kStatusTimeoutMs = 4000;
 constexpr int32_t kReadCfgTimeoutMs = 10000;
 constexpr int32_t kWriteCfgReadTimeoutMs = 8000;
 constexpr int32_t kWriteCfgWriteTimeoutMs = 12000;
-
-QString Caption()
-{
-    return QString::fromLatin1(VKR_MESSAGE_CAPTION);
-}
 
 // "LC0" and the blocks of "LC1"/"LC2" carry their value without echoing the number.
 bool ReadAnswerAccepted(int32_t iError)
@@ -50,7 +46,7 @@ void TVkrJobEngine::startStatusJob()
 {
     setHourglass(true);
     emit statusGridReset();
-    setTimeouts(4000, 4000);
+    setTimeouts(kStatusTimeoutMs, kStatusTimeoutMs);
     m_devCmd.iInterpreterType = enVAREK_INTERPRETER;
     m_state.iCFG_Cmd = VKR_JOB_READ_STATUS;
     m_state.bCFG_Cmd_State = 1;
@@ -62,7 +58,7 @@ void TVkrJobEngine::stepReadStatus()
     if (!collect())
         return;
     if (m_devCmd.iError != 0 || DecodeLoggerState2StringList(m_devCmd.sCmdRes, m_state.slLoggerStatus) != 0)
-        Prompts().Message(Caption(), tr("Loggerstatus kann nicht gelesen werden!"), IPrompts::Icon::Warning);
+        Prompts().Message(VkrMessageCaption(), tr("Loggerstatus kann nicht gelesen werden!"), IPrompts::Icon::Warning);
     else
         applyStatus(VkrStatusRows(m_state.slLoggerStatus));
 
@@ -135,7 +131,7 @@ void TVkrJobEngine::finishReadCfg()
     m_progress->close();
     // A read cut short by an error keeps the page and VkrCfg.ini of the last complete one.
     if (!ReadAnswerAccepted(m_devCmd.iError) || !loadReadCfg(sRecCfgStr))
-        Prompts().Message(Caption(), tr("Kanalkonfiguration kann nicht gelesen werden!"), IPrompts::Icon::Warning);
+        Prompts().Message(VkrMessageCaption(), tr("Kanalkonfiguration kann nicht gelesen werden!"), IPrompts::Icon::Warning);
     startReadCrcJob();
 }
 
@@ -148,7 +144,7 @@ bool TVkrJobEngine::loadReadCfg(const QByteArray &text)
 
     const TVkrFileResult file = WriteVkrCfgINI(text, m_appDataPath);
     if (!file.bOk) {
-        Prompts().Message(Caption(), file.sError, IPrompts::Icon::Warning);
+        Prompts().Message(VkrMessageCaption(), file.sError, IPrompts::Icon::Warning);
         return false;
     }
     TVkrConfig &logger = m_state.Cfg_Logger;
@@ -185,7 +181,7 @@ void TVkrJobEngine::stepReadCrc()
     }
     emit crcsCompared();
     if (crcRead && m_readLoaded && m_state.wCRC_PC != m_state.wCRC_LOGGER)
-        Prompts().Message(Caption(),
+        Prompts().Message(VkrMessageCaption(),
                           tr("Die CRC der gelesenen Konfiguration stimmt nicht mit der CRC des Loggers überein!") +
                               CrcPairText(m_state.wCRC_PC, m_state.wCRC_LOGGER),
                           IPrompts::Icon::Warning);
@@ -193,7 +189,7 @@ void TVkrJobEngine::stepReadCrc()
         const TVkrAutoCopyResult copy = AutoSaveReadCfg(m_state.VkrCfgTextLines, m_state.wCRC_PC, m_state.wCRC_LOGGER,
                                                         m_state.GeneralSettings_Logger(), m_appDataPath, m_localClock);
         if (!copy.sError.isEmpty())
-            Prompts().Message(Caption(), copy.sError, IPrompts::Icon::Warning);
+            Prompts().Message(VkrMessageCaption(), copy.sError, IPrompts::Icon::Warning);
     }
     endJob();
 }
@@ -210,13 +206,13 @@ bool TVkrJobEngine::writeBlockedByFirmware()
 bool TVkrJobEngine::confirmWrite()
 {
     if (!m_state.GeneralSettings_PC().bLINUX_Board_Available &&
-        !Prompts().Question(Caption(), tr("Wollen Sie mit dem Download fortfahren?") + QStringLiteral("\n\n") +
+        !Prompts().Question(VkrMessageCaption(), tr("Wollen Sie mit dem Download fortfahren?") + QStringLiteral("\n\n") +
                                            tr("Das Linuxboard wird deaktiviert! Dies hat zur Folge, das eine ggf. "
                                               "konfigurierte Netzwerkverbindung nicht mehr funktioniert!") +
                                            QStringLiteral("\n\n")))
         return false;
     const IPrompts::Answer guid = Prompts().QuestionYesNoAbort(
-        Caption(), tr("Wollen Sie eine neue GUID für die Konfiguration erzeugen?") + QStringLiteral("\n\n") +
+        VkrMessageCaption(), tr("Wollen Sie eine neue GUID für die Konfiguration erzeugen?") + QStringLiteral("\n\n") +
                        tr("Eine neue GUID führt zum Löschen der Archive im Vkr!") + QStringLiteral("\n\n"));
     if (guid == IPrompts::Answer::Abort)
         return false;
@@ -295,7 +291,7 @@ void TVkrJobEngine::checkWrittenCrc(bool answered)
     emit crcsCompared();
     // The logger answers "LC END CFG" alike whether it took the text or not: its CRC tells.
     if (m_state.wCRC_LOGGER != m_state.wCRC_PC)
-        Prompts().Message(Caption(),
+        Prompts().Message(VkrMessageCaption(),
                           tr("Die Konfiguration wurde vom Logger nicht übernommen!") +
                               CrcPairText(m_state.wCRC_PC, m_state.wCRC_LOGGER),
                           IPrompts::Icon::Warning);
@@ -321,6 +317,6 @@ void TVkrJobEngine::endWrite()
 
 void TVkrJobEngine::showParameterError(const QString &cmd)
 {
-    Prompts().Message(Caption(), tr("Parameter kann nicht gesetzt werden:") + QStringLiteral("\n") + cmd,
+    Prompts().Message(VkrMessageCaption(), tr("Parameter kann nicht gesetzt werden:") + QStringLiteral("\n") + cmd,
                       IPrompts::Icon::Warning);
 }

@@ -87,7 +87,7 @@ bool TVkrJobEngine::startFirmwareDownloadJob()
     if (file.open(QIODevice::ReadOnly))
         image = file.readAll();
     if (image.isEmpty() || file.error() != QFileDevice::NoError) {
-        Prompts().Message(QString::fromLatin1(VKR_MESSAGE_CAPTION),
+        Prompts().Message(VkrMessageCaption(),
                           tr("Die Firmware-Datei kann nicht gelesen werden:") + QStringLiteral("\n") + m_fwFileName,
                           IPrompts::Icon::Error);
         return false;

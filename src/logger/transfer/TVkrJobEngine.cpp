@@ -5,6 +5,7 @@
 #include "core/FieldCodecs.h"
 #include "core/TypesUnit.h"
 #include "logger/transfer/TReadWriteCfgProgress_Form.h"
+#include "logger/transfer/VkrCfgFiles.h"
 #include "ui/Language.h"
 #include "ui/Prompts.h"
 
@@ -17,12 +18,6 @@
 namespace {
 
 constexpr int32_t kCalibrationLibraryWaitMs = 1000;
-constexpr int32_t kStatusTimeoutMs = 4000;
-
-QString Caption()
-{
-    return QStringLiteral("Varek Device Utility");
-}
 
 bool IsAscii(const QString &interpreter)
 {
@@ -85,19 +80,15 @@ void TVkrJobEngine::ShowWithLogger()
         setHourglass(false);
         return;
     }
-    setTimeouts(kStatusTimeoutMs, kStatusTimeoutMs);
-    m_devCmd.iInterpreterType = enVAREK_INTERPRETER;
-    m_state.iCFG_Cmd = VKR_JOB_READ_STATUS;
-    m_state.bCFG_Cmd_State = 1;
+    startStatusJob();
 }
 
 bool TVkrJobEngine::OpenCOM()
 {
     CloseObjects();
-    m_interfaceText = VkrLinkInterfaceText(m_devParaDetails);
-    m_device = std::make_unique<TMyComObject>(m_interfaceText, kCalibrationLibraryWaitMs, false);
+    m_device = std::make_unique<TMyComObject>(VkrLinkInterfaceText(m_devParaDetails), kCalibrationLibraryWaitMs, false);
     if (m_device->Open() != 0) {
-        Prompts().Message(Caption(), tr("Der COM-Port kann nicht geöffnet werden!"), IPrompts::Icon::Error);
+        Prompts().Message(VkrMessageCaption(), tr("Der COM-Port kann nicht geöffnet werden!"), IPrompts::Icon::Error);
         return false;
     }
     m_intSettings.iTimeoutRead = VkrLiveValueReadTimeout(m_intSettings, m_devParaDetails.sBaudrate);

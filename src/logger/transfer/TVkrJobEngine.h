@@ -158,7 +158,6 @@ public:
     ReaderThread *DeviceReaderThread() const { return m_reader.get(); }
     // Counts every link opened, so a reopen shows.
     int LinkGeneration() const { return m_linkGeneration; }
-    QString InterfaceText() const { return m_interfaceText; }
     const TAutoDetectDevPara &DevParaDetails() const { return m_devParaDetails; }
     const TInterpreterSettings &InterpreterSettings() const { return m_intSettings; }
     int32_t ReadTimeout() const { return m_readTimeout; }
@@ -300,7 +299,6 @@ private:
 
     TAutoDetectDevPara m_devParaDetails;
     TInterpreterSettings m_intSettings;
-    QString m_interfaceText;
     int32_t iTimeoutWrite_BAK = 0;
     int32_t m_readTimeout = 0;
     int32_t m_writeTimeout = 0;

@@ -14,11 +14,6 @@ namespace {
 // QAbstractSocket::ConnectedState, as the link reports its socket.
 constexpr int32_t kSocketConnected = 3;
 
-QString Caption()
-{
-    return QString::fromLatin1(VKR_MESSAGE_CAPTION);
-}
-
 }  // namespace
 
 TVkrOnlineCycle::TVkrOnlineCycle(TVkrJobEngine &engine) : m_engine(engine)
@@ -130,12 +125,12 @@ void TVkrOnlineCycle::judgeFailure()
         return;
     // A port that is gone has its own message.
     if (m_engine.IsComPortAvailable())
-        Prompts().Message(Caption(), QStringLiteral("Error"), IPrompts::Icon::Error);
+        Prompts().Message(VkrMessageCaption(), QStringLiteral("Error"), IPrompts::Icon::Error);
 }
 
 void TVkrOnlineCycle::endOnBrokenSocket()
 {
-    Prompts().Message(Caption(), tr("Socket-Verbindung ist gestört!"), IPrompts::Icon::Error);
+    Prompts().Message(VkrMessageCaption(), tr("Socket-Verbindung ist gestört!"), IPrompts::Icon::Error);
     m_engine.State().bOnlineMode = false;
     if (m_sink)
         m_sink->CloseOnlineWindow();

@@ -59,7 +59,7 @@ bool TVkrJobEngine::startServiceJob(int32_t jobCode)
         startCmdList(jobCode, {unlockA, QLatin1String(kCmdStoringOff), lock});
         return true;
     case VKR_JOB_DELETE_ARCHIVES:
-        if (!Prompts().Question(QString::fromLatin1(VKR_MESSAGE_CAPTION),
+        if (!Prompts().Question(VkrMessageCaption(),
                                 tr("Wollen Sie alle im Vkr gespeicherten Werte löschen?") + QStringLiteral("\n\n")))
             return false;
         setTimeouts(m_readTimeout, kDeleteArchivesWriteTimeoutMs);

@@ -18,6 +18,10 @@ inline constexpr const char *VKR_CFG_FILE_FILTER = "Konfigurationsdateien|*.cfg"
 inline constexpr const char *VKR_CFG_SAVE_TITLE = "Konfiguration speichern";
 inline constexpr const char *VKR_CFG_OPEN_TITLE = "Konfiguration öffnen";
 inline constexpr const char *VKR_MESSAGE_CAPTION = "Varek Device Utility";
+inline QString VkrMessageCaption()
+{
+    return QString::fromLatin1(VKR_MESSAGE_CAPTION);
+}
 
 // Where the save dialog starts the first time.
 QString VkrCfgInitialSaveFolder();
