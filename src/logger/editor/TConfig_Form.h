@@ -15,6 +15,8 @@
 #include <QList>
 
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -28,6 +30,7 @@ class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
+class QAbstractButton;
 class QTabWidget;
 class QTextEdit;
 class QPlainTextEdit;
@@ -406,6 +409,11 @@ private:
     void CloseLink();
     void PrepareLinkOpening();
     void PlaceProgressForm();
+    // A starter button: the liveness probe goes out on press, start follows on release.
+    void ConnectStarter(QAbstractButton *button, std::function<void()> start);
+    void ConnectJobStarter(QAbstractButton *button, int32_t jobCode);
+    // An Abbruch button, enabled only while one of the jobs (reads) runs.
+    void ConnectAbortButton(QPushButton *button, QList<int32_t> jobs);
     void ResetStatusGrid();
     void ShowStatusRows(const QList<TVkrStatusRow> &rows);
     void TakeWriteResult();

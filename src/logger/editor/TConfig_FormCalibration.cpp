@@ -99,12 +99,8 @@ void TConfig_Form::ManageButtons()
 void TConfig_Form::ConnectCalibrationControls()
 {
     TVkrJobEngine *engine = m_engine.get();
-    const auto starter = [this, engine](QPushButton *button, int32_t jobCode) {
-        connect(button, &QPushButton::pressed, engine, &TVkrJobEngine::ProbeWrite);
-        connect(button, &QPushButton::clicked, this, [engine, jobCode] { engine->StartJobAfterProbe(jobCode); });
-    };
-    starter(ReadAnalogIn_Button, VKR_JOB_READ_CAL);
-    starter(SetDefAnalogIn_Button, VKR_JOB_WRITE_CAL_DEFAULTS);
+    ConnectJobStarter(ReadAnalogIn_Button, VKR_JOB_READ_CAL);
+    ConnectJobStarter(SetDefAnalogIn_Button, VKR_JOB_WRITE_CAL_DEFAULTS);
     connect(Password_MaskEdit, &QLineEdit::textChanged, this, &TConfig_Form::Password_MaskEditChange);
     connect(engine, &TVkrJobEngine::calCellChanged, this, &TConfig_Form::ShowCalCell);
     connect(engine, &TVkrJobEngine::calLogAdded, this, [this](const QStringList &lines) {

@@ -50,17 +50,7 @@ void TConfig_Form::SetUpFirmwareControls()
     connect(Save_Button, &QPushButton::clicked, this, &TConfig_Form::Save_ButtonClick);
     // The file is chosen before the probe, so the probe's answer cannot go stale behind the dialog.
     connect(Button2, &QPushButton::clicked, this, &TConfig_Form::WriteFW_ButtonClick);
-    connect(AbortFW_Button, &QPushButton::clicked, this, [this, engine] {
-        // The read ends once the answer in flight is in; a second click would change nothing.
-        AbortFW_Button->setEnabled(false);
-        engine->AbortRead();
-    });
-    connect(engine, &TVkrJobEngine::readStarted, this,
-            [this](int32_t jobCode) { AbortFW_Button->setEnabled(jobCode == VKR_JOB_FW_READ); });
-    connect(engine, &TVkrJobEngine::jobEnded, this, [this](int32_t jobCode) {
-        if (jobCode == VKR_JOB_FW_READ)
-            AbortFW_Button->setEnabled(false);
-    });
+    ConnectAbortButton(AbortFW_Button, {VKR_JOB_FW_READ});
     connect(engine, &TVkrJobEngine::firmwareTextCleared, FW_RichEdit, &QTextEdit::clear);
     connect(engine, &TVkrJobEngine::firmwareTextAppended, this, [this](const QString &text) {
         // Appended to the last line; the text's line ends are still the logger's marks.

@@ -18,6 +18,7 @@
 #include "terminal/TerminalForms.h"
 #include "terminal/TerminalSinks.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QLabel>
 #include <QTabWidget>
@@ -43,11 +44,21 @@ void TConfig_Form::SetUpLink()
     ConnectPassThroughControls();
 }
 
+void TConfig_Form::ConnectStarter(QAbstractButton *button, std::function<void()> start)
+{
+    connect(button, &QAbstractButton::pressed, m_engine.get(), &TVkrJobEngine::ProbeWrite);
+    connect(button, &QAbstractButton::clicked, this, std::move(start));
+}
+
+void TConfig_Form::ConnectJobStarter(QAbstractButton *button, int32_t jobCode)
+{
+    ConnectStarter(button, [this, jobCode] { m_engine->StartJobAfterProbe(jobCode); });
+}
+
 void TConfig_Form::ConnectLinkControls()
 {
     const auto starter = [this](QToolButton *button, int32_t jobCode) {
-        connect(button, &QToolButton::pressed, m_engine.get(), &TVkrJobEngine::ProbeWrite);
-        connect(button, &QToolButton::clicked, this, [this, jobCode] {
+        ConnectStarter(button, [this, jobCode] {
             PlaceProgressForm();
             m_engine->StartJobAfterProbe(jobCode);
         });

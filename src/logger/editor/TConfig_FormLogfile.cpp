@@ -67,24 +67,11 @@ void TConfig_Form::BuildSerNoPage()
 void TConfig_Form::ConnectLogfileControls()
 {
     TVkrJobEngine *engine = m_engine.get();
-    const auto starter = [this, engine](QPushButton *button, int32_t jobCode) {
-        connect(button, &QPushButton::pressed, engine, &TVkrJobEngine::ProbeWrite);
-        connect(button, &QPushButton::clicked, this, [engine, jobCode] { engine->StartJobAfterProbe(jobCode); });
-    };
-    starter(ReadLogfile_Button, VKR_JOB_READ_LOGFILE);
-    starter(ReadBinFlashMem_Button, VKR_JOB_READ_FLASH);
-    starter(ReadSerNo_Button, VKR_JOB_READ_SERIAL_NUMBER);
-    connect(WriteSerNo_Button, &QPushButton::pressed, engine, &TVkrJobEngine::ProbeWrite);
-    connect(WriteSerNo_Button, &QPushButton::clicked, this, &TConfig_Form::WriteSerNo_ButtonClick);
-    connect(AbortRead_Button, &QPushButton::clicked, this, [this, engine] {
-        // The read ends once the answer in flight is in; a second click would change nothing.
-        AbortRead_Button->setEnabled(false);
-        engine->AbortRead();
-    });
-
-    connect(engine, &TVkrJobEngine::readStarted, this, [this](int32_t jobCode) {
-        AbortRead_Button->setEnabled(jobCode == VKR_JOB_READ_LOGFILE || jobCode == VKR_JOB_READ_FLASH);
-    });
+    ConnectJobStarter(ReadLogfile_Button, VKR_JOB_READ_LOGFILE);
+    ConnectJobStarter(ReadBinFlashMem_Button, VKR_JOB_READ_FLASH);
+    ConnectJobStarter(ReadSerNo_Button, VKR_JOB_READ_SERIAL_NUMBER);
+    ConnectStarter(WriteSerNo_Button, [this] { WriteSerNo_ButtonClick(); });
+    ConnectAbortButton(AbortRead_Button, {VKR_JOB_READ_LOGFILE, VKR_JOB_READ_FLASH});
     connect(engine, &TVkrJobEngine::logTextCleared, Logfile_RichEdit, &QTextEdit::clear);
     connect(engine, &TVkrJobEngine::logTextAppended, this, &TConfig_Form::AppendLogText);
     connect(engine, &TVkrJobEngine::logLineAdded, Logfile_RichEdit, &QTextEdit::append);
@@ -118,6 +105,21 @@ void TConfig_Form::AppendLogText(const QString &text)
 
 void TConfig_Form::LogReadEnded()
 {
-    AbortRead_Button->setEnabled(false);
     RdData_ProgressBar->hide();
+}
+
+void TConfig_Form::ConnectAbortButton(QPushButton *button, QList<int32_t> jobs)
+{
+    TVkrJobEngine *engine = m_engine.get();
+    connect(button, &QPushButton::clicked, this, [button, engine] {
+        // The read ends once the answer in flight is in; a second click would change nothing.
+        button->setEnabled(false);
+        engine->AbortRead();
+    });
+    connect(engine, &TVkrJobEngine::readStarted, button,
+            [button, jobs](int32_t jobCode) { button->setEnabled(jobs.contains(jobCode)); });
+    connect(engine, &TVkrJobEngine::jobEnded, button, [button, jobs](int32_t jobCode) {
+        if (jobs.contains(jobCode))
+            button->setEnabled(false);
+    });
 }

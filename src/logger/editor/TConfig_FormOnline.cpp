@@ -13,8 +13,7 @@
 void TConfig_Form::SetUpOnlineMode()
 {
     m_onlineCycle = std::make_unique<TVkrOnlineCycle>(*m_engine);
-    connect(StartOnlineMode_ToolButton, &QToolButton::pressed, m_engine.get(), &TVkrJobEngine::ProbeWrite);
-    connect(StartOnlineMode_ToolButton, &QToolButton::clicked, this, &TConfig_Form::StartOnlineMode_ToolButtonClick);
+    ConnectStarter(StartOnlineMode_ToolButton, [this] { StartOnlineMode_ToolButtonClick(); });
     connect(StopOnlineMode_ToolButton, &QToolButton::clicked, this, &TConfig_Form::StopOnlineMode_ToolButtonClick);
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
         if (State.bOnlineMode)

@@ -19,8 +19,7 @@ void TConfig_Form::SetPassThroughDialogs(TSelectTerminalCOMPort_Form *pSelectPor
 
 void TConfig_Form::ConnectPassThroughControls()
 {
-    connect(WriteCom1_2_ToolButton, &QToolButton::pressed, m_engine.get(), &TVkrJobEngine::ProbeWrite);
-    connect(WriteCom1_2_ToolButton, &QToolButton::clicked, this, &TConfig_Form::WriteCom1_2_ToolButtonClick);
+    ConnectStarter(WriteCom1_2_ToolButton, [this] { WriteCom1_2_ToolButtonClick(); });
     connect(m_engine.get(), &TVkrJobEngine::passThroughReceived, this, [this](const QByteArray &bytes) {
         if (m_terminal)
             m_terminal->AddReceivedData(bytes);

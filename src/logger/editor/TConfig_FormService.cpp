@@ -63,21 +63,12 @@ void TConfig_Form::BuildServiceToolBar()
 void TConfig_Form::ConnectServiceControls()
 {
     TVkrJobEngine *engine = m_engine.get();
-    const auto probeOnPress = [engine](QToolButton *button) {
-        connect(button, &QToolButton::pressed, engine, &TVkrJobEngine::ProbeWrite);
-    };
-    const auto starter = [this, engine, probeOnPress](QToolButton *button, int32_t jobCode) {
-        probeOnPress(button);
-        connect(button, &QToolButton::clicked, this, [engine, jobCode] { engine->StartJobAfterProbe(jobCode); });
-    };
-    starter(EnableStore_ToolButton, VKR_JOB_STORE_ON);
-    starter(DisableStore_ToolButton, VKR_JOB_STORE_OFF);
-    starter(DeleteAllArchives_ToolButton, VKR_JOB_DELETE_ARCHIVES);
-    starter(ResetVKR_ToolButton, VKR_JOB_RESET);
-    probeOnPress(SetDate_ToolButton);
-    connect(SetDate_ToolButton, &QToolButton::clicked, this, &TConfig_Form::SetDate_ToolButtonClick);
-    probeOnPress(SetTime_ToolButton);
-    connect(SetTime_ToolButton, &QToolButton::clicked, this, &TConfig_Form::SetTime_ToolButtonClick);
+    ConnectJobStarter(EnableStore_ToolButton, VKR_JOB_STORE_ON);
+    ConnectJobStarter(DisableStore_ToolButton, VKR_JOB_STORE_OFF);
+    ConnectJobStarter(DeleteAllArchives_ToolButton, VKR_JOB_DELETE_ARCHIVES);
+    ConnectJobStarter(ResetVKR_ToolButton, VKR_JOB_RESET);
+    ConnectStarter(SetDate_ToolButton, [this] { SetDate_ToolButtonClick(); });
+    ConnectStarter(SetTime_ToolButton, [this] { SetTime_ToolButtonClick(); });
     connect(DateTime_Timer, &QTimer::timeout, this, &TConfig_Form::DateTime_TimerTimer);
     connect(engine, &TVkrJobEngine::storingStateChanged, this, [this](bool started) {
         EnableStore_ToolButton->setEnabled(!started);
