@@ -3,6 +3,7 @@
 // two-point calibration; the password field unlocks every writing button.
 #include "logger/editor/TConfig_Form.h"
 
+#include "devicefiles/GridCells.h"
 #include "logger/transfer/TVkrJobEngine.h"
 #include "logger/transfer/VkrCalibrationCmds.h"
 #include "ui/TMyButton.h"
@@ -118,10 +119,7 @@ void TConfig_Form::ConnectCalibrationControls()
 
 void TConfig_Form::ShowCalCell(int row, int column, const QString &text)
 {
-    if (QTableWidgetItem *item = AnalogIn_GainOffset_StringGrid->item(row, column))
-        item->setText(text);
-    else
-        AnalogIn_GainOffset_StringGrid->setItem(row, column, new QTableWidgetItem(text));
+    GridCells::SetText(AnalogIn_GainOffset_StringGrid, row, column, text);
 }
 
 void TConfig_Form::CalButtonClick(int k)

@@ -1,6 +1,7 @@
 #include "logger/editor/TVkr_OnlineMode_Form.h"
 
 #include "core/Win1252.h"
+#include "devicefiles/GridCells.h"
 #include "logger/editor/TVkrOmGridDelegate.h"
 #include "logger/transfer/VkrOnlineData.h"
 
@@ -42,14 +43,6 @@ constexpr std::array<GridColumn, VKR_OM_COM_COLS> kComColumns = {{
 // Titles and a data row at least; the COM grids start with four data rows.
 constexpr int kComGridRows = 5;
 
-void SetCell(QTableWidget *grid, int row, int col, const QString &text)
-{
-    if (QTableWidgetItem *item = grid->item(row, col))
-        item->setText(text);
-    else
-        grid->setItem(row, col, new QTableWidgetItem(text));
-}
-
 template <std::size_t N>
 QTableWidget *NewGrid(QWidget *parent, const char *name, const std::array<GridColumn, N> &columns, int rows)
 {
@@ -62,7 +55,7 @@ QTableWidget *NewGrid(QWidget *parent, const char *name, const std::array<GridCo
     grid->verticalHeader()->setDefaultSectionSize(QFontMetrics(QFont(QStringLiteral("Tahoma"), 8)).height() + 6);
     for (int c = 0; c < int(N); ++c) {
         grid->setColumnWidth(c, columns[std::size_t(c)].width);
-        SetCell(grid, 0, c, TVkr_OnlineMode_Form::tr(columns[std::size_t(c)].title));
+        GridCells::SetText(grid, 0, c, TVkr_OnlineMode_Form::tr(columns[std::size_t(c)].title));
     }
     return grid;
 }
@@ -177,13 +170,13 @@ void TVkr_OnlineMode_Form::Show_OM_Data()
     for (int i = 0; i < frame->rows.size(); ++i) {
         const TVkrOmChannelRow &row = frame->rows[i];
         for (int c = 0; c < 4; ++c)
-            SetCell(OM_Data_StringGrid, i + 1, c, row.cells[c]);
+            GridCells::SetText(OM_Data_StringGrid, i + 1, c, row.cells[c]);
         if (!row.status)
             continue;
         if (caSts.size() <= std::size_t(i))
             caSts.resize(std::size_t(i) + 1, 0);
         caSts[std::size_t(i)] = *row.status;
-        SetCell(OM_Data_StringGrid, i + 1, 4, row.cells[4]);
+        GridCells::SetText(OM_Data_StringGrid, i + 1, 4, row.cells[4]);
     }
     OM_Data_StringGrid->viewport()->update();
 }
@@ -200,5 +193,5 @@ void TVkr_OnlineMode_Form::Decode_OM_COM_Data(const QByteArray &data, int port)
         grid->setRowCount(int(rows.size()) + 1);
     for (int r = 0; r < rows.size(); ++r)
         for (int c = 0; c < rows[r].size() && c < VKR_OM_COM_COLS; ++c)
-            SetCell(grid, r + 1, c, rows[r][c]);
+            GridCells::SetText(grid, r + 1, c, rows[r][c]);
 }
