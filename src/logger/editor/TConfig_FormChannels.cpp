@@ -8,6 +8,7 @@
 #include "logger/editor/VkrChannelList.h"
 #include "logger/editor/VkrChannelTree.h"
 #include "logger/editor/VkrConfigCheck.h"
+#include "logger/editor/VkrSensorPresetOps.h"
 #include "logger/model/TVkrChSettings_Frame.h"
 #include "logger/model/VkrChannelQueries.h"
 #include "logger/model/VkrDescHelpers.h"
@@ -113,12 +114,6 @@ bool IsChannel(int index)
     return index >= 0 && index < MAX_NUM_CHANNELS;
 }
 
-// A type name cut so that the suffix still fits the 16-character name.
-QString DerivedName(const QString &sName, const QString &sSuffix)
-{
-    return sName.left(CH_NAME_LENGTH - sSuffix.size()) + sSuffix;
-}
-
 uint8_t ChannelTypeOfMeasuredValue(const ChannelDesc_t &ch)
 {
     switch (ch.uTX83_Type_Index) {
@@ -127,7 +122,7 @@ uint8_t ChannelTypeOfMeasuredValue(const ChannelDesc_t &ch)
     case 11:
         return ch.uTX83_Unit_Index == 9 ? static_cast<uint8_t>(enChType_COUNTER_DIFF) : ch.uChType;
     case 1:
-        return ch.uAdcChannel == enAdcCh_NS1 || ch.uAdcChannel == enAdcCh_NS2
+        return IsCounterInputChannel(ch)
                    ? static_cast<uint8_t>(enChType_COUNTER_FREQ)
                    : static_cast<uint8_t>(enChType_MEAN);
     case 24:

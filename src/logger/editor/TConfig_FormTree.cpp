@@ -10,6 +10,7 @@
 #include "logger/editor/VkrChannelTree.h"
 #include "logger/editor/VkrConfigCheck.h"
 #include "logger/editor/VkrDiffMarks.h"
+#include "logger/editor/VkrSensorPresetOps.h"
 #include "logger/editor/VkrUndoRedo.h"
 #include "logger/editor/VkrTreeImages.h"
 #include "logger/model/VkrChannelQueries.h"
@@ -211,7 +212,7 @@ void TConfig_Form::HandleChannelNode(const TVkrTreeNode &node)
 {
     const ChannelDesc_t &ch = State.Cfg_PC.channels[static_cast<std::size_t>(node.iChDescIndex)];
     if (node.parent >= 0) {
-        const bool bCounterInput = ch.uAdcChannel == enAdcCh_NS1 || ch.uAdcChannel == enAdcCh_NS2;
+        const bool bCounterInput = IsCounterInputChannel(ch);
         Sel_WS_Sensor_ToolButton->setEnabled(bCounterInput);
         Sel_Preci_Sensor_ToolButton->setEnabled(bCounterInput);
         CalcMode_ToolButton->setEnabled(ch.uTX83_Type_Index == 1 || ch.uTX83_Type_Index == 2);
@@ -332,7 +333,7 @@ void TConfig_Form::EnableChannelDescView(bool bEnable)
     Analog_Cfg_Ch_Button->setVisible(ch.uAdcChannel >= enAdcCh_extADC_1 && ch.uAdcChannel <= enAdcCh_extADC_4);
 
     const bool bGerman = IsGermanLanguage();
-    const bool bSums = ((ch.uAdcChannel == enAdcCh_NS1 || ch.uAdcChannel == enAdcCh_NS2) && ch.uTX83_Type_Index == 11)
+    const bool bSums = (IsCounterInputChannel(ch) && ch.uTX83_Type_Index == 11)
                        || ch.uChType == enChType_TIME_AMOUNT;
     const QString minText = bSums ? (bGerman ? QStringLiteral("SUMME 1") : QStringLiteral("SUM 1")) : QStringLiteral("MIN");
     const QString maxText = bSums ? (bGerman ? QStringLiteral("SUMME 2") : QStringLiteral("SUM 2")) : QStringLiteral("MAX");

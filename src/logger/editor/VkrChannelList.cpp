@@ -26,11 +26,6 @@ bool IsSumBase(uint8_t baseType)
     return baseType == enChType_COUNTER_DIFF || baseType == enChType_TIME_AMOUNT;
 }
 
-QString DerivedName(const QString &baseName, const QString &suffix)
-{
-    return baseName.left(CH_NAME_LENGTH - suffix.size()) + suffix;
-}
-
 ChannelDesc_t DerivedChannel(const ChannelDesc_t &base, int baseSlot, int attribute)
 {
     ChannelDesc_t ch = base;
@@ -51,6 +46,11 @@ ChannelDesc_t DerivedChannel(const ChannelDesc_t &base, int baseSlot, int attrib
 }
 
 }  // namespace
+
+QString DerivedName(const QString &baseName, const QString &suffix)
+{
+    return baseName.left(CH_NAME_LENGTH - suffix.size()) + suffix;
+}
 
 int FirstFreeChannelSlot(const tChannelDescList &channels, int limit)
 {

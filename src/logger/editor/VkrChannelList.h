@@ -20,6 +20,8 @@ inline constexpr int ADD_CH_MAX = 3;
 // New and derived channels only take a free slot below this one (the last two stay for devices).
 inline constexpr int ADD_CH_SLOT_LIMIT = 98;
 
+// A name cut so that the suffix still fits the channel name's 16 characters.
+QString DerivedName(const QString &baseName, const QString &suffix);
 // The lowest free slot below limit, or -1.
 int FirstFreeChannelSlot(const tChannelDescList &channels, int limit = MAX_NUM_CHANNELS);
 // Stores the two limits as scaled integers, each with its own whole scale byte.
