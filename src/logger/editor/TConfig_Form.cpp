@@ -13,7 +13,7 @@
 #include "logger/model/TInputPolynom_Form.h"
 #include "logger/model/TSelectWsWdCh_Form.h"
 #include "logger/model/TVkrChSettings_Frame.h"
-#include "logger/transfer/VkrReportHook.h"
+#include "logger/transfer/TPdfReportWriter.h"
 #include "ui/Language.h"
 
 #include <QCheckBox>

@@ -39,7 +39,7 @@ class QTableWidget;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
-class IVkrReportWriter;
+class TPdfReportWriter;
 class TCfgErrorList_Form;
 class TCfgInputCh_Form;
 class TSelCalcMode_Form;
@@ -95,7 +95,6 @@ public:
     void SetProgramFolders(const QString &sExecPath, const QString &sAppDataPath);
     // Opens the manual and the channel document; the main window's OpenDocument unless set.
     void SetDocumentOpener(IDocumentOpener *pOpener) { m_opener = pOpener; }
-    void SetReportWriter(IVkrReportWriter *pWriter) { m_reports = pWriter; }
     void SetClock(TLocalClock clock) { m_clock = std::move(clock); }
 
     // The channel page's and the new-device button's dialogs (not owned), in TConfig_FormDialogs.cpp.
@@ -153,7 +152,6 @@ public:
     void AdjustChNameInTreeView();
     // The measured-value type rule after the MEAN frame's type handler; presets set the type box's
     // "tag" property to 1 first to keep their channel type.
-    void VkrChSet_MEAN_FrameChDesc_TX83_Types_ComboBoxChange();
     void Advanced_CheckBoxClick();
 
     // Devices.
@@ -305,7 +303,6 @@ public:
     // instance when handed in, else one of the window's own.
     void SetOnlineModeForm(TVkr_OnlineMode_Form *pForm);
     TVkr_OnlineMode_Form *OnlineModeForm();
-    TVkrOnlineCycle &OnlineCycle() const { return *m_onlineCycle; }
     void StartOnlineMode_ToolButtonClick();
     void StopOnlineMode_ToolButtonClick();
     void OnlineModeStoppedSettings();
@@ -352,7 +349,6 @@ private:
     void RecolourTreeFonts();
     void BindChannelFrame(TVkrChSettings_Frame *frame, int iChannel);
     void ApplyPortSupplies(const struct TVkrTreeBuild &build);
-    QString RootText(int iNode) const;
     void HandleChannelNode(const TVkrTreeNode &node);
     void HandleDeviceNode(const TVkrTreeNode &node);
     void HandleRootWithoutData(const TVkrTreeNode &node);
@@ -437,8 +433,7 @@ private:
     QString m_sLastSaveFolder;
     IDocumentOpener *m_opener = nullptr;
     std::unique_ptr<IDocumentOpener> m_mainFormOpener;
-    IVkrReportWriter *m_reports = nullptr;
-    std::unique_ptr<IVkrReportWriter> m_pdfReports;
+    std::unique_ptr<TPdfReportWriter> m_pdfReports;
     // The calibration tab's construction and the engine's calibration signals.
     void SetUpCalibrationControls();
     void BuildCalibrationControls();

@@ -353,11 +353,6 @@ void TConfig_Form::CopyLimitToDerived(int iCh, bool bMaximum)
     RebindExtremeFrames();
 }
 
-void TConfig_Form::VkrChSet_MEAN_FrameChDesc_TX83_Types_ComboBoxChange()
-{
-    VkrChSet_MEAN_Frame->ChDesc_TX83_Types_ComboBoxChange();
-}
-
 void TConfig_Form::MeasuredValueTypeRule()
 {
     const int iCh = VkrChSet_MEAN_Frame->GetActChIndex();

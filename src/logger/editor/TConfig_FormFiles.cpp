@@ -114,13 +114,10 @@ void TConfig_Form::WriteFileCfg_ToolButtonClick()
     const QString chosen = Prompts().SaveFileName(QString::fromUtf8(VKR_CFG_SAVE_TITLE), DialogFilter(), folder);
     if (chosen.isEmpty())
         return;
-    if (!m_reports) {
-        if (!m_pdfReports)
-            m_pdfReports = std::make_unique<TPdfReportWriter>(Language());
-        static_cast<TPdfReportWriter *>(m_pdfReports.get())->SetLanguage(Language());
-    }
-    const TVkrSaveResult saved =
-        SaveVkrCfgFile(State.Cfg_PC, State.Cfg_Logger, chosen, m_clock, m_reports ? m_reports : m_pdfReports.get());
+    if (!m_pdfReports)
+        m_pdfReports = std::make_unique<TPdfReportWriter>(Language());
+    m_pdfReports->SetLanguage(Language());
+    const TVkrSaveResult saved = SaveVkrCfgFile(State.Cfg_PC, State.Cfg_Logger, chosen, m_clock, m_pdfReports.get());
     if (saved.bGenerated) {
         // The writer renumbered archives and register addresses of the working copy.
         State.Cfg_PC = saved.gen.config;
