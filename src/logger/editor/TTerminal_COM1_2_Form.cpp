@@ -4,6 +4,7 @@
 #include "logger/editor/ITerminalCOM1_2Link.h"
 #include "logger/editor/NamedButton.h"
 #include "logger/transfer/TVkrJobEngine.h"
+#include "terminal/TIoDataPanesSink.h"
 #include "ui/Language.h"
 
 #include <QEvent>
@@ -13,8 +14,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QShowEvent>
+#include <QTextCharFormat>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -187,10 +188,8 @@ void TTerminal_COM1_2_Form::AddReceivedData(const QByteArray &bytes)
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     RichEdit1->setUpdatesEnabled(false);
-    RichEdit1->moveCursor(QTextCursor::End);
-    RichEdit1->insertPlainText(text);
-    RichEdit1->moveCursor(QTextCursor::End);
-    RichEdit1->verticalScrollBar()->setValue(RichEdit1->verticalScrollBar()->maximum());
+    AppendToPane(RichEdit1, text, QTextCharFormat());
+    ScrollPaneToEnd(RichEdit1);
     RichEdit1->setUpdatesEnabled(true);
 }
 
