@@ -196,6 +196,15 @@ QString HexText(uint64_t value, int width)
     return QString::number(value, 16).toUpper().rightJustified(width, u'0');
 }
 
+QString HexBytesText(const QByteArray &bytes)
+{
+    QString text;
+    text.reserve(bytes.size() * 3);
+    for (const char b : bytes)
+        text += HexText(uint8_t(b), 2) + QLatin1Char(' ');
+    return text;
+}
+
 int HexDigitValue(QChar c)
 {
     const char16_t u = c.unicode();

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/TypesUnit.h"
 
+#include <QByteArray>
 #include <QChar>
 #include <QString>
 #include <QStringList>
@@ -20,6 +21,8 @@ int HexDigitValue(QChar c);
 
 // Upper-case hexadecimal padded with zeros to width; a value that needs more digits gets them.
 QString HexText(uint64_t value, int width);
+// Each byte as two upper-case hexadecimal digits followed by a blank.
+QString HexBytesText(const QByteArray &bytes);
 
 // Decimal 32-bit integer: leading blanks, an optional sign, then digits only; out of range fails.
 int32_t StrToIntDef(const QString &text, int32_t defaultValue);

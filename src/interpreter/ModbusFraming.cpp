@@ -214,11 +214,7 @@ int32_t Make_ModbusRTU_Over_TCPIP_Paket(TModbusContext &ctx, uint16_t uTransacti
 
 QString ModbusFrameHexText(const QByteArray &frame)
 {
-    QString text;
-    text.reserve(frame.size() * 3);
-    for (char c : frame)
-        text += HexText(static_cast<uint8_t>(c), 2) + QLatin1Char(' ');
-    return text;
+    return HexBytesText(frame);
 }
 
 int32_t BuildModbusRTURequest(const QString &sCmd, TModbusContext &ctx, QByteArray &frame,

@@ -275,10 +275,7 @@ namespace {
 // "Binär: " with each byte in hexadecimal, then ", ".
 QString binaryText(const QByteArray &bytes)
 {
-    QString text = QCoreApplication::translate("TTerminal_Form", "Binär: ");
-    for (const char byte : bytes)
-        text += HexText(uint8_t(byte), 2) + QLatin1Char(' ');
-    return text + QStringLiteral(", ");
+    return QCoreApplication::translate("TTerminal_Form", "Binär: ") + HexBytesText(bytes) + QStringLiteral(", ");
 }
 
 }  // namespace

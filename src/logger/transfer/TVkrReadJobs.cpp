@@ -23,11 +23,7 @@ constexpr char kLogLineSeparator = 6;
 // "<address> : " and each byte as two hexadecimal digits and a blank.
 QString FlashLine(int64_t address, const QByteArray &bytes)
 {
-    QString line = HexText(uint64_t(address), 8) + QStringLiteral(" : ");
-    line.reserve(line.size() + bytes.size() * 3);
-    for (const char b : bytes)
-        line += HexText(uint8_t(b), 2) + QLatin1Char(' ');
-    return line;
+    return HexText(uint64_t(address), 8) + QStringLiteral(" : ") + HexBytesText(bytes);
 }
 
 QByteArray DecodedFlashBlock(const QByteArray &para)
