@@ -11,18 +11,6 @@
 
 namespace {
 
-struct TimeSliceFields {
-    uint32_t tVKR_GeneralSettings::*begin;
-    uint32_t tVKR_GeneralSettings::*end;
-    uint8_t tVKR_GeneralSettings::*output;
-};
-constexpr std::array<TimeSliceFields, TIME_SLICE_COUNT> kTimeSlices{{
-    {&tVKR_GeneralSettings::uTS1_Begin, &tVKR_GeneralSettings::uTS1_End, &tVKR_GeneralSettings::uTS1_Output},
-    {&tVKR_GeneralSettings::uTS2_Begin, &tVKR_GeneralSettings::uTS2_End, &tVKR_GeneralSettings::uTS2_Output},
-    {&tVKR_GeneralSettings::uTS3_Begin, &tVKR_GeneralSettings::uTS3_End, &tVKR_GeneralSettings::uTS3_Output},
-    {&tVKR_GeneralSettings::uTS4_Begin, &tVKR_GeneralSettings::uTS4_End, &tVKR_GeneralSettings::uTS4_Output},
-}};
-
 constexpr TextTable<5> kTimeSliceColCaptions_DEU{{"", "Beginn", "Ende", "Ausgang", "Anzeige im LCD"}};
 constexpr TextTable<5> kTimeSliceColCaptions_ENG{{"", "Begin", "End", "Output", "Display at LCD"}};
 constexpr TextTable<5> kTimeSliceRowCaptions_DEU{{"", "Zeitschlitz1", "Zeitschlitz2", "Zeitschlitz3", "Zeitschlitz4"}};
@@ -158,8 +146,8 @@ TimeSliceCells TimeSliceCellTexts(const tVKR_GeneralSettings &gs, bool bGerman)
 {
     TimeSliceCells cells;
     TimeSliceCaptions(cells, bGerman);
-    for (std::size_t n = 0; n < kTimeSlices.size(); ++n) {
-        const TimeSliceFields &f = kTimeSlices[n];
+    for (std::size_t n = 0; n < kTimeSliceFields.size(); ++n) {
+        const TTimeSliceFields &f = kTimeSliceFields[n];
         auto &row = cells[n + 1];
         row[enTSCol_Begin] = TimeSliceTimeText(gs.*f.begin);
         row[enTSCol_End] = TimeSliceTimeText(gs.*f.end);
@@ -171,8 +159,8 @@ TimeSliceCells TimeSliceCellTexts(const tVKR_GeneralSettings &gs, bool bGerman)
 
 void StoreTimeSliceCells(const TimeSliceCells &cells, tVKR_GeneralSettings &gs)
 {
-    for (std::size_t n = 0; n < kTimeSlices.size(); ++n) {
-        const TimeSliceFields &f = kTimeSlices[n];
+    for (std::size_t n = 0; n < kTimeSliceFields.size(); ++n) {
+        const TTimeSliceFields &f = kTimeSliceFields[n];
         const auto &row = cells[n + 1];
         if (const auto begin = TimeSliceTimeValue(row[enTSCol_Begin]))
             gs.*f.begin = *begin;

@@ -59,6 +59,19 @@ bool ApplyPowerSaveRule(tVKR_GeneralSettings &gs);
 // ---- Time slices ----
 
 inline constexpr int TIME_SLICE_COUNT = 4;
+
+// The record fields of each time slice, in slice order.
+struct TTimeSliceFields {
+    uint32_t tVKR_GeneralSettings::*begin;
+    uint32_t tVKR_GeneralSettings::*end;
+    uint8_t tVKR_GeneralSettings::*output;
+};
+inline constexpr std::array<TTimeSliceFields, TIME_SLICE_COUNT> kTimeSliceFields{{
+    {&tVKR_GeneralSettings::uTS1_Begin, &tVKR_GeneralSettings::uTS1_End, &tVKR_GeneralSettings::uTS1_Output},
+    {&tVKR_GeneralSettings::uTS2_Begin, &tVKR_GeneralSettings::uTS2_End, &tVKR_GeneralSettings::uTS2_Output},
+    {&tVKR_GeneralSettings::uTS3_Begin, &tVKR_GeneralSettings::uTS3_End, &tVKR_GeneralSettings::uTS3_Output},
+    {&tVKR_GeneralSettings::uTS4_Begin, &tVKR_GeneralSettings::uTS4_End, &tVKR_GeneralSettings::uTS4_Output},
+}};
 enum enTimeSliceCol { enTSCol_Caption = 0, enTSCol_Begin = 1, enTSCol_End = 2, enTSCol_Output = 3, enTSCol_Lcd = 4 };
 
 // "HH:mm:ss" of an HHMMSS value; a value that is no time of day shows its digits the same way

@@ -1,5 +1,6 @@
 #include "logger/editor/VkrDiffMarks.h"
 
+#include "logger/editor/GenSettingsRules.h"
 #include "logger/model/ChannelEditorKit.h"
 #include "logger/model/VkrChannelQueries.h"
 
@@ -167,18 +168,6 @@ bool AnyDiffers(const FieldDiff<G> (&group)[N], const G &pc, const G &logger)
     return std::any_of(std::begin(group), std::end(group), [&](FieldDiff<G> d) { return d(pc, logger); });
 }
 
-struct TTimeSliceFields {
-    uint32_t G::*begin;
-    uint32_t G::*end;
-    uint8_t G::*output;
-};
-constexpr TTimeSliceFields kTimeSlices[] = {
-    {&G::uTS1_Begin, &G::uTS1_End, &G::uTS1_Output},
-    {&G::uTS2_Begin, &G::uTS2_End, &G::uTS2_Output},
-    {&G::uTS3_Begin, &G::uTS3_End, &G::uTS3_Output},
-    {&G::uTS4_Begin, &G::uTS4_End, &G::uTS4_Output},
-};
-
 // Images by channel type, columns: neither, MAX only, MIN only, both MIN and MAX.
 constexpr std::array<std::array<uint8_t, 4>, enLastChTypeItem> kImageByChType = {{
     {0, 0, 0, 0},  // none
@@ -251,8 +240,8 @@ void SetTimeSliceFlags(TConfigState &s)
     s.bTSlices = {};
     const G &pc = s.Cfg_PC.genSett;
     const G &logger = s.Cfg_Logger.genSett;
-    for (std::size_t n = 0; n < std::size(kTimeSlices); ++n) {
-        const TTimeSliceFields &f = kTimeSlices[n];
+    for (std::size_t n = 0; n < kTimeSliceFields.size(); ++n) {
+        const TTimeSliceFields &f = kTimeSliceFields[n];
         const unsigned outputXor = static_cast<unsigned>(pc.*f.output ^ logger.*f.output);
         std::array<bool, VKR_TIME_SLICE_COLS> &row = s.bTSlices[n + 1];
         row[1] = pc.*f.begin != logger.*f.begin;

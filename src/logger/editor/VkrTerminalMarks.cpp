@@ -1,5 +1,8 @@
 #include "logger/editor/VkrTerminalMarks.h"
 
+#include "logger/editor/GenSettingsRules.h"
+
+#include <algorithm>
 #include <initializer_list>
 
 namespace {
@@ -129,10 +132,8 @@ void MarkSupplies(TTerminalMarks &marks, const tChannelDescList &channels, const
 bool AnyTimeSliceOutput(const tVKR_GeneralSettings &gen, int iOutput)
 {
     // Bit 7 only says whether the slice is shown on the display.
-    for (uint8_t out : {gen.uTS1_Output, gen.uTS2_Output, gen.uTS3_Output, gen.uTS4_Output})
-        if ((out & 0x7F) == iOutput)
-            return true;
-    return false;
+    return std::any_of(kTimeSliceFields.begin(), kTimeSliceFields.end(),
+                       [&](const TTimeSliceFields &f) { return (gen.*f.output & 0x7F) == iOutput; });
 }
 
 void MarkGeneralSettings(TTerminalMarks &marks, const tVKR_GeneralSettings &gen)
