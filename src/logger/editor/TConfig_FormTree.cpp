@@ -30,6 +30,16 @@
 namespace {
 
 constexpr int kNodeRole = Qt::UserRole;
+// The image indices an item's icon was painted from: every edit refreshes the tree, and most icons
+// stay as they are.
+constexpr int kIconKeyRole = Qt::UserRole + 1;
+
+qint64 IconKey(const TVkrTreeNode &node)
+{
+    const auto part = [](int index) { return qint64(index & 0xFFFF); };
+    return part(node.stateIndex) << 32 | part(node.imageIndex) << 16 | part(node.selectedImageIndex);
+}
+
 constexpr QRgb kLinkedWindChannel = 0x32CD32;
 
 bool IsPortRole(TVkrTreeRole role)
@@ -108,7 +118,10 @@ void TConfig_Form::RefreshTreeItems()
             node.text = VkrTreeRootCaption(node.role);
         QTreeWidgetItem *item = m_items[i];
         item->setText(0, node.text);
-        item->setIcon(0, VkrTreeNodeIcon(node.stateIndex, node.imageIndex, node.selectedImageIndex));
+        if (item->data(0, kIconKeyRole) != IconKey(node)) {
+            item->setIcon(0, VkrTreeNodeIcon(node.stateIndex, node.imageIndex, node.selectedImageIndex));
+            item->setData(0, kIconKeyRole, IconKey(node));
+        }
         item->setToolTip(0, ChannelTreeHint(node, State));
     }
     RecolourTreeFonts();
