@@ -82,12 +82,12 @@ bool IsTelegramOutput(uint8_t type)
 }
 
 // A decimal byte; nothing for a number beyond a byte, so the old value stays rather than wraps.
-std::optional<uint8_t> ByteOfText(const QString &sText, bool &bNumber)
+std::optional<uint8_t> ByteOfText(const QString &sText)
 {
     const QByteArray digits = sText.trimmed().toLatin1();
     unsigned value = 0;
     const auto [end, ec] = std::from_chars(digits.constData(), digits.constData() + digits.size(), value);
-    bNumber = ec == std::errc{} && end == digits.constData() + digits.size() && !digits.isEmpty();
+    const bool bNumber = ec == std::errc{} && end == digits.constData() + digits.size() && !digits.isEmpty();
     if (!bNumber)
         return uint8_t{0};
     if (value > 255)
@@ -183,8 +183,7 @@ int TConfig_Form::DevDescDetails2Record(DeviceDesc_t *dev, int iSlot)
     combo(rowPortNo, dev->uComPortNo);
     combo(rowPortType, dev->uComPortTyp);
     combo(rowInterpreter, dev->uInterpreterTyp);
-    bool bNumber = false;
-    if (const std::optional<uint8_t> id = ByteOfText(text(rowBusID), bNumber))
+    if (const std::optional<uint8_t> id = ByteOfText(text(rowBusID)))
         dev->uBusID = *id;
     QString hint;
     SetDevReqCmd(*dev, text(rowReqCmd), hint);
@@ -195,7 +194,7 @@ int TConfig_Form::DevDescDetails2Record(DeviceDesc_t *dev, int iSlot)
     combo(rowChecksum, dev->uChecksumTyp);
     dev->uSepCharTele = FirstCharOr(text(rowSepCharTele), ';');
     dev->uSepCharChecksum = FirstCharOr(text(rowSepCharChks), '*');
-    if (const std::optional<uint8_t> first = ByteOfText(text(rowStartCharChks), bNumber))
+    if (const std::optional<uint8_t> first = ByteOfText(text(rowStartCharChks)))
         dev->uFirstCharChecksum = *first;
     combo(rowTimeout, dev->uTimeout);
     combo(rowDelay, dev->uDelayAfterReceive);
