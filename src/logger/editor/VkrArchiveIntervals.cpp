@@ -2,16 +2,10 @@
 
 #include "logger/model/VkrDescHelpers.h"
 
-namespace {
-
-constexpr int MAX_ARCHIVE_NUMBER = 16;
-
-}  // namespace
-
 int SetArchStoreInt(tChannelDescList &channels, int archNo, bool bAV, int code)
 {
     // A code beyond the interval table would be written to the logger as an interval it lacks.
-    if (archNo <= 0 || archNo > MAX_ARCHIVE_NUMBER || code < 0 || code >= enLastStoreIntItem)
+    if (archNo <= 0 || archNo > VKR_ARCHIVES_PER_KIND || code < 0 || code >= enLastStoreIntItem)
         return -1;
     int changed = 0;
     for (int i = 0; i < MAX_NUM_CHANNELS; ++i) {

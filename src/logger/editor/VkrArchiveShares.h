@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-inline constexpr int MAX_ARCHIVE_NO = 16;
+inline constexpr int MAX_ARCHIVE_NO = VKR_ARCHIVES_PER_KIND;
 // Every AV and every EX archive can fill one row.
 inline constexpr int MAX_ARCHIVE_ROWS = 2 * MAX_ARCHIVE_NO;
 

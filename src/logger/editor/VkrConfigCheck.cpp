@@ -17,14 +17,11 @@ namespace {
 
 constexpr const char *kContext = "VkrConfigCheck";
 
-// Mean-value and extreme-value archives are each numbered 1 to 16.
 constexpr int kFirstArchiveNumber = 1;
-constexpr int kLastArchiveNumber = 16;
 // The empty-archive rule looks at every number a channel may carry; numbers above 16 get their own line.
 constexpr int kLastScannedArchiveNumber = 100;
 // One past the last measuring interval: no channel of the port has one.
 constexpr int kNoMeasInterval = enLastMeasIntItem;
-constexpr int kTimeoutStep_ms = 20;
 
 QString Tr(const char *source)
 {
@@ -61,7 +58,7 @@ bool IsWindType(uint8_t type)
 bool BadArchiveNumber(const TVkrConfig &cfg, int i)
 {
     const uint8_t n = Ch(cfg, i).uArchIndex;
-    return n != ARCH_INDEX_NONE && (n < kFirstArchiveNumber || n > kLastArchiveNumber);
+    return n != ARCH_INDEX_NONE && (n < kFirstArchiveNumber || n > VKR_ARCHIVES_PER_KIND);
 }
 
 bool BadDevice(const TVkrConfig &cfg, int i)
@@ -260,7 +257,7 @@ private:
             const DeviceDesc_t &dev = m_cfg.devices[static_cast<std::size_t>(d)];
             if (dev.uDevType != enDevType_CommonSensor || dev.uComPortNo != rule.port)
                 continue;
-            total_ms += dev.uTimeout * kTimeoutStep_ms;
+            total_ms += dev.uTimeout * VKR_DEVICE_TIMEOUT_STEP_MS;
             for (int i = 0; i < MAX_NUM_CHANNELS; ++i)
                 if (InUseAt(m_cfg, i) && Ch(m_cfg, i).uDevDescIndex == d)
                     shortest = std::min<int>(shortest, Ch(m_cfg, i).uMeasInt);

@@ -17,7 +17,6 @@ namespace {
 constexpr double DEFAULT_TRANSACTION_MS = 260.0;
 constexpr uint8_t NEW_DEVICE_TIMEOUT = 13;  // 260 ms
 constexpr uint8_t NEW_DEVICE_DELAY = 4;     // 20 ms
-constexpr int TIMEOUT_STEP_MS = 20;
 
 constexpr std::array<const char *, 31> kControlHints{
     "<STX>", "<ETX>", "<EOT>", "<ENQ>", "<ACK>", "<BEL>", "<BS>",  "<TAB>", "<LF>",  "<VT>",  "<FF>",
@@ -305,7 +304,7 @@ void AdjustTimeoutsCOM(const tVKR_GeneralSettings &genSett, tDeviceDescList &dev
         if (dev.uDevType != enDevType_CommonSensor || dev.uComPortNo != port)
             continue;
         const double t = GetTimeoutDevDesc(&genSett, &devices, channels, i, true);
-        const double steps = std::nearbyint(t * 1.3) / TIMEOUT_STEP_MS;
+        const double steps = std::nearbyint(t * 1.3) / VKR_DEVICE_TIMEOUT_STEP_MS;
         const double timeout = std::floor(steps) + 2;
         dev.uTimeout = timeout >= 255 ? 255 : static_cast<uint8_t>(timeout);
     }

@@ -50,6 +50,10 @@ inline constexpr uint32_t NUM_SECTORS__RESERVED =
 inline constexpr uint32_t VKR_FLASH_MEM_USED = NUM_SECTORS__RESERVED * SERIAL_FLASH_SECTOR_SIZE;
 inline constexpr uint32_t VKR_FLASH_MEM_FREE = 64684016;
 inline constexpr int VKR_FLASH_ARCH_ENTRY_SIZE = 16;
+// Mean-value and extreme-value archives are each numbered 1 to this.
+inline constexpr int VKR_ARCHIVES_PER_KIND = 16;
+// A device's timeout byte counts in steps of this many milliseconds.
+inline constexpr int VKR_DEVICE_TIMEOUT_STEP_MS = 20;
 inline constexpr int ARCH_TYPE_ENTRY_TIMESTAMP = 0;
 inline constexpr int ARCH_TYPE_ENTRY_MEAS_VALUE = 1;
 inline constexpr int ARCH_TYPE_ENTRY_MAX_NUM_TEXT_CHARS = 8;

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int kArchivesPerKind = 16;
-
 QString ArchiveTitle(TArchKind kind, int n, const ChannelDesc_t &firstMember)
 {
     return (kind == TArchKind::MeanValue ? QStringLiteral("ARCH_AV") : QStringLiteral("ARCH_EX")) +
@@ -68,7 +66,7 @@ void LayoutArchCfgReport(TReportCanvas &canvas, const TReportHeadlines &headline
     pager.StartFirstPage();
     TReportRecordTable table(pager);
     for (TArchKind kind : {TArchKind::MeanValue, TArchKind::ExtremeValue})
-        for (int n = 1; n <= kArchivesPerKind; ++n)
+        for (int n = 1; n <= VKR_ARCHIVES_PER_KIND; ++n)
             ArchiveTable(table, in, kind, n);
     pager.Finish();
 }
