@@ -18,6 +18,7 @@ namespace {
 constexpr const char *kContext = "VkrConfigCheck";
 
 constexpr int kFirstArchiveNumber = 1;
+constexpr int kLastAllowedArchiveNumber = 32;
 // The empty-archive rule looks at every number a channel may carry; numbers above 16 get their own line.
 constexpr int kLastScannedArchiveNumber = 100;
 // One past the last measuring interval: no channel of the port has one.
@@ -55,10 +56,12 @@ bool IsWindType(uint8_t type)
     return type == enTX83_TypeID_WG || type == enTX83_TypeID_WR;
 }
 
+// 0 (not numbered yet) and 17 to 32 pass as well; 255 is what the text writer gives a channel in
+// no archive.
 bool BadArchiveNumber(const TVkrConfig &cfg, int i)
 {
     const uint8_t n = Ch(cfg, i).uArchIndex;
-    return n != ARCH_INDEX_NONE && (n < kFirstArchiveNumber || n > VKR_ARCHIVES_PER_KIND);
+    return n > kLastAllowedArchiveNumber && n != ARCH_INDEX_NONE;
 }
 
 bool BadDevice(const TVkrConfig &cfg, int i)

@@ -111,11 +111,14 @@ TEST(VkrConfigCheck, EachRuleGivesItsLine)
 {
     const QString temp = QStringLiteral("\"Temp     (VKR, Channel0)\"");
     const TRuleCase cases[] = {
-        {"archive number above 16", [](TVkrConfig &c) { c.channels[0].uArchIndex = 17; },
+        // Numbers up to 32 are allowed: 0 is every new channel's until the archives are numbered.
+        {"archive number 33", [](TVkrConfig &c) { c.channels[0].uArchIndex = 33; },
          {"Der Kanal " + temp + " besitzt einen ungültigen Archivindex (\"uArchIndex\")!"}},
-        {"archive number 0", [](TVkrConfig &c) { c.channels[0].uArchIndex = 0; },
+        {"archive number 254", [](TVkrConfig &c) { c.channels[0].uArchIndex = 254; },
          {"Der Kanal " + temp + " besitzt einen ungültigen Archivindex (\"uArchIndex\")!"}},
-        {"archive number 16", [](TVkrConfig &c) { c.channels[0].uArchIndex = 16; }, {}},
+        {"archive number 0", [](TVkrConfig &c) { c.channels[0].uArchIndex = 0; }, {}},
+        {"archive number 17", [](TVkrConfig &c) { c.channels[0].uArchIndex = 17; }, {}},
+        {"archive number 32", [](TVkrConfig &c) { c.channels[0].uArchIndex = 32; }, {}},
         // The text writer gives every channel in no archive 255.
         {"in no archive", [](TVkrConfig &c) { c.channels[0].uArchIndex = 255; }, {}},
         {"device index 10", [](TVkrConfig &c) { c.channels[0].uDevDescIndex = 10; },
@@ -284,7 +287,7 @@ TEST(VkrConfigCheck, ADerivedChannelIsComparedWithItsBaseFieldByField)
 TEST(VkrConfigCheck, LinesFollowTheRuleOrderChannelByChannel)
 {
     TVkrConfig cfg = CleanConfig();
-    cfg.channels[0].uArchIndex = 20;
+    cfg.channels[0].uArchIndex = 40;
     cfg.channels[0].uChDescIndex = 0;
     cfg.channels[1] = UsedChannel("Feuchte");
     cfg.channels[1].uDevDescIndex = 12;
