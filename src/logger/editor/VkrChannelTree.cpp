@@ -32,10 +32,12 @@ bool IsExtremeType(const ChannelDesc_t &ch)
     return ch.uChType == enChType_MIN || ch.uChType == enChType_MAX;
 }
 
-// A channel that gets a node of its own: not a MIN/MAX (or sum) channel derived from another.
+// A channel that gets a node of its own: in use (a free slot's stale bytes are no channel) and not
+// a MIN/MAX (or sum) channel derived from another.
 bool IsOwnNodeChannel(const tChannelDescList &channels, int i)
 {
-    return !IsExtremeType(channels[static_cast<std::size_t>(i)]) && !IsCh_MIN_MAX(channels, i);
+    const ChannelDesc_t &ch = channels[static_cast<std::size_t>(i)];
+    return IsVkrChannelInUse(ch) && !IsExtremeType(ch) && !IsCh_MIN_MAX(channels, i);
 }
 
 class TTreeBuilder

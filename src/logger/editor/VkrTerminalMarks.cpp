@@ -1,6 +1,7 @@
 #include "logger/editor/VkrTerminalMarks.h"
 
 #include "logger/editor/GenSettingsRules.h"
+#include "logger/model/VkrDescHelpers.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -20,9 +21,10 @@ bool IsSupplyOn(uint8_t uSupply)
     return uSupply >= enChSensSupply_3_3V && uSupply <= enChSensSupply_Sw_12V;
 }
 
+// A free slot's stale input and supply are no channel's.
 bool HasInput(const ChannelDesc_t &ch)
 {
-    return ch.uAdcChannel >= enAdcCh_extADC_0 && ch.uAdcChannel <= enAdcCh_COMMON_SENSOR;
+    return IsVkrChannelInUse(ch) && ch.uAdcChannel >= enAdcCh_extADC_0 && ch.uAdcChannel <= enAdcCh_COMMON_SENSOR;
 }
 
 bool IsComPort(uint8_t uPort)
@@ -156,7 +158,8 @@ bool IsSensVoltFor_COM_conf(const tChannelDescList *pChList, const tDeviceDescLi
     if (!pChList || !pDevList)
         return false;
     for (const ChannelDesc_t &ch : *pChList)
-        if (ch.uAdcChannel == enAdcCh_COMMON_SENSOR && ComSensorOf(ch, *pDevList) && IsSupplyOn(ch.uSensorSupply))
+        if (IsVkrChannelInUse(ch) && ch.uAdcChannel == enAdcCh_COMMON_SENSOR && ComSensorOf(ch, *pDevList)
+            && IsSupplyOn(ch.uSensorSupply))
             return true;
     return false;
 }
@@ -180,7 +183,7 @@ TTerminalMarks ComputeTerminalMarks(int iChInd, int iDevInd, const tChannelDescL
                 MarkComPort(marks, dev.uComPortNo, dev.uComPortTyp);
             }
         }
-    } else if (iChInd >= 0 && iChInd < MAX_NUM_CHANNELS) {
+    } else if (iChInd >= 0 && iChInd < MAX_NUM_CHANNELS && HasInput((*pChList)[static_cast<std::size_t>(iChInd)])) {
         MarkInput(marks, (*pChList)[static_cast<std::size_t>(iChInd)], *pDevList);
     }
     MarkSupplies(marks, *pChList, *pDevList, comSupply);

@@ -1,6 +1,8 @@
 #include "logger/editor/VkrChannelTree.h"
 
 #include "EditorFixtures.h"
+#include "logger/editor/VkrChannelList.h"
+#include "logger/editor/VkrDeviceList.h"
 
 #include <gtest/gtest.h>
 
@@ -133,4 +135,67 @@ TEST(VkrChannelTree, AChannelFrameGetsNoDeviceForAnIndexOutsideTheTenSlots)
     EXPECT_EQ(ChannelFrameDevice(state, 9), &state.Cfg_PC.devices[9]);
     for (int index : {-1, 10, 255})
         EXPECT_EQ(ChannelFrameDevice(state, index), nullptr) << index;
+}
+
+namespace {
+
+// A COM1 sensor in slot 1 whose channels fill the given slots, each named "K99" on input 17 with
+// a switched supply: deleting them leaves these bytes behind in the slots that become free.
+TVkrConfig SensorFillingSlots(int first, int last)
+{
+    TVkrConfig cfg;
+    DeInitDevDescList(cfg.devices);
+    DeInitChDescList(cfg.channels);
+    cfg.devices[0].uDevType = enDevType_UNIVERSALLOGGER;
+    cfg.devices[1].uDevType = enDevType_CommonSensor;
+    cfg.devices[1].uComPortNo = COM1;
+    for (int i = first; i <= last; ++i) {
+        cfg.channels[static_cast<std::size_t>(i)] = Channel("K99", enChType_MEAN, enAdcCh_COMMON_SENSOR, 1);
+        cfg.channels[static_cast<std::size_t>(i)].uSensorSupply = enChSensSupply_Sw_12V;
+    }
+    return cfg;
+}
+
+QStringList ChildTexts(const TVkrTree &tree, int parent)
+{
+    QStringList texts;
+    for (const TVkrTreeNode &n : tree)
+        if (n.parent == parent)
+            texts << n.text;
+    return texts;
+}
+
+}  // namespace
+
+TEST(VkrChannelTree, FreeSlotsGetNoNodeWhateverTheirStaleBytesSay)
+{
+    // The sensor of a full list deleted and the logger added as Modbus slave in its slot: the free
+    // slots still name the slot and input 17.
+    TVkrConfig replaced = SensorFillingSlots(0, 99);
+    ASSERT_TRUE(DeleteDevice(replaced.devices, replaced.channels, 1));
+    replaced.devices[1].uDevType = enDevType_CmdInt;
+    replaced.devices[1].uComPortNo = COM1;
+    replaced.devices[1].uInterpreterTyp = enCI_MODBUS_RTU;
+    replaced.channels[0] = Channel("Slave", enChType_MEAN, enAdcCh_COMMON_SENSOR, 1);
+    {
+        Built b(replaced);
+        EXPECT_EQ(ChildTexts(b.tree(), FindTreeNodeByDevice(b.tree(), 1)), QStringList{QStringLiteral("Slave (Kanal0)")});
+        EXPECT_EQ(b.build.iCom1Supply, enChSensSupply_NONE) << "a free slot's supply sets no port page";
+    }
+    // 99 channels in slots 1..99 and channel 50 deleted: slot 99 keeps the stale copy of the last one.
+    TVkrConfig shifted = SensorFillingSlots(1, 99);
+    DeleteCh(shifted.channels, 50);
+    ASSERT_EQ(GetChName_ger(&shifted.channels[99]), QStringLiteral("K99"));
+    Built b(shifted);
+    const QStringList children = ChildTexts(b.tree(), FindTreeNodeByDevice(b.tree(), 1));
+    EXPECT_EQ(children.size(), 98);
+    EXPECT_EQ(children.value(97), QStringLiteral("K99 (Kanal98)"));
+    EXPECT_EQ(b.nodeOfChannel(99), -1);
+    // A free slot that reads as a logger input or a formula gets no node either.
+    TVkrConfig stale = TreeConfig();
+    stale.channels[kLoggerInput].uChType = enChType_NONE;
+    stale.channels[kFormula].uChType = enChType_NONE;
+    Built s(stale);
+    EXPECT_EQ(s.nodeOfChannel(kLoggerInput), -1);
+    EXPECT_EQ(s.nodeOfChannel(kFormula), -1);
 }

@@ -177,3 +177,18 @@ TEST(VkrTerminalMarks, WithoutListsOnlyTheGeneralSettingsMark)
     ExpectMarks(l.marks(100, -1), {}, "channel 100");
     ExpectMarks(l.marks(-1, 10), {}, "device 10");
 }
+
+TEST(VkrTerminalMarks, AFreeSlotsStaleInputAndSupplyMarkNothing)
+{
+    Lists l;
+    l.channel(5, enAdcCh_extADC_1).uSensorSupply = enChSensSupply_Sw_5V;
+    l.channel(6, enAdcCh_extADC_4).uSensorSupply = enChSensSupply_12V;
+    l.device(1, enDevType_CommonSensor, COM1, enCOM_TYPE_HALF_DUPLEX);
+    l.channel(7, enAdcCh_COMMON_SENSOR, 1).uSensorSupply = enChSensSupply_12V;
+    for (int i : {5, 6, 7})
+        l.channels[static_cast<std::size_t>(i)].uChType = enChType_NONE;
+    ExpectMarks(l.marks(-1, -1), {}, "root");
+    ExpectMarks(l.marks(5, -1), {}, "free slot chosen");
+    EXPECT_FALSE(IsSensVoltFor_COM_conf(&l.channels, &l.devices, &l.gen));
+    ExpectMarks(l.marks(-1, 1), {{41, {S, "D+"}}, {42, {S, "D-"}}, {43, {S, "GND"}}}, "sensor device");
+}
