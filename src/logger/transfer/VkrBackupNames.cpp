@@ -17,13 +17,21 @@ struct NameParts {
 
 NameParts SplitName(const QString &path)
 {
-    const QFileInfo info(path);
-    const QString suffix = info.suffix();
-    return {QDir(info.path()).filePath(info.completeBaseName()),
-            suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix};
+    const QString suffix = QFileInfo(path).suffix();
+    return {VkrPathWithoutExtension(path), suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix};
 }
 
 }  // namespace
+
+QString VkrPathWithoutExtension(const QString &path)
+{
+    // QDir::filePath of an empty name gives the folder itself, which would put the name beside it.
+    const QFileInfo info(path);
+    QString folder = info.path();
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder + info.completeBaseName();
+}
 
 QString VkrBackupName(const QString &path, const QDateTime &localTime)
 {

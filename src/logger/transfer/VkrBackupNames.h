@@ -10,6 +10,10 @@
 
 QString VkrBackupName(const QString &path, const QDateTime &localTime);
 
+// The path without its extension, in the file's own folder also for a name that is all extension
+// (".../AD/.cfg" gives ".../AD/").
+QString VkrPathWithoutExtension(const QString &path);
+
 // Moves an existing file to its backup name; a name already taken gets "_2", "_3" ... before the
 // extension. Nothing to do when the file does not exist. On failure nothing was moved and the
 // caller must not write the file.

@@ -93,7 +93,7 @@ QString VkrCfgSavePath(const QString &chosenName)
     const QString extension = suffix.compare(QLatin1String("cfg"), Qt::CaseInsensitive) == 0
                                   ? QLatin1Char('.') + suffix
                                   : QLatin1String(CFG_EXTENSION);
-    return QDir(info.path()).filePath(info.completeBaseName() + extension);
+    return VkrPathWithoutExtension(chosenName) + extension;
 }
 
 TVkrSaveResult SaveVkrCfgFile(const TVkrConfig &working, const TVkrConfig &logger, const QString &chosenName,
@@ -113,9 +113,7 @@ TVkrSaveResult SaveVkrCfgFile(const TVkrConfig &working, const TVkrConfig &logge
         result.sError = written.sError;
         return result;
     }
-    const QFileInfo info(result.sPath);
-    const QString pathBase = QDir(info.path()).filePath(info.completeBaseName());
-    result.bOk = WriteReports(result.gen.config, pathBase, clock, reports, result);
+    result.bOk = WriteReports(result.gen.config, VkrPathWithoutExtension(result.sPath), clock, reports, result);
     return result;
 }
 

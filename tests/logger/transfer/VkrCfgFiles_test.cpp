@@ -88,6 +88,26 @@ TEST(VkrCfgFiles, BackupNameCarriesDateAndTimeBeforeTheExtension)
               QStringLiteral("/d/Station__2026-03-01__14_05_33.cfg"));
     EXPECT_EQ(VkrBackupName(QStringLiteral("/d/Station"), March1st2026(9, 0, 1)),
               QStringLiteral("/d/Station__2026-03-01__09_00_01"));
+    EXPECT_EQ(VkrBackupName(QStringLiteral("/d/AD/.cfg"), March1st2026()),
+              QStringLiteral("/d/AD/__2026-03-01__14_05_33.cfg"));
+}
+
+TEST(VkrCfgFiles, AFileNamedOnlyByItsExtensionKeepsBackupAndReportsInItsFolder)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("AD")));
+    const QString path = dir.filePath(QStringLiteral("AD/.cfg"));
+    TVkrConfig cfg;
+    cfg.channels[0] = MeanChannel(6);
+    RecordingReports reports;
+    ASSERT_TRUE(SaveVkrCfgFile(cfg, cfg, path, kClock, &reports).bOk);
+    ASSERT_TRUE(SaveVkrCfgFile(cfg, cfg, path, FixedClock(March1st2026(15)), &reports).bOk);
+    ASSERT_EQ(reports.requests.size(), 4);
+    EXPECT_EQ(reports.requests[0].sPath, dir.filePath(QStringLiteral("AD/__ArchCfg.pdf")));
+    EXPECT_EQ(reports.requests[1].sPath, dir.filePath(QStringLiteral("AD/__InstValCfg.pdf")));
+    EXPECT_TRUE(ReadAll(dir.filePath(QStringLiteral("AD/__2026-03-01__15_05_33.cfg"))).contains("[Channel0]"));
+    EXPECT_EQ(ReadAll(dir.filePath(QStringLiteral("AD/__ArchCfg__2026-03-01__15_05_33.pdf"))), "pdf");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList()) << "nothing beside the folder";
 }
 
 TEST(VkrCfgFiles, SavesInOneSecondKeepEveryOlderFile)
