@@ -88,7 +88,7 @@ void TConfig_Form::TakeLoadedConfig(const TVkrOpenResult &loaded)
 void TConfig_Form::ResetCfg_ToolButtonClick()
 {
     // The logger's GUID comes with the status job; offline there is none to compare.
-    const TVkrOpenResult loaded = LoadFactoryVkrCfg(ExecPath(), LoggerGuid());
+    const TVkrOpenResult loaded = LoadFactoryVkrCfg(ExecPath(), State.Cfg_Logger, LoggerGuid());
     if (loaded.bLoaded)
         TakeLoadedConfig(loaded);
     if (!loaded.sMessage.isEmpty())
@@ -101,7 +101,7 @@ void TConfig_Form::ReadFileCfg_ToolButtonClick()
         Prompts().OpenFileName(QString::fromUtf8(VKR_CFG_OPEN_TITLE), DialogFilter(), m_sLastSaveFolder);
     if (path.isEmpty())
         return;
-    const TVkrOpenResult loaded = OpenVkrCfgFile(path, LoggerGuid());
+    const TVkrOpenResult loaded = OpenVkrCfgFile(path, State.Cfg_Logger, LoggerGuid());
     if (loaded.bLoaded)
         TakeLoadedConfig(loaded);
     if (!loaded.sMessage.isEmpty())

@@ -1,6 +1,7 @@
 #include "logger/transfer/VkrCfgOpen.h"
 
 #include "core/Win1252.h"
+#include "logger/model/TConfigState.h"
 #include "logger/model/VkrCfgReader.h"
 #include "logger/transfer/VkrCfgCrc.h"
 #include "logger/transfer/VkrCfgFiles.h"
@@ -21,7 +22,8 @@ TVkrOpenResult Rejected()
     return result;
 }
 
-TVkrOpenResult LoadVkrCfg(const QString &path, Repair repair, const std::optional<QString> &loggerGuid)
+TVkrOpenResult LoadVkrCfg(const QString &path, Repair repair, const TVkrConfig &loggerCopy,
+                          const std::optional<QString> &loggerGuid)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -32,8 +34,11 @@ TVkrOpenResult LoadVkrCfg(const QString &path, Repair repair, const std::optiona
     QStringList sections = VkrCfgSectionNames(bytes);
     if (!Check_Vkr_Sections_Cfg(sections))
         return Rejected();
-    // Read into a configuration of its own: a failed read leaves the window's copies as they were.
-    TVkrConfig cfg;
+    // Read into a copy: a failed read leaves the window's copies as they were. Opening clears the
+    // two lists only; a file without [GenSett] keeps the general settings.
+    TVkrConfig cfg = loggerCopy;
+    DeInitDevDescList(cfg.devices);
+    DeInitChDescList(cfg.channels);
     if (GetDevChaDescListsFromIniString(&cfg.devices, &cfg.channels, bytes, cfg.genSett) != 0)
         return Rejected();
     if (repair == Repair::TeleInputUnits)
@@ -67,14 +72,17 @@ QStringList VkrCfgFileLines(const QByteArray &bytes)
     return lines;
 }
 
-TVkrOpenResult OpenVkrCfgFile(const QString &path, const std::optional<QString> &loggerGuid)
+TVkrOpenResult OpenVkrCfgFile(const QString &path, const TVkrConfig &loggerCopy,
+                              const std::optional<QString> &loggerGuid)
 {
     if (!QFileInfo::exists(path))
         return {};
-    return LoadVkrCfg(path, Repair::TeleInputUnits, loggerGuid);
+    return LoadVkrCfg(path, Repair::TeleInputUnits, loggerCopy, loggerGuid);
 }
 
-TVkrOpenResult LoadFactoryVkrCfg(const QString &execPath, const std::optional<QString> &loggerGuid)
+TVkrOpenResult LoadFactoryVkrCfg(const QString &execPath, const TVkrConfig &loggerCopy,
+                                 const std::optional<QString> &loggerGuid)
 {
-    return LoadVkrCfg(QDir(execPath).filePath(QLatin1String(VKR_FACTORY_CFG_FILE_NAME)), Repair::None, loggerGuid);
+    return LoadVkrCfg(QDir(execPath).filePath(QLatin1String(VKR_FACTORY_CFG_FILE_NAME)), Repair::None, loggerCopy,
+                      loggerGuid);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Opening a configuration file and loading the factory configuration: the file's sections are
-// checked, the file is read into a new configuration, and only a clean read replaces the window's
-// two copies and its text page.
+// checked, the file is read into the logger's copy with its device and channel lists cleared (a
+// record without a section, the general settings too, stays as it was), and only a clean read
+// replaces the window's two copies and its text page.
 
 #include "logger/model/TVkrConfig.h"
 
@@ -31,10 +32,13 @@ struct TVkrOpenResult {
 // The lines of a text file as the text page holds them: CR LF, LF and CR each end a line.
 QStringList VkrCfgFileLines(const QByteArray &bytes);
 
-// A file the user chose. A missing file gives nothing and no message. loggerGuid is the GUID the
-// connected logger reported, nothing without a logger.
-TVkrOpenResult OpenVkrCfgFile(const QString &path, const std::optional<QString> &loggerGuid);
+// A file the user chose, read into loggerCopy (the window's logger copy). A missing file gives
+// nothing and no message. loggerGuid is the GUID the connected logger reported, nothing without a
+// logger.
+TVkrOpenResult OpenVkrCfgFile(const QString &path, const TVkrConfig &loggerCopy,
+                              const std::optional<QString> &loggerGuid);
 
 // StdConfig.cfg from the program folder, as it stands (no repair of telegram input units); a missing
 // factory file gives the faulty-entries message.
-TVkrOpenResult LoadFactoryVkrCfg(const QString &execPath, const std::optional<QString> &loggerGuid);
+TVkrOpenResult LoadFactoryVkrCfg(const QString &execPath, const TVkrConfig &loggerCopy,
+                                 const std::optional<QString> &loggerGuid);

@@ -1,6 +1,7 @@
 #include "logger/editor/TConfig_Form.h"
 
 #include "ArchiveFixtures.h"
+#include "../transfer/VkrCfgFixtures.h"
 #include "EditorFixtures.h"
 #include "logger/editor/GenSettingsPages.h"
 #include "logger/editor/TCfgErrorList_Form.h"
@@ -312,6 +313,42 @@ TEST(TConfig_Form, OpenAndFactoryButtonsReplaceBothCopiesAndAFaultyFileChangesNo
     f.form.ReadFileCfg_ToolButtonClick();
     EXPECT_EQ(f.form.State.Cfg_PC.genSett.uAB_no, 1234u);
     EXPECT_EQ(f.form.State.Cfg_PC, f.form.State.Cfg_Logger);
+}
+
+TEST(TConfig_Form, AFileCutShortBeforeItsGeneralSettingsKeepsTheWindowsOnes)
+{
+    WindowFixture f;
+    f.showOffline();
+    f.loadTree();
+    const QString saved = f.home.file(QStringLiteral("full"));
+    f.prompts.QueueFileName(saved);
+    f.form.WriteFileCfg_ToolButtonClick();
+    const ChannelDesc_t savedChannel = f.form.State.Cfg_PC.channels[kSensorChannel];
+    QFile full(saved + QStringLiteral(".cfg"));
+    ASSERT_TRUE(full.open(QIODevice::ReadOnly));
+    const QByteArray text = full.readAll();
+    const qsizetype genSett = text.indexOf("[GenSett]");
+    ASSERT_GT(genSett, 0);
+    const QString cut = f.home.file(QStringLiteral("cut.cfg"));
+    QFile file(cut);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text.left(genSett));
+    file.close();
+
+    tVKR_GeneralSettings previous = f.form.State.Cfg_Logger.genSett;
+    previous.uAB_no = 4711;
+    previous.iCOM1_Baudrate_Index = 7;
+    SetBytes(previous.uStrGUID, "{0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0}");
+    f.form.State.Cfg_Logger.genSett = previous;
+    f.form.State.Cfg_PC.genSett = previous;
+    f.form.State.Cfg_PC.devices[5].uDevType = enDevType_CommonSensor;
+    f.prompts.ClearLog();
+    f.prompts.QueueFileName(cut);
+    f.form.ReadFileCfg_ToolButtonClick();
+    EXPECT_EQ(f.form.State.Cfg_PC.genSett, previous);
+    EXPECT_EQ(f.form.State.Cfg_PC, f.form.State.Cfg_Logger);
+    EXPECT_EQ(f.form.State.Cfg_PC.devices[5].uDevType, enDevType_NONE) << "the device list is cleared first";
+    EXPECT_EQ(f.form.State.Cfg_PC.channels[kSensorChannel], savedChannel);
 }
 
 TEST(TConfig_Form, ManualAndChannelDocumentGoThroughTheOpenerAndSayWhenNothingOpened)

@@ -254,11 +254,11 @@ TEST(VkrCfgFiles, TelegramInputUnitRepairedOnOpenNotInTheFactoryFile)
     cfg.genSett.uArchID = 1;
     const QString path = dir.filePath(QStringLiteral("StdConfig.cfg"));
     ASSERT_TRUE(SaveVkrCfgFile(cfg, cfg, path, kClock, nullptr).bOk);
-    const TVkrOpenResult opened = OpenVkrCfgFile(path, std::nullopt);
+    const TVkrOpenResult opened = OpenVkrCfgFile(path, TVkrConfig{}, std::nullopt);
     ASSERT_TRUE(opened.bLoaded);
     EXPECT_EQ(opened.config.channels[0].uTeleInput_TX83_Unit_Index, 12);
     EXPECT_EQ(opened.config.channels[1].uTeleInput_TX83_Unit_Index, 67);
-    const TVkrOpenResult factory = LoadFactoryVkrCfg(dir.path(), std::nullopt);
+    const TVkrOpenResult factory = LoadFactoryVkrCfg(dir.path(), TVkrConfig{}, std::nullopt);
     ASSERT_TRUE(factory.bLoaded);
     EXPECT_EQ(factory.config.channels[0].uTeleInput_TX83_Unit_Index, 200);
 }
@@ -281,14 +281,14 @@ TEST(VkrCfgFiles, OpenTakesOnlyFilesThatPassTheCheckAndTheReader)
     for (const auto &c : rejected) {
         const QString path = dir.filePath(QStringLiteral("bad.cfg"));
         WriteAll(path, c.text);
-        const TVkrOpenResult r = OpenVkrCfgFile(path, std::nullopt);
+        const TVkrOpenResult r = OpenVkrCfgFile(path, TVkrConfig{}, std::nullopt);
         EXPECT_FALSE(r.bLoaded) << c.what;
         EXPECT_EQ(r.sMessage, QStringLiteral("Die Datei enthält fehlerhafte Einträge!")) << c.what;
     }
-    const TVkrOpenResult missing = OpenVkrCfgFile(dir.filePath(QStringLiteral("none.cfg")), std::nullopt);
+    const TVkrOpenResult missing = OpenVkrCfgFile(dir.filePath(QStringLiteral("none.cfg")), TVkrConfig{}, std::nullopt);
     EXPECT_FALSE(missing.bLoaded);
     EXPECT_TRUE(missing.sMessage.isEmpty());
-    const TVkrOpenResult noFactory = LoadFactoryVkrCfg(dir.path(), std::nullopt);
+    const TVkrOpenResult noFactory = LoadFactoryVkrCfg(dir.path(), TVkrConfig{}, std::nullopt);
     EXPECT_FALSE(noFactory.bLoaded);
     EXPECT_EQ(noFactory.sMessage, QStringLiteral("Die Datei enthält fehlerhafte Einträge!"));
 }
@@ -302,20 +302,20 @@ TEST(VkrCfgFiles, OpenedFileFillsPageAndCopiesAndComparesTheGuid)
     const QString path = dir.filePath(QStringLiteral("S.cfg"));
     const TVkrSaveResult saved = SaveVkrCfgFile(cfg, cfg, path, kClock, nullptr);
     ASSERT_TRUE(saved.bOk);
-    const TVkrOpenResult same = OpenVkrCfgFile(path, QStringLiteral("{ABC}"));
+    const TVkrOpenResult same = OpenVkrCfgFile(path, TVkrConfig{}, QStringLiteral("{ABC}"));
     ASSERT_TRUE(same.bLoaded);
     EXPECT_EQ(same.config, saved.gen.config);
     EXPECT_EQ(same.page, VkrCfgLinesToPage(saved.gen.lines));
     EXPECT_EQ(same.wCRC_PC, VkrCfgTextCrc(saved.gen.lines));
     EXPECT_TRUE(same.sMessage.isEmpty());
-    EXPECT_EQ(OpenVkrCfgFile(path, QStringLiteral("{XYZ}")).sMessage,
+    EXPECT_EQ(OpenVkrCfgFile(path, TVkrConfig{}, QStringLiteral("{XYZ}")).sMessage,
               QStringLiteral("Die Konfiguration aus der Datei unterscheidet sich von der Konfiguration im VKR!"));
-    EXPECT_TRUE(OpenVkrCfgFile(path, std::nullopt).sMessage.isEmpty());
+    EXPECT_TRUE(OpenVkrCfgFile(path, TVkrConfig{}, std::nullopt).sMessage.isEmpty());
 }
 
 TEST(VkrCfgFiles, ShippedFactoryFileLoadsInTheWritersForm)
 {
-    const TVkrOpenResult factory = LoadFactoryVkrCfg(ProgramDataDir(), std::nullopt);
+    const TVkrOpenResult factory = LoadFactoryVkrCfg(ProgramDataDir(), TVkrConfig{}, std::nullopt);
     ASSERT_TRUE(factory.bLoaded) << factory.sMessage.toStdString();
     EXPECT_EQ(factory.config.devices[0].uDevType, enDevType_UNIVERSALLOGGER);
     EXPECT_EQ(factory.config.genSett.uPara_mm_CFG, 810314u);
