@@ -101,7 +101,9 @@ void TConfig_Form::Analog_Cfg_Ch_ButtonClick()
         || !RunCfgInputCh(State.ChannelDescList_PC(), State.iChDescInd, *m_pageDialogs.pInputCh))
         return;
     DisplayChannelConfiguration(State.iChDescInd, State.iDevDescInd);
-    UpdateDifferenciesTreeView();
+    // The dialog set type and unit; the rule carries them to the derived channels and sets the
+    // channel type from the type, with the type box's tag as it is.
+    VkrChSet_MEAN_Frame->ChDesc_TX83_Types_ComboBoxChange();
 }
 
 namespace {

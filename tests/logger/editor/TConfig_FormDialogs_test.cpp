@@ -24,6 +24,7 @@
 #include <QFileInfo>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 #include <QTimer>
 
@@ -159,6 +160,26 @@ TEST_F(DialogWindow, WindPresetThroughTheButtonRefreshesThePageAndMarksTheChanne
     EXPECT_EQ(form.SelectedTreeNode(), FindTreeNodeByChannel(form.Tree(), kCounter));
     EXPECT_EQ(stateOf(kCounter), 1);
     EXPECT_TRUE(form.Undo_ToolButton->isEnabled());
+}
+
+TEST_F(DialogWindow, AnalogInputOkRunsTheTypeRuleOnTheChannelAndItsDerivedOne)
+{
+    selectChannel(kLoggerInput);
+    ASSERT_TRUE(form.Analog_Cfg_Ch_Button->isVisible());
+    ScriptedAnswer ok(inputCh, "Ok_Button",
+                      [&] { inputCh.Output_DataType_ComboBox->setCurrentIndex(enTX83_TypeID_Luftfeuchte); });
+    QTest::mouseClick(form.Analog_Cfg_Ch_Button, Qt::LeftButton);
+    EXPECT_TRUE(ok.Shown());
+    const ChannelDesc_t &ch = form.State.Cfg_PC.channels[kLoggerInput];
+    const ChannelDesc_t &min = form.State.Cfg_PC.channels[kLoggerMin];
+    EXPECT_EQ(ch.uTX83_Type_Index, enTX83_TypeID_Luftfeuchte);
+    EXPECT_EQ(min.uTX83_Type_Index, ch.uTX83_Type_Index);
+    EXPECT_EQ(min.uTX83_Unit_Index, ch.uTX83_Unit_Index);
+    EXPECT_NE(min.uTX83_Unit_Index, 0);
+    EXPECT_EQ(min.uChUnit_ger, ch.uChUnit_ger);
+    EXPECT_EQ(prompts.Texts(QStringLiteral("question")).value(0).left(33),
+              QStringLiteral("Wollen Sie die Standardkanalnamen"));
+    EXPECT_EQ(form.State.iChDescInd, kLoggerInput);
 }
 
 TEST_F(DialogWindow, NewSensorOnCom1GetsItsChannelsTheAnsweredBusIdAndIsSelected)
