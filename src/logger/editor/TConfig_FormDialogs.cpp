@@ -89,8 +89,9 @@ void TConfig_Form::CalcMode_ToolButtonClick()
     if (!m_pageDialogs.pCalcMode)
         return;
     const TCalcModeRun run = RunCalcMode(State.ChannelDescList_PC(), State.iChDescInd, *m_pageDialogs.pCalcMode);
+    // Only the channel type changed: the type rule and its questions have nothing to do here.
     if (run.bChanged)
-        RefreshAfterPreset();
+        DisplayChannelConfiguration(State.iChDescInd, State.iDevDescInd);
     if (run.bChooseLink)
         VkrChSet_MEAN_Frame->ChDesc_WS_WD_Index_ButtonClick();
 }

@@ -182,6 +182,23 @@ TEST_F(DialogWindow, AnalogInputOkRunsTheTypeRuleOnTheChannelAndItsDerivedOne)
     EXPECT_EQ(form.State.iChDescInd, kLoggerInput);
 }
 
+TEST_F(DialogWindow, AveragingButtonOnlyRefreshesThePage)
+{
+    for (TVkrConfig *cfg : {&form.State.Cfg_PC, &form.State.Cfg_Logger})
+        cfg->channels[kCounter].uTX83_Type_Index = enTX83_TypeID_WG;
+    form.DisplayChannelConfiguration(-1, -1);
+    selectChannel(kCounter);
+    ASSERT_TRUE(form.CalcMode_ToolButton->isEnabled());
+    prompts.ClearLog();
+    // Wind speed without any wind-direction channel turns scalar without the dialog.
+    QTest::mouseClick(form.CalcMode_ToolButton, Qt::LeftButton);
+    const ChannelDesc_t &ch = form.State.Cfg_PC.channels[kCounter];
+    EXPECT_EQ(ch.uChType, enChType_COUNTER_FREQ);
+    EXPECT_EQ(GetChName_ger(&ch), QStringLiteral("Zaehler"));
+    EXPECT_TRUE(prompts.Log().isEmpty()) << prompts.Log().value(0).sText.toStdString();
+    EXPECT_EQ(stateOf(kCounter), 1) << "the page and the tree are refreshed";
+}
+
 TEST_F(DialogWindow, NewSensorOnCom1GetsItsChannelsTheAnsweredBusIdAndIsSelected)
 {
     struct Case {
