@@ -132,9 +132,12 @@ int TSelectWsWdCh_Form::InitForm(const ChannelDesc_t *pChList, const DeviceDesc_
     return static_cast<int>(iaChIndList.size());
 }
 
+// The chosen line, not the current one: a list taking the focus makes its first line current
+// without the user choosing it.
 int TSelectWsWdCh_Form::GetSelChIndex() const
 {
-    const int row = m_list->currentRow();
+    const QList<QListWidgetItem *> chosen = m_list->selectedItems();
+    const int row = chosen.isEmpty() ? -1 : m_list->row(chosen.first());
     return row >= 0 && row < iaChIndList.size() ? iaChIndList[row] : -1;
 }
 

@@ -339,3 +339,38 @@ TEST(VkrChSettingsFrame, WebControlDefaultsByType)
     for (const auto &[type, control] : rows)
         EXPECT_EQ(Get_WebCtrl_TypeIndex(type), control) << type;
 }
+
+// The chooser's list takes the focus, which makes its first line current without choosing it.
+TEST(VkrChSettingsFrame, LinkChooserOkWithoutAChosenLine)
+{
+    Fixture f;
+    f.ch().uChType = enChType_VECT;
+    f.ch().uTX83_Type_Index = 1;
+    f.pc[6].uChType = enChType_MEAN;
+    f.pc[6].uTX83_Type_Index = 2;
+    f.pc[6].uAdcChannel = 3;
+    f.logger = f.pc;
+    f.load(&f.devices[0]);
+    f.frame.show();
+    auto *list = f.chooser.findChild<QListWidget *>(QStringLiteral("SelCh_ListBox"));
+    auto *ok = f.chooser.findChild<QPushButton *>(QStringLiteral("OK_Button"));
+    const auto answer = [&](bool bChooseFirstLine) {
+        Fixture::AnswerModal([&, bChooseFirstLine] {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(&f.chooser));
+            list->setFocus(Qt::TabFocusReason);
+            EXPECT_EQ(list->currentRow(), 0);
+            if (bChooseFirstLine)
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+            QTest::mouseClick(ok, Qt::LeftButton);
+        });
+    };
+    answer(false);
+    QTest::mouseDClick(f.edit("ChDesc_WS_WD_Index_Edit"), Qt::LeftButton);
+    EXPECT_EQ(f.ch().uCh_WD_WS_DescIndex, 7) << "the double-click keeps the link";
+    answer(false);
+    QTest::mouseClick(f.frame.findChild<QPushButton *>(QStringLiteral("ChDesc_WS_WD_Index_Button")), Qt::LeftButton);
+    EXPECT_EQ(f.ch().uCh_WD_WS_DescIndex, 255) << "the button writes no link";
+    answer(true);
+    QTest::mouseClick(f.frame.findChild<QPushButton *>(QStringLiteral("ChDesc_WS_WD_Index_Button")), Qt::LeftButton);
+    EXPECT_EQ(f.ch().uCh_WD_WS_DescIndex, 6);
+}
