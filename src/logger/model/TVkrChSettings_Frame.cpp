@@ -266,6 +266,7 @@ int TVkrChSettings_Frame::ShowChannelDescDetails()
     if (!ChDescPtr_PC)
         return -1;
     bUpdateChDescView = true;
+    m_sTypedControl.clear();
     const ChannelDesc_t &ch = *ChDescPtr_PC;
     for (const ChSettingsField &f : ChSettingsFields()) {
         QWidget *w = Control(QLatin1StringView(f.control));
@@ -367,8 +368,12 @@ void TVkrChSettings_Frame::StoreControl(const QString &sControl)
         index = c->currentIndex();
     else if (auto *b = qobject_cast<QCheckBox *>(w))
         index = b->isChecked() ? 1 : 0;
+    if (sControl != m_sTypedControl)
+        m_sTypedControl.clear();
     const ChStoreResult r = StoreChSettingsField(*ChDescPtr_PC, sControl, text, index);
     const bool bRefused = r == ChStoreResult::NotANumber || r == ChStoreResult::OutOfRange;
+    if (bRefused && !m_sTypedControl.isEmpty())
+        *ChDescPtr_PC = m_beforeTyping;
     MarkRefused(w, bRefused);
     w->setStatusTip(bRefused ? ChannelEditorTextOf(r == ChStoreResult::NotANumber ? ChannelEditorText::RefusedNumber
                                                                                   : ChannelEditorText::RefusedRange)
@@ -404,6 +409,10 @@ void TVkrChSettings_Frame::ControlChanged(const QString &sControl)
     const ChSettingsField *f = ChSettingsFieldOf(sControl);
     if (!ChDescPtr_PC || !f)
         return;
+    if (f->kind == ChFieldKind::Edit && sControl != m_sTypedControl) {
+        m_sTypedControl = sControl;
+        m_beforeTyping = *ChDescPtr_PC;
+    }
     StoreAndRefresh(sControl, false, HandlerName(sControl, *f));
 }
 

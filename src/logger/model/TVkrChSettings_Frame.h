@@ -107,6 +107,10 @@ private:
     DeviceDesc_t *pDevEntry = nullptr;
     bool bUpdateChDescView = false;
     QLocale formatSettings = QLocale::c();
+    // The edit the user is typing into and the record from before its first keystroke: each
+    // keystroke stores, so a refused text goes back to this, not to the last prefix that fitted.
+    QString m_sTypedControl;
+    ChannelDesc_t m_beforeTyping{};
 
     std::map<QString, QWidget *> m_controls;
     TFormelInput_Form *m_formula = nullptr;

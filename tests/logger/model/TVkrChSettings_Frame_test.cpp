@@ -374,3 +374,42 @@ TEST(VkrChSettingsFrame, LinkChooserOkWithoutAChosenLine)
     QTest::mouseClick(f.frame.findChild<QPushButton *>(QStringLiteral("ChDesc_WS_WD_Index_Button")), Qt::LeftButton);
     EXPECT_EQ(f.ch().uCh_WD_WS_DescIndex, 6);
 }
+
+// Typing goes keystroke by keystroke: a refused text leaves what the record had before the edit,
+// not the last prefix that fitted.
+TEST(VkrChSettingsFrame, ARefusedTypedTextKeepsTheValueFromBeforeTheEdit)
+{
+    struct Row {
+        const char *control;
+        const char *typed;
+        std::function<int(const ChannelDesc_t &)> field;
+        int before;
+    };
+    const Row rows[] = {
+        {"ChDesc_TeleLen_Edit", "300", [](const ChannelDesc_t &c) { return int(c.uTeleLen); }, 8},
+        {"ChDesc_MaxValDev_Edit", "30", [](const ChannelDesc_t &c) { return int(c.uMaxPercDev); }, 10},
+        {"ChDesc_DevDescIndex_Edit", "265", [](const ChannelDesc_t &c) { return int(c.uDevDescIndex); }, 2},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.control);
+        Fixture f(enAdcCh_COMMON_SENSOR);
+        f.devices[2].uDevType = enDevType_CommonSensor;
+        f.ch().uTeleLen = 8;
+        f.ch().uDevDescIndex = 2;
+        f.logger = f.pc;
+        f.load(&f.devices[2]);
+        f.frame.show();
+        QLineEdit *edit = f.edit(r.control);
+        ASSERT_TRUE(edit->isEnabled());
+        edit->selectAll();
+        QTest::keyClicks(edit, QString::fromLatin1(r.typed));
+        EXPECT_EQ(edit->text(), QString::fromLatin1(r.typed));
+        EXPECT_TRUE(IsMarkedRefused(edit));
+        EXPECT_EQ(r.field(f.ch()), r.before);
+        EXPECT_TRUE(f.pc[4] == f.logger[4]) << "nothing else changed either";
+        // Taking back the last keystroke gives a text that fits, and it is stored.
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        EXPECT_FALSE(IsMarkedRefused(edit));
+        EXPECT_NE(r.field(f.ch()), r.before);
+    }
+}
