@@ -1000,6 +1000,10 @@
         <source>Terminal COM1/COM2</source>
         <translation>Terminal COM1/COM2</translation>
     </message>
+    <message>
+        <source>Die Datei enthält keine allgemeinen Einstellungen ([GenSett]). Die bisherigen allgemeinen Einstellungen bleiben erhalten.</source>
+        <translation>The file holds no general settings ([GenSett]). The previous general settings are kept.</translation>
+    </message>
 </context>
 <context>
     <name>TCopy_MBUS_Reg_Settings_Form</name>

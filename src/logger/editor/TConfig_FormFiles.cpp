@@ -83,6 +83,11 @@ void TConfig_Form::TakeLoadedConfig(const TVkrOpenResult &loaded)
     DisplayChannelConfiguration(-1, -1);
     WriteFileCfg_ToolButton->setEnabled(true);
     UpdateDifferenciesTreeView();
+    // A file cut short loses nothing of the window's general settings, but the user should know
+    // that they did not come from the file.
+    if (loaded.bWithoutGenSett)
+        ShowMessage(tr("Die Datei enthält keine allgemeinen Einstellungen ([GenSett]). Die bisherigen allgemeinen "
+                       "Einstellungen bleiben erhalten."));
 }
 
 void TConfig_Form::ResetCfg_ToolButtonClick()

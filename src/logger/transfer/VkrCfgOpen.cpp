@@ -15,6 +15,8 @@ namespace {
 
 enum class Repair { TeleInputUnits, None };
 
+constexpr const char *kGenSettSection = "GenSett";
+
 TVkrOpenResult Rejected()
 {
     TVkrOpenResult result;
@@ -32,6 +34,7 @@ TVkrOpenResult LoadVkrCfg(const QString &path, Repair repair, const TVkrConfig &
     if (file.error() != QFileDevice::NoError)
         return Rejected();
     QStringList sections = VkrCfgSectionNames(bytes);
+    const bool bWithoutGenSett = !sections.contains(QLatin1String(kGenSettSection));
     if (!Check_Vkr_Sections_Cfg(sections))
         return Rejected();
     // Read into a copy: a failed read leaves the window's copies as they were. Opening clears the
@@ -45,6 +48,7 @@ TVkrOpenResult LoadVkrCfg(const QString &path, Repair repair, const TVkrConfig &
         AdjTeleInpUnit(cfg.channels);
     TVkrOpenResult result;
     result.bLoaded = true;
+    result.bWithoutGenSett = bWithoutGenSett;
     result.config = cfg;
     result.page = VkrCfgFileLines(bytes);
     result.wCRC_PC = VkrCfgTextCrc(result.page);

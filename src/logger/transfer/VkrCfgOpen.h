@@ -27,6 +27,8 @@ struct TVkrOpenResult {
     // Shown with the caption "Varek Device Utility" when not empty: the faulty-entries message when
     // nothing was loaded, the GUID message after a load that differs from the connected logger.
     QString sMessage;
+    // The loaded file held no [GenSett], so the general settings are those from before.
+    bool bWithoutGenSett = false;
 };
 
 // The lines of a text file as the text page holds them: CR LF, LF and CR each end a line.

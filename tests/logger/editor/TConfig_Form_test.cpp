@@ -349,6 +349,14 @@ TEST(TConfig_Form, AFileCutShortBeforeItsGeneralSettingsKeepsTheWindowsOnes)
     EXPECT_EQ(f.form.State.Cfg_PC, f.form.State.Cfg_Logger);
     EXPECT_EQ(f.form.State.Cfg_PC.devices[5].uDevType, enDevType_NONE) << "the device list is cleared first";
     EXPECT_EQ(f.form.State.Cfg_PC.channels[kSensorChannel], savedChannel);
+    EXPECT_EQ(f.prompts.Texts(QStringLiteral("message")),
+              QStringList{QStringLiteral("Die Datei enthält keine allgemeinen Einstellungen ([GenSett]). Die "
+                                         "bisherigen allgemeinen Einstellungen bleiben erhalten.")});
+    // The whole file says nothing of the kind.
+    f.prompts.ClearLog();
+    f.prompts.QueueFileName(saved + QStringLiteral(".cfg"));
+    f.form.ReadFileCfg_ToolButtonClick();
+    EXPECT_TRUE(f.prompts.Texts(QStringLiteral("message")).isEmpty());
 }
 
 TEST(TConfig_Form, ManualAndChannelDocumentGoThroughTheOpenerAndSayWhenNothingOpened)
