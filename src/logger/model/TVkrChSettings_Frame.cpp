@@ -125,8 +125,11 @@ void TVkrChSettings_Frame::BuildControls()
             edit->setReadOnly(f.kind == ChFieldKind::ReadOnlyEdit);
             if (f.kind == ChFieldKind::ReadOnlyEdit)
                 edit->installEventFilter(this);
-            else
+            else {
                 connect(edit, &QLineEdit::textEdited, this, [this, name] { ControlChanged(name); });
+                // Leaving the edit (or Return) ends the typing: the next edit starts from what is stored.
+                connect(edit, &QLineEdit::editingFinished, this, [this] { m_sTypedControl.clear(); });
+            }
             w = edit;
         }
         w->setObjectName(name);

@@ -23,6 +23,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -410,6 +411,12 @@ TEST(VkrChSettingsFrame, ARefusedTypedTextKeepsTheValueFromBeforeTheEdit)
         // Taking back the last keystroke gives a text that fits, and it is stored.
         QTest::keyClick(edit, Qt::Key_Backspace);
         EXPECT_FALSE(IsMarkedRefused(edit));
-        EXPECT_NE(r.field(f.ch()), r.before);
+        const int stored = r.field(f.ch());
+        EXPECT_NE(stored, r.before);
+        // Return ends that edit; a refused keystroke of the next one goes back to what it stored.
+        QTest::keyClick(edit, Qt::Key_Return);
+        QTest::keyClick(edit, r.typed[std::strlen(r.typed) - 1]);
+        EXPECT_TRUE(IsMarkedRefused(edit));
+        EXPECT_EQ(r.field(f.ch()), stored);
     }
 }
