@@ -23,12 +23,6 @@ constexpr int32_t kReadCfgTimeoutMs = 10000;
 constexpr int32_t kWriteCfgReadTimeoutMs = 8000;
 constexpr int32_t kWriteCfgWriteTimeoutMs = 12000;
 
-// "LC0" and the blocks of "LC1"/"LC2" carry their value without echoing the number.
-bool ReadAnswerAccepted(int32_t iError)
-{
-    return iError == 0 || iError == ERROR_INTERPRETER_WRONG_CMD_RESPONSE_PARAMETER;
-}
-
 QString CrcPairText(uint16_t pc, uint16_t logger)
 {
     return QStringLiteral("\nCRC (PC): ") + VkrCrcText(pc) + QStringLiteral("\nCRC (Logger): ") + VkrCrcText(logger);
@@ -115,6 +109,10 @@ void TVkrJobEngine::stepReadCfg()
         endJob();
         return;
     }
+    if (!BlockAnswerAccepted(m_devCmd.iError)) {
+        finishReadCfg();
+        return;
+    }
     QByteArray part = m_devCmd.sCmdParaRes;
     part.replace(VKR_CFG_LINE_SEPARATOR, '\r');
     if (!part.isEmpty()) {
@@ -130,7 +128,7 @@ void TVkrJobEngine::finishReadCfg()
 {
     m_progress->close();
     // A read cut short by an error keeps the page and VkrCfg.ini of the last complete one.
-    if (!ReadAnswerAccepted(m_devCmd.iError) || !loadReadCfg(sRecCfgStr))
+    if (!BlockAnswerAccepted(m_devCmd.iError) || !loadReadCfg(sRecCfgStr))
         Prompts().Message(VkrMessageCaption(), tr("Kanalkonfiguration kann nicht gelesen werden!"), IPrompts::Icon::Warning);
     startReadCrcJob();
 }
