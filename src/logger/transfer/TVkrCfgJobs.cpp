@@ -260,7 +260,7 @@ void TVkrJobEngine::stepWriteCfg()
     if (!collect())
         return;
     const QString done = m_state.slLoggerCmds.takeFirst();
-    const bool accepted = WriteAnswerAccepted(m_devCmd.iError);
+    const bool accepted = writeCmdAccepted(done);
     if (done == QLatin1String(VKR_CMD_CFG_READ_CRC)) {
         checkWrittenCrc(accepted);
     } else if (!accepted) {
@@ -278,6 +278,15 @@ void TVkrJobEngine::stepWriteCfg()
         m_progress->StepBy(1);
 }
 
+bool TVkrJobEngine::writeCmdAccepted(const QString &cmd) const
+{
+    // The logger takes the text by echoing "LC END CFG" with its CRC; anything else refuses it,
+    // even when the CRC read back equals the old text's.
+    if (cmd.startsWith(QLatin1String(VKR_CMD_CFG_END)))
+        return m_devCmd.iError == ERROR_NO_ERROR;
+    return WriteAnswerAccepted(m_devCmd.iError);
+}
+
 void TVkrJobEngine::checkWrittenCrc(bool answered)
 {
     if (!answered) {
@@ -287,7 +296,7 @@ void TVkrJobEngine::checkWrittenCrc(bool answered)
     m_state.wCRC_LOGGER = VkrLoggerCrcFromAnswer(m_devCmd.sCmdParaRes);
     emit loggerCrcLabelChanged(VkrCfgCrcLoggerLabelText(m_state.wCRC_LOGGER));
     emit crcsCompared();
-    // The logger answers "LC END CFG" alike whether it took the text or not: its CRC tells.
+    // A logger that echoes the end of a write may still hold another text: its CRC tells.
     if (m_state.wCRC_LOGGER != m_state.wCRC_PC)
         Prompts().Message(VkrMessageCaption(),
                           tr("Die Konfiguration wurde vom Logger nicht übernommen!") +

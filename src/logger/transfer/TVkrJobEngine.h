@@ -240,6 +240,7 @@ private:
     void startReadCrcJob();
     void stepReadCrc();
     void stepWriteCfg();
+    bool writeCmdAccepted(const QString &cmd) const;
     void checkWrittenCrc(bool answered);
     void stopWrite();
     void endWrite();
