@@ -7,6 +7,7 @@
 #include "sim/IdentSimInstrument.h"
 #include "support/PtyPair.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -55,6 +56,20 @@ struct Port
     bool done = false;
 };
 
+// The least time a search can take with these settings and these requests: each request waits
+// out its time limit (all of them in the always-wait mode, else at least those the instrument
+// cannot hear at another rate), then the pause after each command.
+double floorMs(const TInterpreterSettings &s, const QList<SimFrameServer::Request> &requests, int ownRate)
+{
+    const int limit = std::min(s.iTimeoutRead, s.iTimeoutWrite);
+    double ms = 0.0;
+    for (const SimFrameServer::Request &r : requests) {
+        const bool waits = s.bAlwaysWaitUntilTimeout || r.baudrate != ownRate;
+        ms += (waits ? limit : 0) + std::max(0, s.iDelayTimeAfterCmd);
+    }
+    return ms;
+}
+
 double msSince(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
 
 // Runs the ports to the end; returns the time until each one finished.
@@ -83,18 +98,24 @@ int main()
 
     // 1. One sensor at the last of four rates. Each silent rate waits for 10 timeouts (SV twice, then
     // the two Modbus requests, LL and TF20, twice each); at its own rate the sensor leaves CS
-    // unanswered twice before TA1 and TA2 identify it.
+    // unanswered twice before TA1 and TA2 identify it. The floor counts the requests it received.
     {
         std::vector<std::unique_ptr<Port>> ports;
         ports.push_back(std::make_unique<Port>(70, fourRates));
         IdentSimInstrument sim(1);
         IdentSimInstrument::presetSensor(sim);
-        sim.attachPty(ports[0]->pty.master(), 57600);
+        constexpr int kOwnRate = 57600;
+        sim.attachPty(ports[0]->pty.master(), kOwnRate);
         sim.start();
         const double t = search(ports)[0];
-        const int floorMs = (3 * 10 + 2) * kTimeoutMs;
-        std::printf("find at 4th of 4 rates: %.0f ms, floor (32 timeouts x %d ms) %d ms, overhead %.1f %%, code %d\n",
-                    t, kTimeoutMs, floorMs, 100.0 * (t - floorMs) / floorMs, ports[0]->cmd.iError);
+        const TInterpreterSettings s = searchSettings();
+        const QList<SimFrameServer::Request> requests = sim.requests();
+        const double floor = floorMs(s, requests, kOwnRate);
+        std::printf("find at 4th of 4 rates: %.0f ms, floor (%lld requests x (%d ms wait%s + %d ms pause)) %.0f ms, "
+                    "overhead %.1f %%, code %d\n",
+                    t, static_cast<long long>(requests.size()), std::min(s.iTimeoutRead, s.iTimeoutWrite),
+                    s.bAlwaysWaitUntilTimeout ? ", always" : "", s.iDelayTimeAfterCmd, floor,
+                    100.0 * (t - floor) / floor, ports[0]->cmd.iError);
     }
 
     // 2. 16 ports at once, 15 silent and one answering, against each kind alone.

@@ -40,16 +40,11 @@ int32_t SerialLink::SetNewBaudrate(int32_t iBaudrate)
     std::lock_guard lock(m_mutex);
     if (!m_io)
         return ERROR_COM_OBJECT_INVALID_INTERFACE;
-    SerialSettings wanted = m_settings;
-    wanted.iBaudrate = iBaudrate;
-    if (m_io->Init(wanted, kQueueSize, kQueueSize) != 0 || m_io->ReInitWhilePortIsOpen() != 0) {
-        // The port keeps the rate it runs at, and the link says so.
-        if (m_io->Init(m_settings, kQueueSize, kQueueSize) == 0)
-            m_io->ReInitWhilePortIsOpen();
+    // The port keeps the rate it runs at, and the link says so.
+    if (m_io->ChangeBaudrate(iBaudrate, kQueueSize, kQueueSize) != 0)
         return ERROR_COM_OBJECT_OPEN_SERIAL_FAILED;
-    }
     // The interface string names the rate the port really runs at.
-    m_settings = wanted;
+    m_settings.iBaudrate = iBaudrate;
     m_interface = SerialSettings2String(m_settings);
     return 0;
 }

@@ -145,6 +145,27 @@ int TSerialIOClass::ReInitWhilePortIsOpen()
     return 0;
 }
 
+int TSerialIOClass::ChangeBaudrate(int baudrate, int iRxQueueSize, int iTxQueueSize)
+{
+    const SerialSettings running = m_settings;
+    SerialSettings wanted = running;
+    wanted.iBaudrate = baudrate;
+    // Init leaves the settings as they were when it refuses.
+    if (Init(wanted, iRxQueueSize, iTxQueueSize) != 0) {
+        FailCall(EINVAL, QStringLiteral("Init(%1 Baud)").arg(baudrate));
+        return -1;
+    }
+    if (ReInitWhilePortIsOpen() == 0)
+        return 0;
+    const int err = iCallError.load(std::memory_order_acquire);
+    const QString text = GetErrorString();
+    if (Init(running, iRxQueueSize, iTxQueueSize) == 0)
+        ReInitWhilePortIsOpen();
+    SetErrorText(text);
+    iCallError.store(err != 0 ? err : EIO, std::memory_order_release);
+    return -2;
+}
+
 bool TSerialIOClass::Close()
 {
     iRestart.store(kLeave, std::memory_order_release);

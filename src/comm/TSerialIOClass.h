@@ -33,6 +33,10 @@ public:
     // leaves no device open.
     int Open();
     int ReInitWhilePortIsOpen();
+    // Init and ReInitWhilePortIsOpen with another rate: 0, or -1 (Init) / -2 (the line) with the
+    // open port back at the rate it ran at. A refusal stays the error (GetSystemError, text) until a
+    // later call succeeds; setting the old rate again is no such call.
+    int ChangeBaudrate(int baudrate, int iRxQueueSize, int iTxQueueSize);
     // Stops the thread and closes the port; true when a device was closed.
     bool Close();
 

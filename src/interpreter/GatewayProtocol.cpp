@@ -6,7 +6,7 @@
 #include <QList>
 
 #include <algorithm>
-
+#include <limits>
 #include <optional>
 
 namespace {
@@ -14,10 +14,13 @@ namespace {
 constexpr char CHAR_NAK_BYTE = 0x15;
 constexpr char kDataFill = '0';  // missing data bytes travel as the character "0"
 
+// Any number of digits, leading zeros included; a value beyond the 32-bit range stays at its
+// largest value, so that every range check refuses it.
 std::optional<int32_t> hexValue(QByteArrayView text)
 {
-    if (text.isEmpty() || text.size() > 7)
+    if (text.isEmpty())
         return std::nullopt;
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
     int32_t v = 0;
     for (const char c : text) {
         int d;
@@ -29,7 +32,7 @@ std::optional<int32_t> hexValue(QByteArrayView text)
             d = c - 'a' + 10;
         else
             return std::nullopt;
-        v = v * 16 + d;
+        v = v > (kMax - d) / 16 ? kMax : v * 16 + d;
     }
     return v;
 }

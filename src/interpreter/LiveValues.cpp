@@ -68,9 +68,9 @@ void BuildModbusEntries(TInterpreterSettings &s)
     }
 }
 
-// Registers of the RTU request: up to the end register, which counts with all its registers (a
-// one-byte register too); never none.
-uint16_t RtuRegisterCount(const TModbusRTU_Interpreter &mb)
+// Registers of the request, RTU and TCP alike: up to the end register, which counts with all its
+// registers (a one-byte register too), as its entry is shown; never none.
+uint16_t PollRegisterCount(const TModbusRTU_Interpreter &mb)
 {
     const int32_t endSize = GetSizeOfModbusRegAddr(mb, uint16_t(mb.iPollEndAddress));
     const int32_t count = (mb.iPollEndAddress - mb.iPollStartAddress) + (endSize + 1) / 2;
@@ -226,7 +226,7 @@ int32_t InitDefaultCmd4InstValues(TInterpreterSettings &s, TReaderCmd &defCmd)
     if (IsType(name, enMODBUS_RTU_INTERPRETER)) {
         BuildModbusEntries(s);
         SetModbusEntries(defCmd.sCmd, mb.iSlaveAddress, aMODBUS_FCT_CODES[enFCT_CODE_READ_INPUT_REGS],
-                         uint16_t(mb.iPollStartAddress), RtuRegisterCount(mb), QString());
+                         uint16_t(mb.iPollStartAddress), PollRegisterCount(mb), QString());
         return 0;
     }
     if (IsType(name, enMODBUS_RTU_TCP_IP_INTERPRETER)) {
@@ -234,7 +234,7 @@ int32_t InitDefaultCmd4InstValues(TInterpreterSettings &s, TReaderCmd &defCmd)
         const TModbusMBAP_Header &h = s.ModbusMBAP_Header;
         SetModbusMBAPEntries(defCmd.sCmd, h.uTransaction_ID, h.uProtocol_ID, h.uUnit_ID,
                              aMODBUS_FCT_CODES[enFCT_CODE_READ_INPUT_REGS], uint16_t(mb.iPollStartAddress),
-                             uint16_t(mb.iPollEndAddress - mb.iPollStartAddress + 2), QString());
+                             PollRegisterCount(mb), QString());
         return 0;
     }
     defCmd.bCmd4AutoInstVal = s.bDeviceWithAutoInstValues;

@@ -399,8 +399,9 @@ int CalcChecksum(const TInterpreterSettings &conf, int checksumType, bool isInst
 int CheckInnerFrame(const VarekRequest &req, int protocolType, bool framedOrMultiLine, QByteArray &value,
                     QByteArray &recId)
 {
-    // The older logger answers without "!", bus ID and echo: its line is the value as it stands.
-    if (protocolType == enTX83_INTERPRETER)
+    // The older logger answers without "!", bus ID and echo, and a live-value telegram may come
+    // with or without its head: either line is the value as it stands.
+    if (req.isInstValCmd || protocolType == enTX83_INTERPRETER)
         return ERROR_NO_ERROR;
     if (protocolType != enVAREK_INTERPRETER && protocolType != enELKA_KNX_GATEWAY_RS232_INTERPRETER)
         return ERROR_INTERPRETER_INVALID_INTERPRETER_TYPE;

@@ -96,7 +96,7 @@ VarekAnswer VarekEvaluateAnswer(const TInterpreterSettings &conf, const VarekFra
 // Checksum rule on the value; on success the value loses its separator and digits.
 int CalcChecksum(const TInterpreterSettings &conf, int checksumType, bool isInstValCmd, QByteArray &value);
 // Inner check of an unframed answer line: "!", ID, echoed command word; the value keeps what follows.
-// "TX83" answers pass unchecked.
+// Live-value telegrams and "TX83" answers pass unchecked and whole.
 int CheckInnerFrame(const VarekRequest &req, int protocolType, bool framedOrMultiLine, QByteArray &value,
                     QByteArray &recId);
 // Setting commands: the answered value must match the parameter sent.

@@ -149,6 +149,27 @@ TEST(SerialLink, NewBaudrateIsAppliedAndOnlyThenWrittenIntoTheInterfaceString)
     EXPECT_EQ(l.pty.read(5), QByteArray("still"));
 }
 
+TEST(SerialLink, RefusedBaudrateStaysTheLinksErrorUntilALaterCallSucceeds)
+{
+    OpenLink l(19200);
+    ASSERT_EQ(l.link.Open(), 0);
+    ASSERT_FALSE(l.link.IsError());
+    for (const bool laterWrite : {false, true}) {
+        SCOPED_TRACE(laterWrite ? "later write" : "later rate");
+        // The port goes back to 19200 at once; that is no success of the refused call.
+        EXPECT_EQ(l.link.SetNewBaudrate(300000), ERROR_COM_OBJECT_OPEN_SERIAL_FAILED);
+        EXPECT_EQ(l.pty.slaveBaudrate(), 19200);
+        EXPECT_TRUE(l.link.IsError());
+        EXPECT_TRUE(l.link.GetErrorString().contains(QLatin1String("300000"))) << l.link.GetErrorString().toStdString();
+
+        if (laterWrite)
+            EXPECT_TRUE(l.link.WriteData(QByteArray("ok")));
+        else
+            EXPECT_EQ(l.link.SetNewBaudrate(19200), 0);
+        EXPECT_FALSE(l.link.IsError());
+    }
+}
+
 TEST(SerialLink, FailedOpensLeaveNoOpenPort)
 {
     // No device behind COM101: Init fails.

@@ -88,6 +88,27 @@ TEST(GatewayProtocol, CommandEntriesAreReadFieldByFieldUntilTheFirstInvalidOne)
     EXPECT_TRUE(GatewayPlanRequest("0C;1234;00;00;;", {}).cmdText.isEmpty());
 }
 
+TEST(GatewayProtocol, WriteGroupAddressOfAnyLengthIsReadWholeAndAboveFFFFRefused)
+{
+    struct Case { const char *text; int32_t rc; QByteArray ga; };
+    const Case cases[] = {
+        {"1234", 0, "1234"},
+        {"00001234", 0, "1234"},
+        {"000000000000FFFF", 0, "FFFF"},
+        {"10000", ERROR_WRONG_INTERPRETER_ELKA_KNX_GATEWAY_WRITE_GROUP_ADDRESS, {}},
+        {"00012345678", ERROR_WRONG_INTERPRETER_ELKA_KNX_GATEWAY_WRITE_GROUP_ADDRESS, {}},
+        {"FFFFFFFFFFFFFFFFFFFF", ERROR_WRONG_INTERPRETER_ELKA_KNX_GATEWAY_WRITE_GROUP_ADDRESS, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        QByteArray packets;
+        QString description;
+        const GatewayRequestPlan plan = GatewayPlanRequest("TT", QString::fromLatin1(c.text));
+        EXPECT_EQ(GatewayWrapRequest(plan, "01TT\r", packets, description), c.rc);
+        EXPECT_EQ(packets.mid(3, 4), c.ga);
+    }
+}
+
 TEST(GatewayProtocol, AnswerPacketsAreDecodedOnePerCall)
 {
     // FC 1234 "!01TT1" with its checksum 62.

@@ -79,13 +79,13 @@ private:
     std::vector<Shown> m_shown;
 };
 
-QString Entry(const char *name, const char *type, const char *reg = "")
+QString Entry(const char *name, const char *type, const char *reg = "", char decimal = '.')
 {
     TInstValueEntryFields f;
     f.sBezeichnerStr = QString::fromUtf8(name);
     f.sPreText = QStringLiteral("u");
     f.sFormatTypeStr = QString::fromLatin1(type);
-    f.cDezimalTrennzeichen = QLatin1Char('.');
+    f.cDezimalTrennzeichen = QLatin1Char(decimal);
     f.sModbusRegAddr = QString::fromLatin1(reg);
     QString e;
     SetFormatEntries2String(e, f);
@@ -183,17 +183,69 @@ TEST(LiveValueEngine, SelfSendingInstrumentIsOnlyRead)
     s.bSTX_ETX_Frame_4_InstValues = false;
     s.bSTX_ETX_Frame_4_Cmds_Answer = false;
     s.sChecksumType = QStringLiteral("keine Pruefsumme");
-    // Unframed, the value part starts after the head.
-    s.aConfigInstValues = {Entry("Wind", "float"), Entry("Status", "int"), Entry("Art", "text"), Entry("Rest", "text")};
+    // Unframed too, the telegram keeps its head as its first field.
+    s.aConfigInstValues = {Entry("Kopf", "text"), Entry("Wind", "float"), Entry("Status", "int"), Entry("Art", "text")};
     VarekRig rig(s, {});
     rig.thread->Resume();
     const QByteArray frame = "!01TR 7.25 1 x\r";
     Shown shown;
-    const auto arrived = [](const Shown &x) { return x.valid.size() == 4 && x.valid[0] && x.dVal[0] == 7.25; };
+    const auto arrived = [](const Shown &x) { return x.valid.size() == 4 && x.valid[1] && x.dVal[1] == 7.25; };
     for (int i = 0; i < 40 && !rig.values.waitFor(arrived, shown, 100ms); ++i)
         rig.sim.sendUnasked(frame);
     ASSERT_TRUE(arrived(shown));
+    EXPECT_EQ(shown.text[0], "!01TR");
     EXPECT_EQ(rig.sim.requestCount(), 0);
+}
+
+TEST(LiveValueEngine, UnframedTelegramIsParsedAsItStandsWithOrWithoutItsHead)
+{
+    // The live-value answer skips the echo check: a telegram without head fills the records from its
+    // first character on, one with head gives the head as its first field.
+    using Form = VarekSimInstrument::TelegramForm;
+    struct Case {
+        Form form;
+        QByteArray value;
+    };
+    const QByteArray telegram = "21,5;1013.25;42;00000005;ok;6";
+    for (const Case &c : {Case{Form::Bare, telegram}, Case{Form::Headed, "1;" + telegram}}) {
+        const bool head = c.form == Form::Headed;
+        SCOPED_TRACE(head ? "with head" : "without head");
+        TInterpreterSettings s = FramedTelegramSettings();
+        s.sTeleNrMomentanwerte = QStringLiteral("1");
+        s.bSTX_ETX_Frame_4_InstValues = false;
+        s.bSTX_ETX_Frame_4_Cmds_Answer = false;
+        s.bChecksum4TeleOnly = true;
+        s.cTrennzeichenPruefsumme = QLatin1Char('*');
+        s.cTrennzeichenTele = QLatin1Char(';');
+        s.bMultipleSepCharAsOne = false;
+        s.aConfigInstValues = {Entry("Temperatur", "float", "", ','), Entry("Druck", "float"), Entry("Feuchte", "int"),
+                               Entry("Status", "int(hex)"), Entry("Art", "text"), Entry("Zahl", "int")};
+        if (head)
+            s.aConfigInstValues.prepend(Entry("Kopf", "text"));
+        VarekSimInstrument::Config config;
+        config.xorChecksum = true;
+        config.checksumSeparator = '*';
+        VarekRig rig(s, config);
+        rig.sim.setTelegram("TR", c.value, c.form);
+        rig.thread->Resume();
+
+        const size_t first = head ? 1 : 0;
+        Shown shown;
+        const bool arrived = rig.values.waitFor(
+            [&](const Shown &x) { return x.valid.size() == first + 6 && x.valid[first] && x.valid[first + 1]; },
+            shown);
+        ASSERT_TRUE(arrived);
+        EXPECT_EQ(rig.sim.requests().value(0), "01TR1\r");
+        if (head) {
+            EXPECT_EQ(shown.text[0], "!01TR1");
+        }
+        EXPECT_DOUBLE_EQ(shown.dVal[first], 21.5);
+        EXPECT_DOUBLE_EQ(shown.dVal[first + 1], 1013.25);
+        EXPECT_EQ(shown.iVal[first + 2], 42);
+        EXPECT_EQ(shown.iVal[first + 3], 5);
+        EXPECT_EQ(shown.text[first + 4], "ok");
+        EXPECT_EQ(shown.iVal[first + 5], 6);
+    }
 }
 
 TEST(LiveValueEngine, ModbusFamilyBlockGivesSignedValuesAndStatusBits)

@@ -149,9 +149,12 @@ TEST(LiveValues, ModbusPollRangeGivesEntriesAndRequest)
                                                         Def(30005, enU16)};
     const Case cases[] = {
         {"MODBUS RTU", 30001, 30005, floats, {30001, 30003, 30005}, 5},
-        {"MODBUS OVER TCP/IP", 30001, 30005, floats, {30001, 30003, 30005}, 6},
+        {"MODBUS OVER TCP/IP", 30001, 30005, floats, {30001, 30003, 30005}, 5},
         {"MODBUS RTU", 30001, 30001, {Def(30001, enMB_FLOAT)}, {30001}, 2},
         {"MODBUS OVER TCP/IP", 30001, 30001, {Def(30001, enMB_FLOAT)}, {30001}, 2},
+        // The end register counts with all its registers, so the U64 is decoded whole.
+        {"MODBUS RTU", 40001, 40003, {Def(40001, enU32), Def(40003, enU64)}, {40001, 40003}, 6},
+        {"MODBUS OVER TCP/IP", 40001, 40003, {Def(40001, enU32), Def(40003, enU64)}, {40001, 40003}, 6},
         // A one-byte end register is still requested.
         {"MODBUS RTU", 30001, 30002, {Def(30001, enU16), Def(30002, enU8)}, {30001, 30002}, 2},
     };

@@ -82,8 +82,14 @@ void VarekSimInstrument::stop()
 
 void VarekSimInstrument::setAnswer(const QByteArray &cmdWord, const QByteArray &value)
 {
+    setTelegram(cmdWord, value, TelegramForm::Headed);
+}
+
+void VarekSimInstrument::setTelegram(const QByteArray &cmdWord, const QByteArray &value, TelegramForm form)
+{
     Scripted s;
     s.value = str(value);
+    s.isBare = form == TelegramForm::Bare;
     std::lock_guard lock(m_lock);
     m_answers[str(cmdWord)] = s;
 }
@@ -373,5 +379,7 @@ std::string VarekSimInstrument::buildAnswer(const std::string &cmdWord, const st
             all += line + term;
         return all + s.endMark + term;
     }
+    if (s.isBare)
+        return frameLine(s.value);
     return frameLine("!" + ownId + echo + s.value);
 }

@@ -50,6 +50,10 @@ public:
 
     // The value part answered for a command word ("TT" -> "12.5" gives "!01TT12.5" CR).
     void setAnswer(const QByteArray &cmdWord, const QByteArray &value);
+    // A live-value telegram behind the answer head "!01TR" (as setAnswer), or without it; the
+    // checksum, STX/ETX and terminator follow the configuration in both forms.
+    enum class TelegramForm { Headed, Bare };
+    void setTelegram(const QByteArray &cmdWord, const QByteArray &value, TelegramForm form);
     // Several lines, each a full answer line without terminator, followed by an end mark line.
     void setMultiLineAnswer(const QByteArray &cmdWord, const QList<QByteArray> &lines, const QByteArray &endMark);
     // Bytes sent as they are in answer to the command word.
@@ -84,6 +88,7 @@ private:
         std::string raw;
         bool isRaw = false;
         bool isMultiLine = false;
+        bool isBare = false;
     };
     struct Pending
     {

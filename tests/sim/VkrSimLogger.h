@@ -18,8 +18,8 @@
 // store the date and time numbers. Online mode's commands: see its block below.
 //
 // Refusals are our simulator's convention: a refused command is answered "!<id>ER1" (a wrong echo);
-// "LC END CFG" with a CRC it does not accept is answered "!<id>LCERR", as a logger that answers
-// the end of a write alike either way.
+// "LC END CFG" with a CRC it does not accept is answered "!<id>LCERR" (no echo, but a setting's
+// answer all the same).
 class VkrSimLogger : public SimFrameServer
 {
 public:

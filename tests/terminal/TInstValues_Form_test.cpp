@@ -86,14 +86,15 @@ struct Feed {
     QColor colour(int r) const { return form.InstVal_StringGrid->item(r, 1)->foreground().color(); }
 };
 
-// Our simulated instrument on a pty, answering "TR" with temperature, status word 5 and a text.
+// Our simulated instrument on a pty, answering "TR" with a telegram without head: temperature,
+// status word 5 and a text.
 struct MakerOnPty {
     PtyPair pty;
     VarekSimInstrument sim;
     MakerOnPty()
     {
         sim.attachFd(pty.master());
-        sim.setAnswer("TR", "21.5;5;ok");
+        sim.setTelegram("TR", "21.5;5;ok", VarekSimInstrument::TelegramForm::Bare);
         sim.start();
     }
 };
@@ -302,7 +303,8 @@ TEST(TInstValues_Form, ScreensOfTheGridAndTheChartFedByTheSimulator)
     ASSERT_TRUE(PumpUntil([&] { return feed.cell(0, 1) == QStringLiteral("21,5"); }));
     ASSERT_EQ(feed.engine.EnableXYPlot4InstVal(QStringLiteral("Temp")), 0);
     for (int i = 0; i < 40; ++i) {
-        sim.setAnswer("TR", QStringLiteral("%1;5;ok").arg(21.5 + 2.0 * std::sin(i / 5.0), 0, 'f', 2).toLatin1());
+        sim.setTelegram("TR", QStringLiteral("%1;5;ok").arg(21.5 + 2.0 * std::sin(i / 5.0), 0, 'f', 2).toLatin1(),
+                        VarekSimInstrument::TelegramForm::Bare);
         PumpFor(60);
     }
     chart.UpdateSeriesList();

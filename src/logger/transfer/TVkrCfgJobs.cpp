@@ -23,12 +23,6 @@ constexpr int32_t kReadCfgTimeoutMs = 10000;
 constexpr int32_t kWriteCfgReadTimeoutMs = 8000;
 constexpr int32_t kWriteCfgWriteTimeoutMs = 12000;
 
-// "LC0" and the blocks of "LC1"/"LC2" carry their value without echoing the number.
-bool ReadAnswerAccepted(int32_t iError)
-{
-    return iError == 0 || iError == ERROR_INTERPRETER_WRONG_CMD_RESPONSE_PARAMETER;
-}
-
 QString CrcPairText(uint16_t pc, uint16_t logger)
 {
     return QStringLiteral("\nCRC (PC): ") + VkrCrcText(pc) + QStringLiteral("\nCRC (Logger): ") + VkrCrcText(logger);
@@ -115,6 +109,10 @@ void TVkrJobEngine::stepReadCfg()
         endJob();
         return;
     }
+    if (!BlockAnswerAccepted(m_devCmd.iError)) {
+        finishReadCfg();
+        return;
+    }
     QByteArray part = m_devCmd.sCmdParaRes;
     part.replace(VKR_CFG_LINE_SEPARATOR, '\r');
     if (!part.isEmpty()) {
@@ -130,7 +128,7 @@ void TVkrJobEngine::finishReadCfg()
 {
     m_progress->close();
     // A read cut short by an error keeps the page and VkrCfg.ini of the last complete one.
-    if (!ReadAnswerAccepted(m_devCmd.iError) || !loadReadCfg(sRecCfgStr))
+    if (!BlockAnswerAccepted(m_devCmd.iError) || !loadReadCfg(sRecCfgStr))
         Prompts().Message(VkrMessageCaption(), tr("Kanalkonfiguration kann nicht gelesen werden!"), IPrompts::Icon::Warning);
     startReadCrcJob();
 }
@@ -262,7 +260,7 @@ void TVkrJobEngine::stepWriteCfg()
     if (!collect())
         return;
     const QString done = m_state.slLoggerCmds.takeFirst();
-    const bool accepted = WriteAnswerAccepted(m_devCmd.iError);
+    const bool accepted = writeCmdAccepted(done);
     if (done == QLatin1String(VKR_CMD_CFG_READ_CRC)) {
         checkWrittenCrc(accepted);
     } else if (!accepted) {
@@ -280,6 +278,15 @@ void TVkrJobEngine::stepWriteCfg()
         m_progress->StepBy(1);
 }
 
+bool TVkrJobEngine::writeCmdAccepted(const QString &cmd) const
+{
+    // The logger takes the text by echoing "LC END CFG" with its CRC; anything else refuses it,
+    // even when the CRC read back equals the old text's.
+    if (cmd.startsWith(QLatin1String(VKR_CMD_CFG_END)))
+        return m_devCmd.iError == ERROR_NO_ERROR;
+    return WriteAnswerAccepted(m_devCmd.iError);
+}
+
 void TVkrJobEngine::checkWrittenCrc(bool answered)
 {
     if (!answered) {
@@ -289,7 +296,7 @@ void TVkrJobEngine::checkWrittenCrc(bool answered)
     m_state.wCRC_LOGGER = VkrLoggerCrcFromAnswer(m_devCmd.sCmdParaRes);
     emit loggerCrcLabelChanged(VkrCfgCrcLoggerLabelText(m_state.wCRC_LOGGER));
     emit crcsCompared();
-    // The logger answers "LC END CFG" alike whether it took the text or not: its CRC tells.
+    // A logger that echoes the end of a write may still hold another text: its CRC tells.
     if (m_state.wCRC_LOGGER != m_state.wCRC_PC)
         Prompts().Message(VkrMessageCaption(),
                           tr("Die Konfiguration wurde vom Logger nicht übernommen!") +

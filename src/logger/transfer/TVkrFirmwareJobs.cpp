@@ -48,6 +48,10 @@ void TVkrJobEngine::stepFirmwareRead()
         m_devCmd.sCmd = QLatin1String(VKR_CMD_FW_READ_FIRST);
         return;
     }
+    if (!BlockAnswerAccepted(m_devCmd.iError)) {
+        endFirmwareJob();
+        return;
+    }
     if (m_devCmd.sCmdParaRes.isEmpty()) {
         // One empty answer may be a pause of the logger; the same command asks again.
         if (++uRetry >= kFirmwareReadEmptyEnd)

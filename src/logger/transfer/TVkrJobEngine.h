@@ -240,6 +240,7 @@ private:
     void startReadCrcJob();
     void stepReadCrc();
     void stepWriteCfg();
+    bool writeCmdAccepted(const QString &cmd) const;
     void checkWrittenCrc(bool answered);
     void stopWrite();
     void endWrite();
@@ -248,6 +249,9 @@ private:
     bool confirmWrite();
     void applyStatus(const QList<TVkrStatusRow> &rows);
     static bool WriteAnswerAccepted(int32_t iError);
+    // A block of a read ("LC1"/"LC2", "TF51"/"TF52", "TF35"/"TF36", "FW0"/"FW1") came through the
+    // echo check; any other answer ends the read and nothing of it is kept.
+    static bool BlockAnswerAccepted(int32_t iError);
 
     // The service jobs (TVkrServiceJobs.cpp), all lists of commands.
     bool startServiceJob(int32_t jobCode);

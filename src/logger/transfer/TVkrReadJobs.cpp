@@ -3,6 +3,7 @@
 // Abbruch serves the firmware read too.
 #include "logger/transfer/TVkrJobEngine.h"
 
+#include "core/ErrorCodes.h"
 #include "core/FieldCodecs.h"
 #include "core/TypesUnit.h"
 #include "core/Win1252.h"
@@ -34,6 +35,14 @@ QByteArray DecodedFlashBlock(const QByteArray &para)
 }
 
 }  // namespace
+
+bool TVkrJobEngine::BlockAnswerAccepted(int32_t iError)
+{
+    // A block is the value in place of the echoed number: not a number (-214), or by chance one
+    // (-215, or 0 when it equals the command's).
+    return iError == ERROR_NO_ERROR || iError == ERROR_INTERPRETER_WRONG_CMD_RESPONSE_PARAMETER ||
+           iError == ERROR_INTERPRETER_PARAMETER_COULD_NOT_BE_SET;
+}
 
 void TVkrJobEngine::startReadJob(int32_t jobCode)
 {
@@ -68,9 +77,8 @@ bool TVkrJobEngine::collectReadAnswer()
         endRead(true);
         return false;
     }
-    // Result codes are not judged: the echo check fails on every text, and a failure's empty text
-    // ends the read.
-    if (m_devCmd.sCmdParaRes.isEmpty()) {
+    // An error (a wrong echo, another bus ID, no answer) ends the read as the empty text does.
+    if (!BlockAnswerAccepted(m_devCmd.iError) || m_devCmd.sCmdParaRes.isEmpty()) {
         endRead(false);
         return false;
     }

@@ -224,19 +224,44 @@ TEST(TVkrJobStarters, WrongAccessCodeIsNamedAndNothingIsWritten)
     EXPECT_EQ(rig.sim.configText(), before);
 }
 
-TEST(TVkrJobStarters, CrcRejectedOnWriteWarnsWithBothCrcs)
+TEST(TVkrJobStarters, RefusedEndOfAWriteIsNamedAndLocksWhetherTheTextChangedOrNot)
+{
+    // "!01LCERR" passes as a setting's answer (-213) but is not the echo of "LC END CFG ...". With
+    // the text unchanged the CRC read back would equal the one written.
+    for (const bool changed : {true, false}) {
+        SCOPED_TRACE(changed ? "changed" : "unchanged");
+        WriteRig rig;
+        ASSERT_TRUE(rig.ready);
+        rig.sim.setFault(VkrSimLogger::Fault::RejectCrcOnWrite, "LC END CFG");
+        if (changed)
+            SetBytes(rig.state.ChannelDescList_PC()[0].uChName_ger, "Anders");
+        const QByteArray before = rig.sim.configText();
+        ASSERT_TRUE(rig.write());
+        const QList<QByteArray> cmds = rig.sim.commands();
+        ASSERT_GE(cmds.size(), 2);
+        ASSERT_TRUE(cmds[cmds.size() - 2].startsWith("LC END CFG "));
+        EXPECT_EQ(rig.messages(),
+                  QStringList{"Parameter kann nicht gesetzt werden:\n" + QString::fromLatin1(cmds[cmds.size() - 2])});
+        EXPECT_EQ(cmds.last(), "KY0");
+        EXPECT_TRUE(rig.sim.locked());
+        EXPECT_EQ(rig.sim.configText(), before);
+        EXPECT_FALSE(rig.engine.ProgressForm()->isVisible());
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    }
+}
+
+TEST(TVkrJobStarters, CrcOtherThanWrittenWarnsWithBothCrcs)
 {
     WriteRig rig;
     ASSERT_TRUE(rig.ready);
-    rig.sim.setFault(VkrSimLogger::Fault::RejectCrcOnWrite, "LC END CFG");
+    rig.sim.setFault(VkrSimLogger::Fault::WrongCrc, "LC READ CRC CFG");
     SetBytes(rig.state.ChannelDescList_PC()[0].uChName_ger, "Anders");
-    const QByteArray before = rig.sim.configText();
     ASSERT_TRUE(rig.write());
     ASSERT_EQ(rig.messages().size(), 1);
+    const uint16_t loggerCrc = rig.sim.storedCrc() ^ 1;
     EXPECT_EQ(rig.messages()[0], "Die Konfiguration wurde vom Logger nicht übernommen!\nCRC (PC): " +
-                                     VkrCrcText(rig.state.wCRC_PC) + "\nCRC (Logger): " + VkrCrcText(rig.sim.storedCrc()));
-    EXPECT_EQ(rig.state.wCRC_LOGGER, rig.sim.storedCrc());
-    EXPECT_EQ(rig.sim.configText(), before);
+                                     VkrCrcText(rig.state.wCRC_PC) + "\nCRC (Logger): " + VkrCrcText(loggerCrc));
+    EXPECT_EQ(rig.state.wCRC_LOGGER, loggerCrc);
     EXPECT_EQ(rig.sim.commands().last(), "LC READ CRC CFG");
 }
 

@@ -80,20 +80,22 @@ TEST_P(VkrReadJobs, LogFileArrivesWithItsLinesAndEndsOnTheEmptyAnswer)
 
 TEST_P(VkrReadJobs, FlashLinesShowTheAddressAndEveryDecodedByte)
 {
-    rig.sim.setFlashWireBlocks({"#41#42C", "#00#0D#23#ff!x", "Z"});
+    // A block of digits reads as a number other than the command's: still a block.
+    rig.sim.setFlashWireBlocks({"#41#42C", "#00#0D#23#ff!x", "1234", "Z"});
     QSignalSpy lines(&rig.engine, &TVkrJobEngine::logLineAdded);
     QSignalSpy progress(&rig.engine, &TVkrJobEngine::readProgressChanged);
 
     ASSERT_TRUE(run(VKR_JOB_READ_FLASH));
 
-    EXPECT_EQ(Strings(lines), (QStringList{"00000000 : 41 42 43 ", "00000003 : 00 0D 23 FF 21 78 ", "00000009 : 5A "}));
-    EXPECT_EQ(jobCommands(), (QList<QByteArray>{"TF35", "TF36", "TF36", "TF36"}));
+    EXPECT_EQ(Strings(lines), (QStringList{"00000000 : 41 42 43 ", "00000003 : 00 0D 23 FF 21 78 ",
+                                           "00000009 : 31 32 33 34 ", "0000000D : 5A "}));
+    EXPECT_EQ(jobCommands(), (QList<QByteArray>{"TF35", "TF36", "TF36", "TF36", "TF36"}));
     QList<int> positions;
     for (const QList<QVariant> &args : progress) {
         positions.append(args.at(0).toInt());
         EXPECT_EQ(args.at(1).toInt(), TVkrJobEngine::kFlashSize);
     }
-    EXPECT_EQ(positions, (QList<int>{0, 3, 9, 10}));
+    EXPECT_EQ(positions, (QList<int>{0, 3, 9, 13, 14}));
     EXPECT_TRUE(rig.messages().isEmpty()) << rig.messages().join(" | ").toStdString();
 }
 
@@ -132,6 +134,58 @@ TEST_P(VkrReadJobs, AbortEndsAnEndlessReadRestoresAndLeavesTheLinkClean)
         EXPECT_EQ(serial.at(0).at(0).toInt(), 120034);
     }
     EXPECT_TRUE(rig.messages().isEmpty()) << rig.messages().join(" | ").toStdString();
+}
+
+TEST_P(VkrReadJobs, WrongEchoOnABlockEndsTheReadAndAddsNothingOfIt)
+{
+    struct Case {
+        int32_t jobCode;
+        QByteArray faulty;  // the block command answered with another command word
+        QList<QByteArray> cmds;
+        int pieces;  // blocks shown before the faulty one
+    };
+    const Case cases[] = {
+        {VKR_JOB_READ_CFG, "LC1", {"LC0", "LC1", "LC READ CRC CFG"}, 0},
+        {VKR_JOB_READ_CFG, "LC2", {"LC0", "LC1", "LC2", "LC READ CRC CFG"}, 1},
+        {VKR_JOB_READ_LOGFILE, "TF51", {"TF51"}, 0},
+        {VKR_JOB_READ_LOGFILE, "TF52", {"TF51", "TF52"}, 1},
+        {VKR_JOB_READ_FLASH, "TF35", {"TF35"}, 0},
+        {VKR_JOB_READ_FLASH, "TF36", {"TF35", "TF36"}, 1},
+        {VKR_JOB_FW_READ, "FW0", {"FW3", "FW0"}, 0},
+        {VKR_JOB_FW_READ, "FW1", {"FW3", "FW0", "FW1"}, 1},
+    };
+    rig.sim.setChunkSize(40);
+    rig.sim.setLogText("01.03.26 10:00 Start\r\n01.03.26 10:05 COM1 Fehler\r\n");
+    rig.sim.setLogChunkSize(10);
+    rig.sim.setFlashImage(QByteArray(64, '\x5A'), 16);
+    rig.sim.setFirmwareHex(":100000000C9434000C943E00\r\n:100010000C943E000C943E00\r\n", 20);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.faulty.toStdString());
+        rig.sim.clearCommands();
+        rig.sim.setFault(VkrSimLogger::Fault::WrongEcho, c.faulty);
+        rig.prompts.ClearLog();
+        QSignalSpy cfg(&rig.engine, &TVkrJobEngine::cfgTextChanged);
+        QSignalSpy loaded(&rig.engine, &TVkrJobEngine::configurationLoaded);
+        QSignalSpy log(&rig.engine, &TVkrJobEngine::logTextAppended);
+        QSignalSpy flash(&rig.engine, &TVkrJobEngine::logLineAdded);
+        QSignalSpy firmware(&rig.engine, &TVkrJobEngine::firmwareTextAppended);
+
+        rig.press(c.jobCode);
+        // A read that took the wrong answer as its text would run on and on.
+        ASSERT_TRUE(rig.waitIdle(8000));
+
+        EXPECT_EQ(jobCommands(), c.cmds);
+        const bool cfgRead = c.jobCode == VKR_JOB_READ_CFG;
+        EXPECT_EQ(rig.messages(), cfgRead ? QStringList{QStringLiteral("Kanalkonfiguration kann nicht gelesen werden!")}
+                                          : QStringList{});
+        EXPECT_EQ(cfg.count() + loaded.count(), 0);
+        EXPECT_TRUE(rig.state.VkrCfgTextLines.isEmpty());
+        EXPECT_EQ(log.count() + flash.count() + firmware.count(), cfgRead ? 0 : c.pieces);
+        for (const QSignalSpy *spy : {&log, &flash, &firmware})
+            for (const QList<QVariant> &args : *spy)
+                EXPECT_FALSE(args.at(0).toString().contains(QLatin1String("XX"))) << args.at(0).toString().toStdString();
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    }
 }
 
 TEST_P(VkrReadJobs, AbortWithoutARunningReadDoesNothing)
