@@ -11,7 +11,7 @@
 namespace {
 
 constexpr double kScaledBound = 2000000000.0;
-// What a limit text that is no number reads as; never stored.
+// What a limit text that is no number reads as; stored only where the type has no default range.
 constexpr double kNoNumber = -999999999.0;
 
 template <std::size_t N>
@@ -203,11 +203,11 @@ void SetChDescMinMax(ChannelDesc_t *pChDesc, const QString &sMin, const QString 
     double dMin = read(sMin);
     double dMax = read(sMax);
     if (dMin == kNoNumber || dMax == kNoNumber) {
-        const auto range = DefaultRange(pChDesc->uTX83_Type_Index, pChDesc->uTX83_Unit_Index);
-        if (!range)
-            return;
-        dMin = range->first;
-        dMax = range->second;
+        // Without a default range both values stay as read, the bad one as the marker.
+        if (const auto range = DefaultRange(pChDesc->uTX83_Type_Index, pChDesc->uTX83_Unit_Index)) {
+            dMin = range->first;
+            dMax = range->second;
+        }
     }
     pChDesc->uMinVal_Scale = GetGainScaleValue(dMin);
     pChDesc->sMinVal = ScaledInteger(dMin, pChDesc->uMinVal_Scale);

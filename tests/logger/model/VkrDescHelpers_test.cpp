@@ -56,20 +56,34 @@ TEST(SetChDescMinMax, StoresScaledLimitsOrTheTypesDefaultRange)
     }
 }
 
-TEST(SetChDescMinMax, ATimeSpanInAnUnknownUnitKeepsItsLimitsInsteadOfStoringTheMarker)
+TEST(SetChDescMinMax, ATimeSpanInAnUnknownUnitStoresBothValuesAsReadTheBadOneAsTheMarker)
 {
-    ChannelDesc_t ch;
-    ch.uTX83_Type_Index = enTX83_TypeID_Zeitspanne;
-    ch.uTX83_Unit_Index = enTX83_UnitID_Unknown;
-    ch.sMinVal = 5;
-    ch.uMinVal_Scale = 1;
-    ch.sMaxVal = 70;
-    ch.uMaxVal_Scale = 2;
-    const ChannelDesc_t before = ch;
-    SetChDescMinMax(&ch, "x", "10");
-    EXPECT_EQ(ch, before);
-    SetChDescMinMax(&ch, "1", "10");
-    EXPECT_EQ(ch.sMaxVal, 1000000000);
+    const struct {
+        const char *min, *max;
+        int32_t sMin;
+        uint8_t minScale;
+        int32_t sMax;
+        uint8_t maxScale;
+    } cases[] = {
+        {"x", "10", -999999999, 0, 1000000000, 8},
+        {"1.5", "", 1500000000, 9, -999999999, 0},
+        {"2.5e9", "3", -999999999, 0, 300000000, 8},  // beyond the field: no number
+        {"1", "10", 1000000000, 9, 1000000000, 8},
+    };
+    for (const auto &c : cases) {
+        ChannelDesc_t ch;
+        ch.uTX83_Type_Index = enTX83_TypeID_Zeitspanne;
+        ch.uTX83_Unit_Index = enTX83_UnitID_Unknown;
+        ch.sMinVal = 5;
+        ch.uMinVal_Scale = 1;
+        ch.sMaxVal = 70;
+        ch.uMaxVal_Scale = 2;
+        SetChDescMinMax(&ch, c.min, c.max);
+        EXPECT_EQ(ch.sMinVal, c.sMin) << c.min << " " << c.max;
+        EXPECT_EQ(ch.uMinVal_Scale, c.minScale) << c.min << " " << c.max;
+        EXPECT_EQ(ch.sMaxVal, c.sMax) << c.min << " " << c.max;
+        EXPECT_EQ(ch.uMaxVal_Scale, c.maxScale) << c.min << " " << c.max;
+    }
     SetChDescMinMax(nullptr, "1", "2");
 }
 
