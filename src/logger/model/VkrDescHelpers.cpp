@@ -168,6 +168,8 @@ bool UnitsEqual(const ChannelDesc_t *a, const ChannelDesc_t *b, tUnitText Channe
 
 uint8_t GetGainScaleValue(double dVal)
 {
+    if (std::isnan(dVal))
+        return 0;
     for (int s = 0; s <= MAX_DECIMAL_SCALE; ++s) {
         if (std::fabs(std::pow(10.0, s) * dVal) > kScaledBound)
             return static_cast<uint8_t>(s == 0 ? 0 : s - 1);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 TEST(GetGainScaleValue, GivesTheLargestScaleWithinTwoBillion)
 {
     const struct {
@@ -11,7 +13,8 @@ TEST(GetGainScaleValue, GivesTheLargestScaleWithinTwoBillion)
     } cases[] = {
         {0, 9, true},          {1.5, 9, true},  {3, 8, true},        {20, 8, true},
         {2000000000, 0, true}, {-0.001, 9, true}, {-2000000000, 0, true}, {123.456, 7, true},
-        {2000000001, 0, false}, {2.5e9, 0, false}, {-2.5e9, 0, false}, {NAN, 9, false},
+        {2000000001, 0, false}, {2.5e9, 0, false}, {-2.5e9, 0, false}, {NAN, 0, false},
+        {INFINITY, 0, false},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(GetGainScaleValue(c.value), c.scale) << c.value;
