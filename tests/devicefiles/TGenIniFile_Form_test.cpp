@@ -3,6 +3,7 @@
 #include "devicefiles/RegisterRows.h"
 #include "devicefiles/TelegramRows.h"
 
+#include <QApplication>
 #include <QFormLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -87,7 +88,8 @@ TEST(TGenIniFile_Form, EditsReachTheEntryAtTheNextSelectionWithoutWritingAFile)
     e.edit("sPicture_Edit")->setText("neu.jpg");
 
     // A new opening rebuilds the tree only; the first selection brings in what the frame still shows.
-    e.form->Init();
+    e.close();
+    e.open();
     EXPECT_EQ(e.entry(kModbus).sPicture, "station.jpg");
     e.select(kModbus);
     EXPECT_EQ(e.entry(kModbus).sPicture, "neu.jpg");
@@ -132,6 +134,54 @@ TEST(TGenIniFile_Form, StoreReadsEachSettingsControlBackByItsRule)
         e.select(c.description == kVarek ? kModbus : kVarek);
         c.check(e.entry(c.description).DevicePara.InterpreterSettings);
     }
+}
+
+TEST(TGenIniFile_Form, OpeningSelectsNothingByItselfAndTheFrameKeepsThePreviousDescription)
+{
+    Editor e;
+    e.open();
+    ASSERT_TRUE(e.form->IniFiles_TreeView->hasFocus());
+    EXPECT_EQ(e.form->ActDevice_Label->text(), "Device: ");
+    EXPECT_EQ(e.form->pLastSelIniDev(), -1);
+    EXPECT_FALSE(e.form->Save_Button->isEnabled());
+
+    e.select(kVarek);
+    QLineEdit *name = e.edit("sName_Edit");
+    name->selectAll();
+    QTest::keyClicks(name, "Thermometer Innen");
+    e.close();
+    e.open();
+    // The user takes the focus back into the tree.
+    for (int i = 0; i < 5 && !e.form->IniFiles_TreeView->hasFocus(); ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    ASSERT_TRUE(e.form->IniFiles_TreeView->hasFocus());
+    EXPECT_EQ(e.form->ActDevice_Label->text(), "Device: Thermometer Außen (2.1280.00.000)");
+    EXPECT_EQ(name->text(), "Thermometer Innen");
+    EXPECT_EQ(e.form->pLastSelIniDev(), kVarek);
+    EXPECT_EQ(e.entry(kVarek).sName, "Thermometer Außen") << "the edits reach the list at the next selection";
+    EXPECT_EQ(e.entry(kModbus).sName, "Kompaktstation MB");
+}
+
+TEST(TGenIniFile_Form, ChoosingTheDescriptionShownWritesItsEditsIntoTheList)
+{
+    Editor e;
+    e.select(kVarek);
+    QLineEdit *name = e.edit("sName_Edit");
+    name->selectAll();
+    QTest::keyClicks(name, "Thermometer Innen");
+    e.select(kVarek);
+    EXPECT_EQ(e.entry(kVarek).sName, "Thermometer Innen");
+    EXPECT_EQ(name->text(), "Thermometer Innen");
+
+    // By keys: the arrows move through the tree, Enter takes the node.
+    name->selectAll();
+    QTest::keyClicks(name, "Thermometer Keller");
+    QTreeWidget *tree = e.form->IniFiles_TreeView;
+    tree->setFocus();
+    QTest::keyClick(tree, Qt::Key_Up);
+    QTest::keyClick(tree, Qt::Key_Return);
+    EXPECT_EQ(e.form->pLastSelIniDev(), kModbus);
+    EXPECT_EQ(e.entry(kVarek).sName, "Thermometer Keller");
 }
 
 TEST(TGenIniFile_Form, RefusedSeparatorIsMarkedAndTheFileGetsTheEuroAsByte0x80)
