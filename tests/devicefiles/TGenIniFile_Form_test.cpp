@@ -114,8 +114,11 @@ TEST(TGenIniFile_Form, StoreReadsEachSettingsControlBackByItsRule)
         {"Timeout_Lesen_Edit", "abc", kVarek, [](auto &s) { EXPECT_EQ(s.iTimeoutRead, 1000); }},
         {"NumCharsPerCmd_Edit", "zwei", kVarek, [](auto &s) { EXPECT_EQ(s.iNumCharsPerCmd, 2); }},
         {"NumDigitsParameter_Edit", "4", kVarek, [](auto &s) { EXPECT_EQ(s.iNumDigits_Cmds, 4); }},
-        // Beyond the field's 8 bits: the default, never the low bits (44).
-        {"Wiederholungen_Edit", "300", kVarek, [](auto &s) { EXPECT_EQ(s.uNumRetries, 0); }},
+        // A number the field cannot hold is refused: the loaded value stays (not 0, not the low bits 44).
+        {"Wiederholungen_Edit", "300", kVarek, [](auto &s) { EXPECT_EQ(s.uNumRetries, 2); }},
+        {"Wiederholungen_Edit", "-1", kVarek, [](auto &s) { EXPECT_EQ(s.uNumRetries, 2); }},
+        {"Timeout_Lesen_Edit", "99999999999", kVarek, [](auto &s) { EXPECT_EQ(s.iTimeoutRead, 400); }},
+        {"Timeout_Lesen_Edit", "-2147483648", kVarek, [](auto &s) { EXPECT_EQ(s.iTimeoutRead, INT32_MIN); }},
         {"Wiederholungen_Edit", "255", kVarek, [](auto &s) { EXPECT_EQ(s.uNumRetries, 255); }},
         {"SepChar1InTele_Edit", "", kModbus, [](auto &s) { EXPECT_EQ(s.cTrennzeichenTele, QChar(u';')); }},
         {"SepChar1InTele_Edit", "|x", kVarek, [](auto &s) { EXPECT_EQ(s.cTrennzeichenTele, QChar(u'|')); }},
@@ -134,6 +137,30 @@ TEST(TGenIniFile_Form, StoreReadsEachSettingsControlBackByItsRule)
         e.select(c.description == kVarek ? kModbus : kVarek);
         c.check(e.entry(c.description).DevicePara.InterpreterSettings);
     }
+}
+
+TEST(TGenIniFile_Form, TypedNumberTheFieldCannotHoldIsMarkedAndKeepsTheRecordsValue)
+{
+    Editor e;
+    e.select(kVarek);
+    QLineEdit *retries = e.edit("Wiederholungen_Edit");
+    retries->selectAll();
+    QTest::keyClicks(retries, "30");
+    EXPECT_FALSE(retries->property("refused").toBool());
+    QTest::keyClick(retries, Qt::Key_0);
+    EXPECT_EQ(retries->text(), "300");
+    EXPECT_TRUE(retries->property("refused").toBool());
+    EXPECT_EQ(retries->toolTip(), "Der Wert muss eine Zahl von 0 bis 255 sein und wird nicht übernommen!");
+    QTest::keyClick(retries, Qt::Key_Backspace);
+    EXPECT_FALSE(retries->property("refused").toBool());
+    EXPECT_TRUE(retries->toolTip().isEmpty());
+    QTest::keyClick(retries, Qt::Key_5);
+    EXPECT_TRUE(retries->property("refused").toBool());
+
+    e.select(kModbus);
+    EXPECT_EQ(e.entry(kVarek).DevicePara.InterpreterSettings.uNumRetries, 2);
+    EXPECT_EQ(retries->text(), "3") << "the next description's value";
+    EXPECT_FALSE(retries->property("refused").toBool());
 }
 
 TEST(TGenIniFile_Form, OpeningSelectsNothingByItselfAndTheFrameKeepsThePreviousDescription)
