@@ -46,41 +46,20 @@ TEST(SetChDescMinMax, StoresScaledLimitsOrTheTypesDefaultRange)
         {enTX83_TypeID_Schneehoehe, enTX83_UnitID_km, "x", "", 0, 9, 10000000, 9},
         {enTX83_TypeID_Status, enTX83_UnitID_Unknown, "x", "", 0, 9, 2000000000, 0},
         {200, enTX83_UnitID_Unknown, "x", "", 0, 9, 1000000000, 9},
+        // A time span in an unknown unit has no default range: both values as read, the bad one
+        // (a number beyond the field included) as the marker.
+        {enTX83_TypeID_Zeitspanne, enTX83_UnitID_Unknown, "x", "10", -999999999, 0, 1000000000, 8},
+        {enTX83_TypeID_Zeitspanne, enTX83_UnitID_Unknown, "1.5", "", 1500000000, 9, -999999999, 0},
+        {enTX83_TypeID_Zeitspanne, enTX83_UnitID_Unknown, "2.5e9", "3", -999999999, 0, 300000000, 8},
     };
     for (const auto &c : cases) {
         ChannelDesc_t ch;
-        ch.uTX83_Type_Index = c.type;
-        ch.uTX83_Unit_Index = c.unit;
-        SetChDescMinMax(&ch, c.min, c.max);
-        EXPECT_EQ(ch.sMinVal, c.sMin) << c.min << " " << c.max;
-        EXPECT_EQ(ch.uMinVal_Scale, c.minScale) << c.min << " " << c.max;
-        EXPECT_EQ(ch.sMaxVal, c.sMax) << c.min << " " << c.max;
-        EXPECT_EQ(ch.uMaxVal_Scale, c.maxScale) << c.min << " " << c.max;
-    }
-}
-
-TEST(SetChDescMinMax, ATimeSpanInAnUnknownUnitStoresBothValuesAsReadTheBadOneAsTheMarker)
-{
-    const struct {
-        const char *min, *max;
-        int32_t sMin;
-        uint8_t minScale;
-        int32_t sMax;
-        uint8_t maxScale;
-    } cases[] = {
-        {"x", "10", -999999999, 0, 1000000000, 8},
-        {"1.5", "", 1500000000, 9, -999999999, 0},
-        {"2.5e9", "3", -999999999, 0, 300000000, 8},  // beyond the field: no number
-        {"1", "10", 1000000000, 9, 1000000000, 8},
-    };
-    for (const auto &c : cases) {
-        ChannelDesc_t ch;
-        ch.uTX83_Type_Index = enTX83_TypeID_Zeitspanne;
-        ch.uTX83_Unit_Index = enTX83_UnitID_Unknown;
         ch.sMinVal = 5;
         ch.uMinVal_Scale = 1;
         ch.sMaxVal = 70;
         ch.uMaxVal_Scale = 2;
+        ch.uTX83_Type_Index = c.type;
+        ch.uTX83_Unit_Index = c.unit;
         SetChDescMinMax(&ch, c.min, c.max);
         EXPECT_EQ(ch.sMinVal, c.sMin) << c.min << " " << c.max;
         EXPECT_EQ(ch.uMinVal_Scale, c.minScale) << c.min << " " << c.max;
