@@ -101,6 +101,12 @@ struct Editor
         return frame()->findChild<T *>(QLatin1String(name));
     }
     QLineEdit *edit(const char *name) const { return control<QLineEdit>(name); }
+    // Types a new text over an edit's text, key by key.
+    static void retype(QLineEdit *edit, const QString &text)
+    {
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    }
     // Types into a grid cell as the user does: the cell's text changes while it is current.
     static void type(QTableWidget *grid, int row, int column, const QString &text)
     {

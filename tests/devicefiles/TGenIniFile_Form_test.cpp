@@ -144,8 +144,7 @@ TEST(TGenIniFile_Form, TypedNumberTheFieldCannotHoldIsMarkedAndKeepsTheRecordsVa
     Editor e;
     e.select(kVarek);
     QLineEdit *retries = e.edit("Wiederholungen_Edit");
-    retries->selectAll();
-    QTest::keyClicks(retries, "30");
+    Editor::retype(retries, "30");
     EXPECT_FALSE(retries->property("refused").toBool());
     QTest::keyClick(retries, Qt::Key_0);
     EXPECT_EQ(retries->text(), "300");
@@ -174,8 +173,7 @@ TEST(TGenIniFile_Form, OpeningSelectsNothingByItselfAndTheFrameKeepsThePreviousD
 
     e.select(kVarek);
     QLineEdit *name = e.edit("sName_Edit");
-    name->selectAll();
-    QTest::keyClicks(name, "Thermometer Innen");
+    Editor::retype(name, "Thermometer Innen");
     e.close();
     e.open();
     // The user takes the focus back into the tree.
@@ -194,15 +192,13 @@ TEST(TGenIniFile_Form, ChoosingTheDescriptionShownWritesItsEditsIntoTheList)
     Editor e;
     e.select(kVarek);
     QLineEdit *name = e.edit("sName_Edit");
-    name->selectAll();
-    QTest::keyClicks(name, "Thermometer Innen");
+    Editor::retype(name, "Thermometer Innen");
     e.select(kVarek);
     EXPECT_EQ(e.entry(kVarek).sName, "Thermometer Innen");
     EXPECT_EQ(name->text(), "Thermometer Innen");
 
     // By keys: the arrows move through the tree, Enter takes the node.
-    name->selectAll();
-    QTest::keyClicks(name, "Thermometer Keller");
+    Editor::retype(name, "Thermometer Keller");
     QTreeWidget *tree = e.form->IniFiles_TreeView;
     tree->setFocus();
     QTest::keyClick(tree, Qt::Key_Up);
