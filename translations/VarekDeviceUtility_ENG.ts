@@ -1360,6 +1360,10 @@
         <source>Automatisches Pollen der Momentanwerte</source>
         <translation>Poll live values automatically</translation>
     </message>
+    <message>
+        <source>Der Wert muss eine Zahl von %1 bis %2 sein und wird nicht übernommen!</source>
+        <translation>The value must be a number from %1 to %2 and is not accepted!</translation>
+    </message>
 </context>
 <context>
     <name>TIniDevicesInfoForm</name>

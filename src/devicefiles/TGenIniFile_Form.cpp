@@ -45,7 +45,10 @@ TGenIniFile_Form::TGenIniFile_Form(TIniDeviceList &list, QWidget *parent) : QDia
     layout->addWidget(IniDeviceSettings_Frame1, 1);
     layout->addWidget(Save_Button, 0, Qt::AlignLeft);
 
-    connect(IniFiles_TreeView, &QTreeWidget::currentItemChanged, this, [this] { IniFiles_TreeViewClick(); });
+    // The user's choice loads a description, also a click on the one shown (its edits reach the
+    // list); the current item alone moves when the tree takes the focus and loads nothing.
+    connect(IniFiles_TreeView, &QTreeWidget::itemClicked, this, [this] { IniFiles_TreeViewClick(); });
+    connect(IniFiles_TreeView, &QTreeWidget::itemActivated, this, [this] { IniFiles_TreeViewClick(); });
     connect(Save_Button, &QPushButton::clicked, this, [this] { Save_ButtonClick(); });
     FormCreate();
     RetranslateUi();
@@ -74,9 +77,10 @@ void TGenIniFile_Form::Init()
 
 void TGenIniFile_Form::IniFiles_TreeViewClick()
 {
-    const QTreeWidgetItem *node = IniFiles_TreeView->currentItem();
-    if (!node)
+    const QList<QTreeWidgetItem *> chosen = IniFiles_TreeView->selectedItems();
+    if (chosen.isEmpty())
         return;
+    const QTreeWidgetItem *node = chosen.first();
     QList<TIniDevice> &devices = m_list.IniDevices();
     const int selected = node->data(0, Qt::UserRole).toInt();
     if (selected < 0 || selected >= devices.size())

@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QTabWidget>
@@ -22,6 +23,7 @@
 
 #include <array>
 #include <limits>
+#include <optional>
 #include <variant>
 
 namespace {
@@ -152,15 +154,38 @@ QString separatorText(QChar c)
     return c.unicode() == 0 ? QString() : QString(c);
 }
 
-// A decimal integer that fits the field; anything else takes the default.
-template <typename T>
-T integerOr(const QString &text, int32_t fallback)
+struct IntegerRange
 {
+    int64_t lo;
+    int64_t hi;
+};
+
+IntegerRange rangeOf(const SettingsField &field)
+{
+    if (std::holds_alternative<uint8_t S::*>(field))
+        return {std::numeric_limits<uint8_t>::min(), std::numeric_limits<uint8_t>::max()};
+    return {std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()};
+}
+
+// A typed integer: its value when the field holds it, the default for a text that is no number,
+// nothing for a number the field cannot hold (refused, so the record keeps what it had).
+std::optional<int32_t> typedInteger(const QString &text, const ProtocolRow &row)
+{
+    static const QRegularExpression digits(QStringLiteral("^[+-]?[0-9]+$"));
     int32_t value = 0;
-    if (!DeviceIniForms::ReadInteger(text, value) || value < std::numeric_limits<T>::min()
-        || value > std::numeric_limits<T>::max())
-        return static_cast<T>(fallback);
-    return static_cast<T>(value);
+    if (!DeviceIniForms::ReadInteger(text, value))
+        return digits.match(text.trimmed()).hasMatch() ? std::nullopt : std::optional(row.storeDefault);
+    const IntegerRange range = rangeOf(row.field);
+    if (value < range.lo || value > range.hi)
+        return std::nullopt;
+    return value;
+}
+
+void markRefused(QLineEdit *edit, bool refused, const QString &reason)
+{
+    edit->setProperty("refused", refused);
+    edit->setStyleSheet(refused ? QStringLiteral("background: rgb(255, 200, 200);") : QString());
+    edit->setToolTip(refused ? reason : QString());
 }
 
 bool encodable(QChar c)
@@ -235,6 +260,8 @@ QWidget *TIniDeviceSettings_Frame::buildProtocolPage()
             if (row.kind == Kind::Separator) {
                 edit->setMaximumWidth(36);
                 connect(edit, &QLineEdit::textChanged, this, [this, i] { markSeparator(int(i)); });
+            } else if (row.kind == Kind::Integer) {
+                connect(edit, &QLineEdit::textChanged, this, [this, i] { markInteger(int(i)); });
             }
             control = edit;
             break;
@@ -341,12 +368,16 @@ void TIniDeviceSettings_Frame::Store(TIniDevice &device)
         switch (row.kind) {
         case Kind::Text: s.*std::get<QString S::*>(row.field) = CutText255(edit->text()); break;
         case Kind::Flag: s.*std::get<bool S::*>(row.field) = static_cast<QCheckBox *>(control)->isChecked(); break;
-        case Kind::Integer:
+        case Kind::Integer: {
+            const std::optional<int32_t> value = typedInteger(edit->text(), row);
+            if (!value)
+                break;
             if (std::holds_alternative<uint8_t S::*>(row.field))
-                s.*std::get<uint8_t S::*>(row.field) = integerOr<uint8_t>(edit->text(), row.storeDefault);
+                s.*std::get<uint8_t S::*>(row.field) = static_cast<uint8_t>(*value);
             else
-                s.*std::get<int32_t S::*>(row.field) = integerOr<int32_t>(edit->text(), row.storeDefault);
+                s.*std::get<int32_t S::*>(row.field) = *value;
             break;
+        }
         case Kind::Separator: {
             // An untouched edit keeps the loaded character, code 0 included; a character the file's
             // code page cannot hold is refused.
@@ -369,8 +400,16 @@ void TIniDeviceSettings_Frame::Store(TIniDevice &device)
 void TIniDeviceSettings_Frame::markSeparator(int row)
 {
     auto *edit = static_cast<QLineEdit *>(m_protocolControls[row]);
-    const bool refused = !edit->text().isEmpty() && !encodable(edit->text().at(0));
-    edit->setProperty("refused", refused);
-    edit->setStyleSheet(refused ? QStringLiteral("background: rgb(255, 200, 200);") : QString());
-    edit->setToolTip(refused ? tr("Dieses Zeichen kann in der Datei nicht gespeichert werden!") : QString());
+    markRefused(edit, !edit->text().isEmpty() && !encodable(edit->text().at(0)),
+                tr("Dieses Zeichen kann in der Datei nicht gespeichert werden!"));
+}
+
+void TIniDeviceSettings_Frame::markInteger(int row)
+{
+    auto *edit = static_cast<QLineEdit *>(m_protocolControls[row]);
+    const IntegerRange range = rangeOf(kProtocolRows[std::size_t(row)].field);
+    markRefused(edit, !typedInteger(edit->text(), kProtocolRows[std::size_t(row)]),
+                tr("Der Wert muss eine Zahl von %1 bis %2 sein und wird nicht übernommen!")
+                    .arg(range.lo)
+                    .arg(range.hi));
 }

@@ -45,6 +45,8 @@ private:
     QWidget *buildProtocolPage();
     void loadChecksumType(const QString &type);
     void markSeparator(int row);
+    // Marks a typed number its field cannot hold; the store keeps the record's value then.
+    void markInteger(int row);
 
     QList<QWidget *> m_programControls;   // one per program-page row
     QList<QWidget *> m_protocolControls;  // one per protocol-page row

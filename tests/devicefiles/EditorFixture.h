@@ -12,9 +12,13 @@
 #include "support/TempDir.h"
 
 #include <QCheckBox>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTableWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
 #include <QTreeWidget>
 
 #include <memory>
@@ -59,7 +63,36 @@ struct Editor
     }
 
     TIniDevice &entry(int position) { return list.IniDevices()[position]; }
-    void select(int position) { form->IniFiles_TreeView->setCurrentItem(form->IniFiles_TreeView->topLevelItem(position)); }
+    // Opens the window as the main window does: the tree rebuilt, the window shown and active (the
+    // tree, its first control, takes the focus).
+    void open()
+    {
+        form->Init();
+        show();
+    }
+    // Closes the window as the user does; the next opening finds it inactive.
+    void close()
+    {
+        form->hide();
+        QCoreApplication::processEvents();
+    }
+    void show()
+    {
+        if (form->isVisible())
+            return;
+        form->show();
+        // The offscreen platform keeps its focus window across a hide, so a shown window again is
+        // not activated by itself as a window manager does.
+        QApplication::setActiveWindow(form.get());
+        EXPECT_TRUE(QTest::qWaitFor([this] { return form->isActiveWindow(); }));
+    }
+    // Clicks a description's node as the user does.
+    void select(int position)
+    {
+        show();
+        QTreeWidget *tree = form->IniFiles_TreeView;
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(tree->topLevelItem(position)).center());
+    }
     TIniDeviceSettings_Frame *frame() const { return form->IniDeviceSettings_Frame1; }
     TTeleDataPage *tele() const { return frame()->TeleData_TabSheet; }
     TModbusRegisterPage *regs() const { return frame()->MODBUS_RTU_TabSheet; }
@@ -68,6 +101,12 @@ struct Editor
         return frame()->findChild<T *>(QLatin1String(name));
     }
     QLineEdit *edit(const char *name) const { return control<QLineEdit>(name); }
+    // Types a new text over an edit's text, key by key.
+    static void retype(QLineEdit *edit, const QString &text)
+    {
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    }
     // Types into a grid cell as the user does: the cell's text changes while it is current.
     static void type(QTableWidget *grid, int row, int column, const QString &text)
     {

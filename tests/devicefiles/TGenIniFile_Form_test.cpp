@@ -3,6 +3,7 @@
 #include "devicefiles/RegisterRows.h"
 #include "devicefiles/TelegramRows.h"
 
+#include <QApplication>
 #include <QFormLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -87,7 +88,8 @@ TEST(TGenIniFile_Form, EditsReachTheEntryAtTheNextSelectionWithoutWritingAFile)
     e.edit("sPicture_Edit")->setText("neu.jpg");
 
     // A new opening rebuilds the tree only; the first selection brings in what the frame still shows.
-    e.form->Init();
+    e.close();
+    e.open();
     EXPECT_EQ(e.entry(kModbus).sPicture, "station.jpg");
     e.select(kModbus);
     EXPECT_EQ(e.entry(kModbus).sPicture, "neu.jpg");
@@ -112,8 +114,11 @@ TEST(TGenIniFile_Form, StoreReadsEachSettingsControlBackByItsRule)
         {"Timeout_Lesen_Edit", "abc", kVarek, [](auto &s) { EXPECT_EQ(s.iTimeoutRead, 1000); }},
         {"NumCharsPerCmd_Edit", "zwei", kVarek, [](auto &s) { EXPECT_EQ(s.iNumCharsPerCmd, 2); }},
         {"NumDigitsParameter_Edit", "4", kVarek, [](auto &s) { EXPECT_EQ(s.iNumDigits_Cmds, 4); }},
-        // Beyond the field's 8 bits: the default, never the low bits (44).
-        {"Wiederholungen_Edit", "300", kVarek, [](auto &s) { EXPECT_EQ(s.uNumRetries, 0); }},
+        // A number the field cannot hold is refused: the loaded value stays (not 0, not the low bits 44).
+        {"Wiederholungen_Edit", "300", kVarek, [](auto &s) { EXPECT_EQ(s.uNumRetries, 2); }},
+        {"Wiederholungen_Edit", "-1", kVarek, [](auto &s) { EXPECT_EQ(s.uNumRetries, 2); }},
+        {"Timeout_Lesen_Edit", "99999999999", kVarek, [](auto &s) { EXPECT_EQ(s.iTimeoutRead, 400); }},
+        {"Timeout_Lesen_Edit", "-2147483648", kVarek, [](auto &s) { EXPECT_EQ(s.iTimeoutRead, INT32_MIN); }},
         {"Wiederholungen_Edit", "255", kVarek, [](auto &s) { EXPECT_EQ(s.uNumRetries, 255); }},
         {"SepChar1InTele_Edit", "", kModbus, [](auto &s) { EXPECT_EQ(s.cTrennzeichenTele, QChar(u';')); }},
         {"SepChar1InTele_Edit", "|x", kVarek, [](auto &s) { EXPECT_EQ(s.cTrennzeichenTele, QChar(u'|')); }},
@@ -132,6 +137,74 @@ TEST(TGenIniFile_Form, StoreReadsEachSettingsControlBackByItsRule)
         e.select(c.description == kVarek ? kModbus : kVarek);
         c.check(e.entry(c.description).DevicePara.InterpreterSettings);
     }
+}
+
+TEST(TGenIniFile_Form, TypedNumberTheFieldCannotHoldIsMarkedAndKeepsTheRecordsValue)
+{
+    Editor e;
+    e.select(kVarek);
+    QLineEdit *retries = e.edit("Wiederholungen_Edit");
+    Editor::retype(retries, "30");
+    EXPECT_FALSE(retries->property("refused").toBool());
+    QTest::keyClick(retries, Qt::Key_0);
+    EXPECT_EQ(retries->text(), "300");
+    EXPECT_TRUE(retries->property("refused").toBool());
+    EXPECT_EQ(retries->toolTip(), "Der Wert muss eine Zahl von 0 bis 255 sein und wird nicht übernommen!");
+    QTest::keyClick(retries, Qt::Key_Backspace);
+    EXPECT_FALSE(retries->property("refused").toBool());
+    EXPECT_TRUE(retries->toolTip().isEmpty());
+    QTest::keyClick(retries, Qt::Key_5);
+    EXPECT_TRUE(retries->property("refused").toBool());
+
+    e.select(kModbus);
+    EXPECT_EQ(e.entry(kVarek).DevicePara.InterpreterSettings.uNumRetries, 2);
+    EXPECT_EQ(retries->text(), "3") << "the next description's value";
+    EXPECT_FALSE(retries->property("refused").toBool());
+}
+
+TEST(TGenIniFile_Form, OpeningSelectsNothingByItselfAndTheFrameKeepsThePreviousDescription)
+{
+    Editor e;
+    e.open();
+    ASSERT_TRUE(e.form->IniFiles_TreeView->hasFocus());
+    EXPECT_EQ(e.form->ActDevice_Label->text(), "Device: ");
+    EXPECT_EQ(e.form->pLastSelIniDev(), -1);
+    EXPECT_FALSE(e.form->Save_Button->isEnabled());
+
+    e.select(kVarek);
+    QLineEdit *name = e.edit("sName_Edit");
+    Editor::retype(name, "Thermometer Innen");
+    e.close();
+    e.open();
+    // The user takes the focus back into the tree.
+    for (int i = 0; i < 5 && !e.form->IniFiles_TreeView->hasFocus(); ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    ASSERT_TRUE(e.form->IniFiles_TreeView->hasFocus());
+    EXPECT_EQ(e.form->ActDevice_Label->text(), "Device: Thermometer Außen (2.1280.00.000)");
+    EXPECT_EQ(name->text(), "Thermometer Innen");
+    EXPECT_EQ(e.form->pLastSelIniDev(), kVarek);
+    EXPECT_EQ(e.entry(kVarek).sName, "Thermometer Außen") << "the edits reach the list at the next selection";
+    EXPECT_EQ(e.entry(kModbus).sName, "Kompaktstation MB");
+}
+
+TEST(TGenIniFile_Form, ChoosingTheDescriptionShownWritesItsEditsIntoTheList)
+{
+    Editor e;
+    e.select(kVarek);
+    QLineEdit *name = e.edit("sName_Edit");
+    Editor::retype(name, "Thermometer Innen");
+    e.select(kVarek);
+    EXPECT_EQ(e.entry(kVarek).sName, "Thermometer Innen");
+    EXPECT_EQ(name->text(), "Thermometer Innen");
+
+    // By keys: the arrows move through the tree, Enter takes the node.
+    Editor::retype(name, "Thermometer Keller");
+    QTreeWidget *tree = e.form->IniFiles_TreeView;
+    tree->setFocus();
+    QTest::keyClick(tree, Qt::Key_Up);
+    QTest::keyClick(tree, Qt::Key_Return);
+    EXPECT_EQ(e.form->pLastSelIniDev(), kModbus);
+    EXPECT_EQ(e.entry(kVarek).sName, "Thermometer Keller");
 }
 
 TEST(TGenIniFile_Form, RefusedSeparatorIsMarkedAndTheFileGetsTheEuroAsByte0x80)

@@ -91,10 +91,11 @@ ChStoreResult StoreFlag(ChannelDesc_t &c, const QString &, int i)
     return ChStoreResult::Stored;
 }
 
+// The limits keep their scale in a byte of their own, without the display flag of the gains.
 template <auto V, auto S>
 QString LimitText(const ChannelDesc_t &c)
 {
-    return Shortest(ScaledIntegerValue(c.*V, c.*S & 0x7F));
+    return Shortest(ScaledIntegerValue(c.*V, c.*S));
 }
 
 template <auto V, auto S>

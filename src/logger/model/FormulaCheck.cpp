@@ -5,7 +5,6 @@
 #include "logger/model/FormulaOperators.h"
 
 #include <QCoreApplication>
-#include <QRegularExpression>
 
 namespace {
 
@@ -112,12 +111,6 @@ bool FormulaCheckResult::refused() const
         if (IsRefusal(f.fault))
             return true;
     return false;
-}
-
-bool IsFormulaNumber(const QString &sToken)
-{
-    static const QRegularExpression number(QStringLiteral("^([0-9]+(\\.[0-9]*)?|\\.[0-9]+)([eE][0-9]+)?$"));
-    return number.match(sToken).hasMatch();
 }
 
 FormulaCheckResult CheckFormulaForOk(const FormulaOperandLists &lists, const QStringList &slShown)

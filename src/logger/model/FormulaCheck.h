@@ -39,6 +39,3 @@ FormulaCheckResult CheckFormulaForOk(const FormulaOperandLists &lists, const QSt
 // The prompt text for a result with findings: one line per finding, and for warnings the question
 // whether to store anyway. Empty for a sound formula.
 QString FormulaCheckMessage(const FormulaCheckResult &result);
-
-// A number as the logger reads it from a formula: digits with an optional fraction and exponent.
-bool IsFormulaNumber(const QString &sToken);

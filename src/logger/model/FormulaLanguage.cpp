@@ -2,6 +2,8 @@
 
 #include "logger/model/FormulaOperators.h"
 
+#include <QRegularExpression>
+
 #include <array>
 
 namespace {
@@ -194,4 +196,16 @@ QString OperatorHelpText(int k, const QString &sLanguage)
     if (k < 0 || k >= enLastOperatorType)
         return {};
     return QString::fromUtf8(sLanguage == u"DEU" ? Operators[k].descriptionDEU : Operators[k].descriptionENG);
+}
+
+bool IsFormulaNumber(const QString &sToken)
+{
+    static const QRegularExpression number(QStringLiteral("^([0-9]+(\\.[0-9]*)?|\\.[0-9]+)([eE][0-9]+)?$"));
+    return number.match(sToken).hasMatch();
+}
+
+bool IsFormulaNumberPart(const QString &sToken)
+{
+    static const QRegularExpression part(QStringLiteral("^([0-9]+(\\.[0-9]*)?|\\.[0-9]+)([eE][0-9]*)?$"));
+    return part.match(sToken).hasMatch();
 }

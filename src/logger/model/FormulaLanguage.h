@@ -29,5 +29,10 @@ int Infix_2_RPN(const QString &sFormula, QStringList &slOut);
 // "((Ch1+Ch2)*2)"). An empty list leaves sFormula as it was. Returns 0.
 int RPN_2_Infix(const QStringList &slTokens, QString &sFormula);
 
+// A number as the logger reads it from a formula: digits with an optional fraction and exponent.
+bool IsFormulaNumber(const QString &sToken);
+// A number, or what the tokenizer leaves of one before the sign of its exponent ("1e" of "1e-3").
+bool IsFormulaNumberPart(const QString &sToken);
+
 // Help text of operator k in the language of the marker ("DEU": German, else English).
 QString OperatorHelpText(int k, const QString &sLanguage);

@@ -21,9 +21,11 @@ QString MendedName(QString name)
     return name;
 }
 
+// A name that reads as a number would capture the literals the user types ("2", the "1e" of "1e-3").
 bool NameTaken(const QString &name, const FormulaOperandLists &lists)
 {
-    return name.isEmpty() || IsOperator(name, true, true) >= 0 || lists.slChDisplayNames.contains(name) ||
+    return name.isEmpty() || IsOperator(name, true, true) >= 0 || IsFormulaNumberPart(name) ||
+           lists.slChDisplayNames.contains(name) ||
            lists.slConstDisplayNames.contains(name) || lists.slVarDisplayNames.contains(name);
 }
 

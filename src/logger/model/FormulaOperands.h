@@ -21,7 +21,7 @@ struct FormulaOperandLists {
 // The operand lists of a configuration; display names in the marker's language ("DEU": German).
 // Every display name reads back from the tokenizer as one operand of its own: blanks, CR, LF,
 // brackets, commas and characters that begin an operator become "_"; a name that is empty, equal
-// to an operator symbol or already listed gets "_Ch" + k.
+// to an operator symbol, reads as a number (or its start, "1e") or is already listed gets "_Ch" + k.
 FormulaOperandLists BuildFormulaOperandLists(const tChannelDescList &channels, const QString &sLanguage);
 
 // Splits a stored formula into its blank-ended tokens; text after the last blank and from the

@@ -19,11 +19,12 @@ namespace {
 // How a key's value text becomes its field.
 enum class KeyRule : uint8_t {
     Int,          // a number from lo to hi, else the default
+    Int64,        // any 64-bit number as its low 32 bits (either signedness), else the default
     Invert,       // any number: true unless 0; not a number: false
     Flag,         // "1": true, anything else false
-    Code,         // a character code 0..255, else the default
-    FirstChar,    // the first character; empty or missing: ';'
-    Text,         // the first hi bytes, zero filled; missing: empty
+    Code,         // a number's low 8 bits, else the default
+    FirstChar,    // the first character; empty: ';'
+    Text,         // the first hi bytes, zero filled
     StationName,  // as Text, filled with blanks
     ReqCmd,       // "#hh" escapes resolved, then as Text
     Rpn,          // a token text: ends with a blank, then as Text
@@ -54,11 +55,20 @@ constexpr KeyRow<Rec> Int(const char *key, T Rec::*field, int64_t lo, int64_t hi
     return {key, KeyRule::Int, field, lo, hi, def};
 }
 
-// A number the field can hold; a larger one would lose its high bits, so it takes the default.
+// A 32-bit integer: a number outside the field's range takes the default.
 template <typename Rec, typename T>
 constexpr KeyRow<Rec> Whole(const char *key, T Rec::*field, int64_t def)
 {
     return {key, KeyRule::Int, field, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), def};
+}
+
+// A 64-bit integer kept as its low 32 bits, so that a field the logger writes in the other
+// signedness ("-1" for 4294967295) reads back as the same bits.
+template <typename Rec, typename T>
+constexpr KeyRow<Rec> Low32(const char *key, T Rec::*field, int64_t def)
+{
+    static_assert(sizeof(T) == 4);
+    return {key, KeyRule::Int64, field, 0, 0, def};
 }
 
 template <typename Rec, std::size_t N>
@@ -110,11 +120,11 @@ constexpr std::array<KeyRow<C>, 63> kChannelKeys{{
     Text("Name_eng", &C::uChName_eng),
     Text("Unit_eng", &C::uChUnit_eng),
     Text("RPN", &C::uRPN_Formula, KeyRule::Rpn),
-    Whole("MaxCntVal", &C::uCntMaxVal, 0),
-    Whole("MaxVal", &C::sMaxVal, 0),
+    Low32("MaxCntVal", &C::uCntMaxVal, 0),
+    Low32("MaxVal", &C::sMaxVal, 0),
     Int("MaxVSc", &C::uMaxVal_Scale, 0, 255, 0),
     Int("MaVD", &C::uMaxPercDev, 0, 255, 0),
-    Whole("MinVal", &C::sMinVal, 0),
+    Low32("MinVal", &C::sMinVal, 0),
     Int("MinVSc", &C::uMinVal_Scale, 0, 255, 0),
     Int("MiVD", &C::uMinPercDev, 0, 255, 0),
     Int("Type", &C::uChType, 0, 12, enChType_NONE),
@@ -130,24 +140,24 @@ constexpr std::array<KeyRow<C>, 63> kChannelKeys{{
     Int("WebCtrlType", &C::uWebCtrlType, 0, 3, 0),
     Int("TotDig", &C::uTotDigits, 0, 255, 1),
     Int("PostDig", &C::uPostDigits, 0, 255, 1),
-    Whole("PreScaleGa", &C::sPreScaleGain, 1),
-    Whole("GaA", &C::sGain_1, 1),
+    Low32("PreScaleGa", &C::sPreScaleGain, 1),
+    Low32("GaA", &C::sGain_1, 1),
     Int("GaA_Lcd", &C::uGain1_Lcd_Scale, 0, 255, 1),
     Rule("GaA_Inv", KeyRule::Invert, &C::bGain1_Invert),
     Text("GaA_Unit", &C::uGain1_Unit),
-    Whole("GaB", &C::sGain_2, 1),
+    Low32("GaB", &C::sGain_2, 1),
     Int("GaB_Lcd", &C::uGain2_Lcd_Scale, 0, 255, 1),
     Rule("GaB_Inv", KeyRule::Invert, &C::bGain2_Invert),
     Text("GaB_Unit", &C::uGain2_Unit),
-    Whole("GaC", &C::sGain_3, 1),
+    Low32("GaC", &C::sGain_3, 1),
     Int("GaC_Lcd", &C::uGain3_Lcd_Scale, 0, 255, 1),
     Rule("GaC_Inv", KeyRule::Invert, &C::bGain3_Invert),
     Text("GaC_Unit", &C::uGain3_Unit),
-    Whole("GaD", &C::sGain_4, 1),
+    Low32("GaD", &C::sGain_4, 1),
     Int("GaD_Lcd", &C::uGain4_Lcd_Scale, 0, 255, 1),
     Rule("GaD_Inv", KeyRule::Invert, &C::bGain4_Invert),
     Text("GaD_Unit", &C::uGain4_Unit),
-    Whole("Of", &C::sOffset, 1),
+    Low32("Of", &C::sOffset, 1),
     Int("Of_Lcd", &C::uOffset_Lcd_Scale, 0, 255, 1),
     Rule("Of_Inv", KeyRule::Invert, &C::bOffset_Invert),
     Text("Of_Unit", &C::uOffset_Unit),
@@ -181,15 +191,15 @@ constexpr std::array<KeyRow<G>, 55> kGenSettKeys{{
     Choice("COM1_FRM", &G::iCOM1_Framing_Index, TFramings_COM1_From_VKR_str, enFraming_8N1),
     Choice("COM2_BR", &G::iCOM2_Baudrate_Index, TBaudrates_COM2_VKR_str, enCOM2_BR_9600),
     Choice("COM2_FRM", &G::iCOM2_Framing_Index, TFramings_COM2_From_VKR_str, enFraming_8N1),
-    Whole("IP-A", &G::uIP_Address, 0),
-    Whole("IP-SNM", &G::uIP_Subnetmask, 0),
-    Whole("IP-GW", &G::uIP_Gateway, 0),
-    Whole("WL_IP-A", &G::uWL_IP_Address, 0),
-    Whole("WL_IP-SNM", &G::uWL_IP_Subnetmask, 0),
-    Whole("WL_IP-GW", &G::uWL_IP_Gateway, 0),
-    Whole("A-ID", &G::uArchID, 0),
-    Whole("AB", &G::uAB_no, 0),
-    Whole("mm", &G::uPara_mm_CFG, DEF_mm_cfg),
+    Low32("IP-A", &G::uIP_Address, 0),
+    Low32("IP-SNM", &G::uIP_Subnetmask, 0),
+    Low32("IP-GW", &G::uIP_Gateway, 0),
+    Low32("WL_IP-A", &G::uWL_IP_Address, 0),
+    Low32("WL_IP-SNM", &G::uWL_IP_Subnetmask, 0),
+    Low32("WL_IP-GW", &G::uWL_IP_Gateway, 0),
+    Low32("A-ID", &G::uArchID, 0),
+    Low32("AB", &G::uAB_no, 0),
+    Low32("mm", &G::uPara_mm_CFG, DEF_mm_cfg),
     Text("StName", &G::uStationName, KeyRule::StationName),
     Rule("PwrSave", KeyRule::Flag, &G::bPowerSaveMode),
     Rule("Linux", KeyRule::Flag, &G::bLINUX_Board_Available),
@@ -235,26 +245,25 @@ constexpr std::array<KeyRow<G>, 55> kGenSettKeys{{
 
 // The number a key's value stands for, or nothing when its field gets no number.
 template <typename Rec>
-std::optional<int64_t> NumberOf(const KeyRow<Rec> &row, const std::optional<QString> &value)
+std::optional<int64_t> NumberOf(const KeyRow<Rec> &row, const QString &value)
 {
-    const std::optional<int64_t> n = value ? ParseVkrCfgInteger(*value) : std::nullopt;
+    const std::optional<int64_t> n = ParseVkrCfgInteger(value);
     switch (row.rule) {
     case KeyRule::Int:
         return n && *n >= row.lo && *n <= row.hi ? *n : row.def;
+    case KeyRule::Int64:
+        return n ? static_cast<int64_t>(static_cast<uint32_t>(*n)) : row.def;
     case KeyRule::Code:
-        return n && *n >= 0 && *n <= 255 ? *n : row.def;
+        return n ? *n & 0xFF : row.def;
     case KeyRule::Invert:
         return n && *n != 0 ? 1 : 0;
     case KeyRule::Flag:
-        return value && *value == QLatin1String("1") ? 1 : 0;
+        return value == QLatin1String("1") ? 1 : 0;
     case KeyRule::FirstChar:
-        return value && !value->isEmpty() ? static_cast<uint8_t>(Win1252::fromUnicode(value->left(1)).at(0))
-                                          : int64_t{';'};
+        return !value.isEmpty() ? static_cast<uint8_t>(Win1252::fromUnicode(value.left(1)).at(0)) : int64_t{';'};
     case KeyRule::Choice: {
-        if (!value)
-            return row.def;
         const auto it = std::find_if(row.choices.begin(), row.choices.end(),
-                                     [&](const char *code) { return *value == QLatin1String(code); });
+                                     [&](const char *code) { return value == QLatin1String(code); });
         return it == row.choices.end() ? row.def : it - row.choices.begin();
     }
     default:
@@ -264,11 +273,9 @@ std::optional<int64_t> NumberOf(const KeyRow<Rec> &row, const std::optional<QStr
 
 // The bytes a text key's value stands for, before they are fitted into the field.
 template <typename Rec>
-QByteArray TextOf(const KeyRow<Rec> &row, const std::optional<QString> &value)
+QByteArray TextOf(const KeyRow<Rec> &row, const QString &value)
 {
-    if (!value)
-        return {};
-    QString text = *value;
+    QString text = value;
     if (row.rule == KeyRule::ReqCmd) {
         QString resolved;
         ParseString(text, resolved);
@@ -281,7 +288,7 @@ QByteArray TextOf(const KeyRow<Rec> &row, const std::optional<QString> &value)
 }
 
 template <typename Rec>
-void ReadKey(Rec &record, const KeyRow<Rec> &row, const std::optional<QString> &value)
+void ReadKey(Rec &record, const KeyRow<Rec> &row, const QString &value)
 {
     std::visit(
         [&](auto member) {
@@ -304,13 +311,9 @@ void ReadKey(Rec &record, const KeyRow<Rec> &row, const std::optional<QString> &
 template <typename Rec, std::size_t N>
 void ReadSection(const TMemIniFile &ini, const QString &section, Rec &record, const std::array<KeyRow<Rec>, N> &keys)
 {
-    for (const KeyRow<Rec> &row : keys) {
-        const QString key = QLatin1String(row.key);
-        std::optional<QString> value;
-        if (ini.ValueExists(section, key))
-            value = ini.ReadString(section, key, QString());
-        ReadKey(record, row, value);
-    }
+    // A missing key reads as "?": no number for numeric keys, the text "?" for text keys.
+    for (const KeyRow<Rec> &row : keys)
+        ReadKey(record, row, ini.ReadString(section, QLatin1String(row.key), QStringLiteral("?")));
 }
 
 // The slot a section name's number gives, when it is a number within 0..count-1.

@@ -18,7 +18,7 @@ inline constexpr int VKR_CFG_READ_FILE_ERROR = -2;
 // Reads a configuration text into the lists and the general settings. Every recognised section
 // is read; a slot whose section is absent keeps what it held (the caller empties the lists first).
 // Each key of a read section either sets its field from the text or resets it to the key's default;
-// a missing text key leaves its field empty. Returns 0 when every section was recognised (also for
+// a missing key reads as "?" (a text key stores "?"). Returns 0 when every section was recognised (also for
 // a text without sections), -1 when at least one was not (an unknown name, or a device or channel
 // number that is not a number or outside 0..9 or 0..99). A null list skips its sections.
 int GetDevChaDescListsFromIniString(tDeviceDescList *DeviceDescList, tChannelDescList *ChannelDescList,

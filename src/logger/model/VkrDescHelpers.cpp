@@ -11,7 +11,7 @@
 namespace {
 
 constexpr double kScaledBound = 2000000000.0;
-// What a limit text that is no number reads as; never stored.
+// What a limit text that is no number reads as; stored only where the type has no default range.
 constexpr double kNoNumber = -999999999.0;
 
 template <std::size_t N>
@@ -168,6 +168,8 @@ bool UnitsEqual(const ChannelDesc_t *a, const ChannelDesc_t *b, tUnitText Channe
 
 uint8_t GetGainScaleValue(double dVal)
 {
+    if (std::isnan(dVal))
+        return 0;
     for (int s = 0; s <= MAX_DECIMAL_SCALE; ++s) {
         if (std::fabs(std::pow(10.0, s) * dVal) > kScaledBound)
             return static_cast<uint8_t>(s == 0 ? 0 : s - 1);
@@ -203,11 +205,11 @@ void SetChDescMinMax(ChannelDesc_t *pChDesc, const QString &sMin, const QString 
     double dMin = read(sMin);
     double dMax = read(sMax);
     if (dMin == kNoNumber || dMax == kNoNumber) {
-        const auto range = DefaultRange(pChDesc->uTX83_Type_Index, pChDesc->uTX83_Unit_Index);
-        if (!range)
-            return;
-        dMin = range->first;
-        dMax = range->second;
+        // Without a default range both values stay as read, the bad one as the marker.
+        if (const auto range = DefaultRange(pChDesc->uTX83_Type_Index, pChDesc->uTX83_Unit_Index)) {
+            dMin = range->first;
+            dMax = range->second;
+        }
     }
     pChDesc->uMinVal_Scale = GetGainScaleValue(dMin);
     pChDesc->sMinVal = ScaledInteger(dMin, pChDesc->uMinVal_Scale);

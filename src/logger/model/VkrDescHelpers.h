@@ -24,7 +24,7 @@ double ScaledIntegerValue(int32_t value, uint8_t scale);
 // Sets the limits and their scales from two decimal texts ("." separator). When either text is no
 // number (or a number beyond +-2,000,000,000) both limits take the default range of the channel's
 // measured-value type and unit; a type without a default range for its unit (a time span in an
-// unknown unit) keeps the limits it had.
+// unknown unit) stores both values as read, the bad one as -999,999,999.
 void SetChDescMinMax(ChannelDesc_t *pChDesc, const QString &sMin, const QString &sMax);
 // The default unit of a measured-value type.
 uint8_t Get_TX83_UnitIndex(uint8_t uTX83_Type_Index);

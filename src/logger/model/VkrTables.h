@@ -194,10 +194,10 @@ inline constexpr std::array<TX83_UnitConv_t, _CONV_TABLE_NUM_ITEMS_> aTx83_UnitC
     {enTX83_UnitID_mV, enTX83_UnitID_V, 0.001f, 0.0f},
     {enTX83_UnitID_mA, enTX83_UnitID_A, 0.001f, 0.0f},
     {enTX83_UnitID_Joule, enTX83_UnitID_kJoule, 0.001f, 0.0f},
-    // 1 J/cm² = 10^4 J/m² = 10^4 / 3600 Wh/m².
-    {enTX83_UnitID_Joule_per_sqcm, enTX83_UnitID_kWh_p_sqm, 0.0027778f, 0.0f},
-    {enTX83_UnitID_Joule_per_sqcm, enTX83_UnitID_Wh_p_sqm, 2.7778f, 0.0f},
-    {enTX83_UnitID_Joule_per_sqcm, enTX83_UnitID_mWh_p_sqm, 2777.8f, 0.0f},
+    // 1 J/cm² = 10^4 J/m² = 10^4 / 3600 Wh/m²; each quotient of exact floats rounds to the nearest float.
+    {enTX83_UnitID_Joule_per_sqcm, enTX83_UnitID_kWh_p_sqm, 1.0f / 360.0f, 0.0f},
+    {enTX83_UnitID_Joule_per_sqcm, enTX83_UnitID_Wh_p_sqm, 25.0f / 9.0f, 0.0f},
+    {enTX83_UnitID_Joule_per_sqcm, enTX83_UnitID_mWh_p_sqm, 25000.0f / 9.0f, 0.0f},
     {enTX83_UnitID_l_p_min, enTX83_UnitID_l_p_hour, 60.0f, 0.0f},
     {enTX83_UnitID_Hz, enTX83_UnitID_kHz, 0.001f, 0.0f},
     {enTX83_UnitID_Hz, enTX83_UnitID_MHz, 0.000001f, 0.0f},

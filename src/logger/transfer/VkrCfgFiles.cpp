@@ -12,8 +12,6 @@
 namespace {
 
 constexpr const char *CFG_EXTENSION = ".cfg";
-// Telegram input units above this are not in the unit table.
-constexpr uint8_t MAX_TELE_INPUT_UNIT = 67;
 
 bool IsModbusSlavePort(const TVkrConfig &cfg, const QString &rootText, int &slot)
 {
@@ -149,7 +147,7 @@ void AdjTeleInpUnit(tChannelDescList &channels)
 {
     for (ChannelDesc_t &ch : channels)
         if (ch.uChType >= enChType_MEAN && ch.uChType <= enChType_TIME_AMOUNT &&
-            ch.uTeleInput_TX83_Unit_Index > MAX_TELE_INPUT_UNIT)
+            ch.uTeleInput_TX83_Unit_Index >= enTX83_UnitID_LastItem)
             ch.uTeleInput_TX83_Unit_Index = ch.uTX83_Unit_Index;
 }
 

@@ -58,7 +58,7 @@ TVkrAutoCopyResult AutoSaveReadCfg(const QStringList &page, uint16_t wCRC_PC, ui
                                    const tVKR_GeneralSettings &gs, const QString &appDataPath,
                                    const TLocalClock &clock);
 
-// Telegram input units above the table's range are replaced by the channel's output unit.
+// Telegram input units that are no unit (67 and above) are replaced by the channel's output unit.
 void AdjTeleInpUnit(tChannelDescList &channels);
 
 // Whether the logger serves Modbus RTU as slave on COM1 or COM2, and the port line of the register

@@ -1,6 +1,7 @@
 #include "logger/model/FormulaOperands.h"
 
 #include "logger/model/FixedTextField.h"
+#include "logger/model/FormulaCheck.h"
 #include "logger/model/FormulaLanguage.h"
 #include "logger/model/FormulaOperators.h"
 
@@ -80,7 +81,10 @@ TEST(FormulaOperands, DisplayNamesReadBackAsOneOperandOfTheirOwn)
         {{{4, ""}}, {"_Ch4"}},
         {{{2, "Temp_Ch5"}, {5, "Temp"}, {6, "Temp"}}, {"Temp_Ch5", "Temp", "Temp_Ch6"}},
         {{{2, "Temp"}, {3, "Temp_Ch5"}, {5, "Temp"}}, {"Temp", "Temp_Ch5", "Temp_Ch5_Ch5"}},
-        {{{9, "Grüße"}, {10, "1.5"}}, {"Grüße", "1.5"}},
+        {{{9, "Grüße"}, {10, "1.5"}}, {"Grüße", "1.5_Ch10"}},
+        // Numbers and what the tokenizer leaves of one ("1e" of "1e-3") would capture literals.
+        {{{1, "2"}, {2, "1e"}, {3, ".5"}, {4, "1.5E"}, {5, "3e7"}, {6, "12ab"}, {7, "e5"}},
+         {"2_Ch1", "1e_Ch2", ".5_Ch3", "1.5E_Ch4", "3e7_Ch5", "12ab", "e5"}},
         {{{11, "0123456789ABCDEF"}}, {"0123456789ABCDEF"}},  // a name of the full 16 bytes
     };
     for (const auto &row : rows) {
@@ -103,6 +107,16 @@ TEST(FormulaOperands, NamesWithOperatorsSurviveOkOnAnUntouchedFormula)
         BuildFormulaOperandLists(Channels({{1, "Temp-out"}, {2, "Wind"}, {3, "sin"}, {4, "a!"}}), "DEU");
     for (const QString stored : {"Ch2 sin ", "Ch1 2 * ", "Ch3 Ch4 != ", "Ch4 Ch3 = Ch1 Ch2 if "})
         EXPECT_EQ(ReopenedAndStored(lists, stored), stored);
+}
+
+TEST(FormulaOperands, NumbersTypedBesideChannelsNamedLikeNumbersStayNumbers)
+{
+    const FormulaOperandLists lists = BuildFormulaOperandLists(Channels({{0, "Wind"}, {1, "2"}, {2, "1e"}}), "DEU");
+    QStringList rpn;
+    Infix_2_RPN("Wind*2+1e-3", rpn);
+    EXPECT_EQ(CheckFormulaForOk(lists, rpn).storedText, QByteArray("Ch0 2 * 1e + 3 - "));
+    Infix_2_RPN("2_Ch1+1e_Ch2", rpn);
+    EXPECT_EQ(CheckFormulaForOk(lists, rpn).storedText, QByteArray("Ch1 Ch2 + "));
 }
 
 TEST(FormulaOperands, SplitsStoredFormulasAtBlanksUpToTheFirstZeroByte)

@@ -112,6 +112,30 @@ TEST(VkrChSettingsFrame, LoadsTheRecordWithPointsAndFiresNoStore)
     });
 }
 
+// The limits' scale bytes carry no display flag: bit 7 is part of the scale, as for the channel
+// page's unit change and the analog-input dialog; no scale reads past the powers of ten.
+TEST(VkrChSettingsFrame, LimitsReadTheirScaleByteWhole)
+{
+    const struct {
+        int32_t value;
+        uint8_t scale;
+        const char *shown;
+    } rows[] = {
+        {12345, 0x82, "1.2345e-126"}, {7, 12, "7e-12"}, {0, 255, "0"}, {250, 2, "2.5"},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(int(r.scale));
+        Fixture f;
+        f.ch().sMaxVal = f.ch().sMinVal = r.value;
+        f.ch().uMaxVal_Scale = f.ch().uMinVal_Scale = r.scale;
+        f.logger = f.pc;
+        f.load(&f.devices[0]);
+        EXPECT_EQ(f.edit("ChDesc_MaxVal_Edit")->text(), QLatin1StringView(r.shown));
+        EXPECT_EQ(f.edit("ChDesc_MinVal_Edit")->text(), QLatin1StringView(r.shown));
+        EXPECT_TRUE(f.pc == f.logger);
+    }
+}
+
 // Each change stores its own control's fields only, and marks what now differs from the logger.
 TEST(VkrChSettingsFrame, StoresOnlyTheChangedControlAndMarksIt)
 {

@@ -110,18 +110,23 @@ TEST(VkrCfgReader, EachNumericKeyTakesItsRangeAndFallsBackToItsDefault)
         {"Device3", "SCT", "", ';'},
         {"Device3", "SCT", missing, ';'},
         {"Device3", "SCT", "x", ';'},
-        {"Device3", "SCT", "300", ';'},  // not its low 8 bits (44)
+        {"Device3", "SCT", "300", 44},  // its low 8 bits
+        {"Device3", "SCT", "-1", 255},
         {"Device3", "SCT-Cks", missing, '*'},
         {"Device3", "SCT-Cks 2", "3", 3},
         // channel keys
         {"Channel5", "MaxVal", "-12", -12},
         {"Channel5", "MaxVal", "-2147483648", INT32_MIN},
-        {"Channel5", "MaxVal", "2147483648", 0},
-        {"Channel5", "MaxVal", "4294967297", 0},  // not its low 32 bits (1)
+        // 64-bit numbers keep their low 32 bits, whichever signedness the text was written in
+        {"Channel5", "MaxVal", "2147483648", INT32_MIN},
+        {"Channel5", "MaxVal", "4294967297", 1},
+        {"Channel5", "MaxVal", "4294967295", -1},
+        {"Channel5", "MaxVal", "9223372036854775808", 0},  // beyond 64 bits: no number
         {"Channel5", "MaxVal", missing, 0},
         {"Channel5", "MinVal", "1e3", 0},
         {"Channel5", "MaxCntVal", "4294967295", 4294967295},
-        {"Channel5", "MaxCntVal", "-1", 0},
+        {"Channel5", "MaxCntVal", "-1", 4294967295},
+        {"Channel5", "Of", "4294967289", -7},
         {"Channel5", "PreScaleGa", "?", 1},
         {"Channel5", "Of", "-7", -7},
         {"Channel5", "GaA_Lcd", "130", 130},
@@ -147,7 +152,7 @@ TEST(VkrCfgReader, EachNumericKeyTakesItsRangeAndFallsBackToItsDefault)
         {"Channel5", "TelSepCh", ",", ','},
         {"Channel5", "TelSepCh", "ab", 'a'},
         {"Channel5", "TelSepCh", "", ';'},
-        {"Channel5", "TelSepCh", missing, ';'},
+        {"Channel5", "TelSepCh", missing, '?'},
         {"Channel5", "TelSepCh", "?", '?'},
         // general settings
         {"GenSett", "COM1_BR", "96", enCOM1_BR_9600},
@@ -159,6 +164,8 @@ TEST(VkrCfgReader, EachNumericKeyTakesItsRangeAndFallsBackToItsDefault)
         {"GenSett", "COM2_FRM", "8m1", enFraming_8N1},
         {"GenSett", "IP-A", "4294967295", 4294967295},
         {"GenSett", "IP-A", "4294967296", 0},
+        {"GenSett", "IP-A", "-1", 4294967295},
+        {"GenSett", "mm", "-1", 4294967295},
         {"GenSett", "mm", "5", 5},
         {"GenSett", "mm", missing, DEF_mm_cfg},
         {"GenSett", "mm", "?", DEF_mm_cfg},
@@ -184,7 +191,7 @@ TEST(VkrCfgReader, EachNumericKeyTakesItsRangeAndFallsBackToItsDefault)
     }
 }
 
-TEST(VkrCfgReader, TextKeysAreCutToTheirFieldAndAMissingKeyLeavesThemEmpty)
+TEST(VkrCfgReader, TextKeysAreCutToTheirFieldAndAMissingKeyStoresAQuestionMark)
 {
     const struct {
         const char *section;
@@ -199,7 +206,9 @@ TEST(VkrCfgReader, TextKeysAreCutToTheirFieldAndAMissingKeyLeavesThemEmpty)
         {"Channel5", "Name_eng", "ABCDEFGHIJKLMNOPQ", "ABCDEFGHIJKLMNOP",
          [](const Lists &l) { return Bytes(l.ch[5].uChName_eng); }},
         {"Channel5", "Name_ger", "?", Padded<16>("?"), [](const Lists &l) { return Bytes(l.ch[5].uChName_ger); }},
-        {"Channel5", "Name_ger", missing, Padded<16>(""), [](const Lists &l) { return Bytes(l.ch[5].uChName_ger); }},
+        {"Channel5", "Name_ger", missing, Padded<16>("?"), [](const Lists &l) { return Bytes(l.ch[5].uChName_ger); }},
+        {"Channel5", "Name_eng", missing, Padded<16>("?"), [](const Lists &l) { return Bytes(l.ch[5].uChName_eng); }},
+        {"Channel5", "Name_ger", "", Padded<16>(""), [](const Lists &l) { return Bytes(l.ch[5].uChName_ger); }},
         {"Channel5", "Unit_ger", "\xB0" "C", Padded<10>("\xB0" "C"),
          [](const Lists &l) { return Bytes(l.ch[5].uChUnit_ger); }},
         {"Channel5", "GaC_Unit", "mm/min/abcdef", "mm/min/abc",
@@ -208,18 +217,19 @@ TEST(VkrCfgReader, TextKeysAreCutToTheirFieldAndAMissingKeyLeavesThemEmpty)
          [](const Lists &l) { return Bytes(l.ch[5].uRPN_Formula); }},
         {"Channel5", "RPN", "?", Padded<128>("?"), [](const Lists &l) { return Bytes(l.ch[5].uRPN_Formula); }},
         {"Channel5", "RPN", "", Padded<128>(""), [](const Lists &l) { return Bytes(l.ch[5].uRPN_Formula); }},
-        {"Channel5", "RPN", missing, Padded<128>(""), [](const Lists &l) { return Bytes(l.ch[5].uRPN_Formula); }},
+        {"Channel5", "RPN", missing, Padded<128>("?"), [](const Lists &l) { return Bytes(l.ch[5].uRPN_Formula); }},
         {"Device3", "ReqCmd", "#02RD#0d#zz", Padded<7>("\x02RD\r#zz"),
          [](const Lists &l) { return Bytes(l.dev[3].uReqCmd); }},
-        {"Device3", "ReqCmd", missing, Padded<7>(""), [](const Lists &l) { return Bytes(l.dev[3].uReqCmd); }},
+        {"Device3", "ReqCmd", missing, Padded<7>("?"), [](const Lists &l) { return Bytes(l.dev[3].uReqCmd); }},
         {"Device3", "DescStr", "WS1", Padded<10>("WS1"), [](const Lists &l) { return Bytes(l.dev[3].uDescStr); }},
         {"GenSett", "StName", "AB", "AB   ", [](const Lists &l) { return Bytes(l.gen.uStationName); }},
         {"GenSett", "StName", "?", "?    ", [](const Lists &l) { return Bytes(l.gen.uStationName); }},
         {"GenSett", "StName", "ABCDEFG", "ABCDE", [](const Lists &l) { return Bytes(l.gen.uStationName); }},
-        {"GenSett", "StName", missing, "     ", [](const Lists &l) { return Bytes(l.gen.uStationName); }},
+        {"GenSett", "StName", missing, "?    ", [](const Lists &l) { return Bytes(l.gen.uStationName); }},
+        {"GenSett", "GUID", missing, Padded<38>("?"), [](const Lists &l) { return Bytes(l.gen.uStrGUID); }},
         {"GenSett", "GUID", "{12345678-1234-1234-1234-123456789012}", "{12345678-1234-1234-1234-123456789012}",
          [](const Lists &l) { return Bytes(l.gen.uStrGUID); }},
-        {"GenSett", "WL_PSK", missing, Padded<16>(""), [](const Lists &l) { return Bytes(l.gen.uWLAN_PSK); }},
+        {"GenSett", "WL_PSK", missing, Padded<16>("?"), [](const Lists &l) { return Bytes(l.gen.uWLAN_PSK); }},
     };
     for (const auto &c : cases) {
         Lists l;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 TEST(GetGainScaleValue, GivesTheLargestScaleWithinTwoBillion)
 {
     const struct {
@@ -11,7 +13,8 @@ TEST(GetGainScaleValue, GivesTheLargestScaleWithinTwoBillion)
     } cases[] = {
         {0, 9, true},          {1.5, 9, true},  {3, 8, true},        {20, 8, true},
         {2000000000, 0, true}, {-0.001, 9, true}, {-2000000000, 0, true}, {123.456, 7, true},
-        {2000000001, 0, false}, {2.5e9, 0, false}, {-2.5e9, 0, false}, {NAN, 9, false},
+        {2000000001, 0, false}, {2.5e9, 0, false}, {-2.5e9, 0, false}, {NAN, 0, false},
+        {INFINITY, 0, false},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(GetGainScaleValue(c.value), c.scale) << c.value;
@@ -43,9 +46,18 @@ TEST(SetChDescMinMax, StoresScaledLimitsOrTheTypesDefaultRange)
         {enTX83_TypeID_Schneehoehe, enTX83_UnitID_km, "x", "", 0, 9, 10000000, 9},
         {enTX83_TypeID_Status, enTX83_UnitID_Unknown, "x", "", 0, 9, 2000000000, 0},
         {200, enTX83_UnitID_Unknown, "x", "", 0, 9, 1000000000, 9},
+        // A time span in an unknown unit has no default range: both values as read, the bad one
+        // (a number beyond the field included) as the marker.
+        {enTX83_TypeID_Zeitspanne, enTX83_UnitID_Unknown, "x", "10", -999999999, 0, 1000000000, 8},
+        {enTX83_TypeID_Zeitspanne, enTX83_UnitID_Unknown, "1.5", "", 1500000000, 9, -999999999, 0},
+        {enTX83_TypeID_Zeitspanne, enTX83_UnitID_Unknown, "2.5e9", "3", -999999999, 0, 300000000, 8},
     };
     for (const auto &c : cases) {
         ChannelDesc_t ch;
+        ch.sMinVal = 5;
+        ch.uMinVal_Scale = 1;
+        ch.sMaxVal = 70;
+        ch.uMaxVal_Scale = 2;
         ch.uTX83_Type_Index = c.type;
         ch.uTX83_Unit_Index = c.unit;
         SetChDescMinMax(&ch, c.min, c.max);
@@ -54,22 +66,6 @@ TEST(SetChDescMinMax, StoresScaledLimitsOrTheTypesDefaultRange)
         EXPECT_EQ(ch.sMaxVal, c.sMax) << c.min << " " << c.max;
         EXPECT_EQ(ch.uMaxVal_Scale, c.maxScale) << c.min << " " << c.max;
     }
-}
-
-TEST(SetChDescMinMax, ATimeSpanInAnUnknownUnitKeepsItsLimitsInsteadOfStoringTheMarker)
-{
-    ChannelDesc_t ch;
-    ch.uTX83_Type_Index = enTX83_TypeID_Zeitspanne;
-    ch.uTX83_Unit_Index = enTX83_UnitID_Unknown;
-    ch.sMinVal = 5;
-    ch.uMinVal_Scale = 1;
-    ch.sMaxVal = 70;
-    ch.uMaxVal_Scale = 2;
-    const ChannelDesc_t before = ch;
-    SetChDescMinMax(&ch, "x", "10");
-    EXPECT_EQ(ch, before);
-    SetChDescMinMax(&ch, "1", "10");
-    EXPECT_EQ(ch.sMaxVal, 1000000000);
     SetChDescMinMax(nullptr, "1", "2");
 }
 

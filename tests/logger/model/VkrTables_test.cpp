@@ -96,6 +96,27 @@ TEST(VkrTables, UnitConversionsMatchThePhysicalFactors)
     }
 }
 
+// The radiation sums are no round numbers: each row is the float nearest to its exact quotient.
+TEST(VkrTables, RadiationSumConversionsAreTheNearestFloats)
+{
+    const struct {
+        int row, to;
+        double exact;
+        const char *thousandJPerSqcm;  // 1000 J/cm² in the row's unit
+    } rows[] = {
+        {20, enTX83_UnitID_kWh_p_sqm, 1.0 / 360.0, "2.78"},
+        {21, enTX83_UnitID_Wh_p_sqm, 10.0 / 3.6, "2777.78"},
+        {22, enTX83_UnitID_mWh_p_sqm, 10000.0 / 3.6, "2777777.83"},
+    };
+    for (const auto &r : rows) {
+        const TX83_UnitConv_t &row = aTx83_UnitConvTab[static_cast<std::size_t>(r.row)];
+        ASSERT_EQ(row.uInpUnit, enTX83_UnitID_Joule_per_sqcm) << r.row;
+        ASSERT_EQ(row.uOutUnit, r.to) << r.row;
+        EXPECT_EQ(row.fGain, static_cast<float>(r.exact)) << r.row;
+        EXPECT_EQ(QString::number(1000.0 * static_cast<double>(row.fGain), 'f', 2), r.thousandJPerSqcm) << r.row;
+    }
+}
+
 TEST(VkrTables, SensorPresetTablesHoldTheirRowsWithTheUnknownSensorFirst)
 {
     EXPECT_EQ(cVAREK_Freq_WS_Sensors.size(), 22u);

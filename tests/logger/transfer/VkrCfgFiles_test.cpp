@@ -243,24 +243,40 @@ TEST(VkrCfgFiles, AutomaticCopyOnlyWhenTheCrcsAgree)
 
 TEST(VkrCfgFiles, TelegramInputUnitRepairedOnOpenNotInTheFactoryFile)
 {
+    // Units are 0 to 66: 67 and above are repaired in channels in use, a free slot keeps its bytes.
+    const struct {
+        uint8_t chType;
+        uint8_t teleUnit;
+        uint8_t opened;
+    } cases[] = {
+        {enChType_INTENSITY_DIFF, 200, 12}, {enChType_MEAN, 67, 12}, {enChType_MEAN, 66, 66},
+        {enChType_MEAN, 255, 12},
+    };
     QTemporaryDir dir;
     TVkrConfig cfg;
-    cfg.channels[0] = MeanChannel(6);
-    cfg.channels[0].uChType = enChType_INTENSITY_DIFF;
-    cfg.channels[0].uTX83_Unit_Index = 12;
-    cfg.channels[0].uTeleInput_TX83_Unit_Index = 200;
-    cfg.channels[1] = MeanChannel(6);
-    cfg.channels[1].uTeleInput_TX83_Unit_Index = 67;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        cfg.channels[i] = MeanChannel(6);
+        cfg.channels[i].uChType = cases[i].chType;
+        cfg.channels[i].uTX83_Unit_Index = 12;
+        cfg.channels[i].uTeleInput_TX83_Unit_Index = cases[i].teleUnit;
+    }
     cfg.genSett.uArchID = 1;
     const QString path = dir.filePath(QStringLiteral("StdConfig.cfg"));
     ASSERT_TRUE(SaveVkrCfgFile(cfg, cfg, path, kClock, nullptr).bOk);
     const TVkrOpenResult opened = OpenVkrCfgFile(path, TVkrConfig{}, std::nullopt);
     ASSERT_TRUE(opened.bLoaded);
-    EXPECT_EQ(opened.config.channels[0].uTeleInput_TX83_Unit_Index, 12);
-    EXPECT_EQ(opened.config.channels[1].uTeleInput_TX83_Unit_Index, 67);
     const TVkrOpenResult factory = LoadFactoryVkrCfg(dir.path(), TVkrConfig{}, std::nullopt);
     ASSERT_TRUE(factory.bLoaded);
-    EXPECT_EQ(factory.config.channels[0].uTeleInput_TX83_Unit_Index, 200);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(opened.config.channels[i].uTeleInput_TX83_Unit_Index, cases[i].opened);
+        EXPECT_EQ(factory.config.channels[i].uTeleInput_TX83_Unit_Index, cases[i].teleUnit);
+    }
+    tChannelDescList freeSlots{};
+    freeSlots[0].uTeleInput_TX83_Unit_Index = 67;
+    freeSlots[0].uTX83_Unit_Index = 12;
+    AdjTeleInpUnit(freeSlots);
+    EXPECT_EQ(freeSlots[0].uTeleInput_TX83_Unit_Index, 67);
 }
 
 TEST(VkrCfgFiles, OpenTakesOnlyFilesThatPassTheCheckAndTheReader)
