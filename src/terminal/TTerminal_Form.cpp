@@ -380,6 +380,21 @@ void TTerminal_Form::fitToScreen()
         setGeometry(r);
 }
 
+bool TTerminal_Form::SequenceRunning() const
+{
+    // Without a reader thread nothing can run, and nothing may hold the window open.
+    return m_session.Reader() && (bFW_Update != 0 || (bSwitchInterpreter == 1 && m_session.CommandPending()));
+}
+
+void TTerminal_Form::reject()
+{
+    // Escape and the close box: a firmware update or a protocol switch cut half-way would leave
+    // the instrument in its boot loader or without its closing commands.
+    if (SequenceRunning())
+        return;
+    QDialog::reject();
+}
+
 void TTerminal_Form::done(int result)
 {
     Q_UNUSED(result);

@@ -9,6 +9,7 @@
 #include "support/PtyPair.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
+#include "support/UserInput.h"
 #include "terminal/QStringPrinter.h"
 #include "terminal/TInfoDialog_Form.h"
 #include "terminal/TXMODEM_Info_Form.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -234,4 +236,64 @@ TEST_F(TerminalFirmwareTest, DeviceWithoutDescriptionKeepsItsSwitchDisabledAfter
     ASSERT_TRUE(PumpUntil([&] { return form->CommandPending(); }, 2000));
     ASSERT_TRUE(PumpUntil([&] { return !form->CommandPending(); }, 8000));
     EXPECT_FALSE(form->Switch_Modbus_Varek_Button->isEnabled());
+}
+
+TEST_F(TerminalFirmwareTest, EscapeAndTheCloseBoxWaitForTheUpdateWhichEndsWithItsReport)
+{
+    BootLoaderSimInstrument boot(pty.master(), kBootRate);
+    const QByteArray img = image(6000);
+    form->SetDeviceDetails(familyDevice(QStringLiteral("VAREK")));
+    RunModally(form.get(), [&] { return form->ShowModal(); }, [&] {
+        ASSERT_TRUE(form->HasReaderThread());
+        prompts.QueueFileName(writeImage(img));
+        ClickAsUser(form->FW_Update_Button);
+        // Once in the preparation queue, once in the transfer.
+        EXPECT_EQ(form->FirmwareUpdateState(), 1);
+        KeyAsUser(form.get(), Qt::Key_Escape);
+        EXPECT_TRUE(form->isVisible());
+        ASSERT_TRUE(PumpUntil([&] { return form->FirmwareUpdateState() == 2 && form->XmodemInfoForm()->isVisible(); },
+                              10000));
+        ExpectReachable(form->XmodemInfoForm()->Update_ProgressBar);
+        KeyAsUser(form.get(), Qt::Key_Escape);
+        CloseBoxAsUser(form.get());
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_NE(form->FirmwareUpdateState(), 0);
+
+        ASSERT_TRUE(PumpUntil([&] { return dialogShown; }, 30000));
+        // Over: Escape closes the terminal as ever.
+        KeyAsUser(form.get(), Qt::Key_Escape);
+        EXPECT_FALSE(form->isVisible());
+    });
+    EXPECT_TRUE(dialogSuccess);
+    EXPECT_TRUE(boot.imageComplete());
+    ASSERT_FALSE(boot.requests().isEmpty());
+    EXPECT_EQ(boot.requests().last().bytes, QByteArray("00FB1\r"));
+    EXPECT_FALSE(form->XmodemInfoForm()->isVisible());
+}
+
+TEST_F(TerminalFirmwareTest, EscapeAndTheCloseBoxWaitForTheProtocolSwitchWhichClosesWithResultOne)
+{
+    TTerminalDeviceDetails d = familyDevice(QStringLiteral("VAREK"));
+    d.DevPara.sName = QStringLiteral("other device");
+    d.Settings = TInterpreterSettings{};
+    d.iPW4CI = 861;
+    form->SetDeviceDetails(d);
+    QByteArray sent;
+    const int result = RunModally(form.get(), [&] { return form->ShowModal(); }, [&] {
+        ASSERT_TRUE(form->HasReaderThread());
+        prompts.QueueInput(QStringLiteral("5"));
+        prompts.QueueQuestion(true);
+        ClickAsUser(form->Switch_Modbus_Varek_Button);
+        ASSERT_TRUE(form->CommandPending());
+        KeyAsUser(form.get(), Qt::Key_Escape);
+        CloseBoxAsUser(form.get());
+        EXPECT_TRUE(form->isVisible());
+        ASSERT_TRUE(PumpUntil([&] {
+            sent += pty.readUntilQuiet(5);
+            return !form->isVisible();
+        }, 15000));
+    });
+    EXPECT_EQ(result, 1);
+    EXPECT_TRUE(sent.contains("00KY861")) << sent.toStdString();
+    EXPECT_TRUE(sent.contains("05CI1"));
 }
