@@ -120,7 +120,8 @@ QPoint CompanionPosition(const QRect &ownerFrame, const QRect &ownerClient, cons
 
     QList<QRect> clear = keepClear;
     if (ownerClient.top() > ownerFrame.top())
-        clear.append(QRect(ownerFrame.left(), ownerFrame.top(), ownerFrame.width(), ownerClient.top() - ownerFrame.top()));
+        clear.append(
+            QRect(ownerFrame.left(), ownerFrame.top(), ownerFrame.width(), ownerClient.top() - ownerFrame.top()));
     // Only the height moves: the nearest top that covers none of them, inside the area.
     QList<int> tops{p.y(), ownerClient.top() + kCompanionCascade};
     for (const QRect &r : clear)

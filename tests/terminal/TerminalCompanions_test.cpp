@@ -75,11 +75,17 @@ TEST(TerminalCompanions, EveryCompanionTakesInputWhileTheTerminalRunsModallyAndC
     TTerminal_Form &terminal = *TerminalForm;
     terminal.IO_Data_CheckBox->setChecked(true);
     terminal.SetDeviceDetails(familyDevice());
+    // Both at their default place (the settings' 0,0).
+    terminal.move(0, 0);
+    InstValues_Form->move(0, 0);
 
     RunModally(&terminal, [&] { return terminal.ShowModal(); }, [&] {
         ASSERT_TRUE(PumpUntil([] { return InstValues_Form->isVisible() && IO_Data_Form->isVisible(); }));
-        // "Messwerte" does not lie exactly behind the terminal.
+        // "Messwerte" does not lie exactly behind the terminal, nor over its title bar.
+        const QRect frame = terminal.frameGeometry();
+        const QRect titleBar(frame.topLeft(), QSize(frame.width(), terminal.geometry().top() - frame.top()));
         EXPECT_NE(InstValues_Form->frameGeometry().topLeft(), terminal.frameGeometry().topLeft());
+        EXPECT_FALSE(InstValues_Form->frameGeometry().intersects(titleBar));
 
         ClickAsUser(InstValues_Form->Enable_Graphic_CheckBox);
         ASSERT_TRUE(InstValChart_Form->isVisible());

@@ -23,6 +23,18 @@
 
 using link_fixture::LinkedWindow;
 
+namespace {
+
+QRect TitleBar(const QWidget &window)
+{
+    const QRect frame = window.frameGeometry();
+    return QRect(frame.left(), frame.top(), frame.width(), window.geometry().top() - frame.top());
+}
+
+QRect OnScreen(const QWidget &w) { return QRect(w.mapToGlobal(QPoint(0, 0)), w.size()); }
+
+}  // namespace
+
 TEST(ConfigCompanions, EveryCompanionTakesInputWhileTheWindowRunsModallyAndClosesWithIt)
 {
     Satellites sat;
@@ -36,6 +48,10 @@ TEST(ConfigCompanions, EveryCompanionTakesInputWhileTheWindowRunsModallyAndClose
             ASSERT_TRUE(w.settled());
             // The read on show filled the tree; the configuration's faults are listed beside it.
             ASSERT_TRUE(w.form.CfgErrorList_Form->isVisible());
+            // Placed off the window's title bar, not at the screen's corner over the tree.
+            EXPECT_FALSE(w.form.CfgErrorList_Form->frameGeometry().intersects(TitleBar(w.form)));
+            EXPECT_FALSE(sat.view.frameGeometry().intersects(TitleBar(w.form)));
+            EXPECT_FALSE(sat.view.frameGeometry().intersects(OnScreen(*w.form.Ok_Button)));
             ClickAsUser(w.form.CfgErrorList_Form->OK_Button);
             EXPECT_FALSE(w.form.CfgErrorList_Form->isVisible());
 
