@@ -4,6 +4,7 @@
 
 #include "core/ErrorCodes.h"
 #include "interpreter/ProductData.h"
+#include "FamilyDevice.h"
 #include "sim/BootLoaderSimInstrument.h"
 #include "support/EventPump.h"
 #include "support/PtyPair.h"
@@ -36,20 +37,19 @@ constexpr int kBootRate = 57600;
 
 TTerminalDeviceDetails familyDevice(const QString &protocol)
 {
-    TTerminalDeviceDetails d;
-    d.DevPara.sName = QString::fromLatin1(ProductData::kDeviceNames[0].name.data(),
-                                          qsizetype(ProductData::kDeviceNames[0].name.size()));
-    d.DevPara.sInterpreter = protocol;
-    d.DevPara.sPort = QStringLiteral("COM%1").arg(kPort);
-    d.DevPara.sBaudrate = QStringLiteral("9600");
-    d.DevPara.iDatabits = 8;
-    d.DevPara.sId = QStringLiteral("00");
-    d.DevPara.sTT = QStringLiteral("0");
+    TTerminalDeviceDetails d = FamilyDevice(protocol, kPort);
     d.sFW_File_Extension = QStringLiteral("bin");
     d.iBaudrate4Bootloader = kBootRate;
-    d.iTimeoutRead = 300;
-    d.iTimeoutWrite = 300;
-    d.iDelayTimeAfterCmd = 0;
+    return d;
+}
+
+// A described instrument outside the family on the maker's protocol, with ID 00: its switch asks for an ID.
+TTerminalDeviceDetails switchableDevice()
+{
+    TTerminalDeviceDetails d = familyDevice(QStringLiteral("VAREK"));
+    d.DevPara.sName = QStringLiteral("other device");
+    d.Settings = TInterpreterSettings{};
+    d.iPW4CI = 861;
     return d;
 }
 
@@ -185,11 +185,7 @@ TEST_F(TerminalFirmwareTest, EmptyFileIsRefusedAndLinksWithoutSequenceDisableThe
 
 TEST_F(TerminalFirmwareTest, SwitchToModbusAsksForAnIdAndClosesWithResultOne)
 {
-    TTerminalDeviceDetails d = familyDevice(QStringLiteral("VAREK"));
-    d.DevPara.sName = QStringLiteral("other device");
-    d.Settings = TInterpreterSettings{};
-    d.iPW4CI = 861;
-    form->SetDeviceDetails(d);
+    form->SetDeviceDetails(switchableDevice());
     form->show();
     ASSERT_TRUE(form->HasReaderThread());
 
@@ -273,11 +269,7 @@ TEST_F(TerminalFirmwareTest, EscapeAndTheCloseBoxWaitForTheUpdateWhichEndsWithIt
 
 TEST_F(TerminalFirmwareTest, EscapeAndTheCloseBoxWaitForTheProtocolSwitchWhichClosesWithResultOne)
 {
-    TTerminalDeviceDetails d = familyDevice(QStringLiteral("VAREK"));
-    d.DevPara.sName = QStringLiteral("other device");
-    d.Settings = TInterpreterSettings{};
-    d.iPW4CI = 861;
-    form->SetDeviceDetails(d);
+    form->SetDeviceDetails(switchableDevice());
     QByteArray sent;
     const int result = RunModally(form.get(), [&] { return form->ShowModal(); }, [&] {
         ASSERT_TRUE(form->HasReaderThread());

@@ -2,7 +2,7 @@
 // close takes them along.
 #include "terminal/TTerminal_Form.h"
 
-#include "interpreter/ProductData.h"
+#include "FamilyDevice.h"
 #include "sim/VarekSimInstrument.h"
 #include "support/EventPump.h"
 #include "support/PtyPair.h"
@@ -42,23 +42,6 @@ struct TerminalWindows {
     }
 };
 
-// An instrument of the ultrasonic family on the maker's protocol: its live values are polled.
-TTerminalDeviceDetails familyDevice()
-{
-    TTerminalDeviceDetails d;
-    d.DevPara.sName = QString::fromLatin1(ProductData::kDeviceNames[0].name.data(),
-                                          qsizetype(ProductData::kDeviceNames[0].name.size()));
-    d.DevPara.sInterpreter = QStringLiteral("VAREK");
-    d.DevPara.sPort = QStringLiteral("COM%1").arg(kPort);
-    d.DevPara.sBaudrate = QStringLiteral("9600");
-    d.DevPara.iDatabits = 8;
-    d.DevPara.sId = QStringLiteral("00");
-    d.DevPara.sTT = QStringLiteral("0");
-    d.iTimeoutRead = 300;
-    d.iTimeoutWrite = 300;
-    return d;
-}
-
 }  // namespace
 
 TEST(TerminalCompanions, EveryCompanionTakesInputWhileTheTerminalRunsModallyAndClosesWithIt)
@@ -74,7 +57,7 @@ TEST(TerminalCompanions, EveryCompanionTakesInputWhileTheTerminalRunsModallyAndC
     TerminalWindows windows;
     TTerminal_Form &terminal = *TerminalForm;
     terminal.IO_Data_CheckBox->setChecked(true);
-    terminal.SetDeviceDetails(familyDevice());
+    terminal.SetDeviceDetails(FamilyDevice(QStringLiteral("VAREK"), kPort));
     // Both at their default place (the settings' 0,0).
     terminal.move(0, 0);
     InstValues_Form->move(0, 0);

@@ -35,16 +35,24 @@ QRect TitleBar(const QWidget &window)
     return QRect(frame.left(), frame.top(), frame.width(), window.geometry().top() - frame.top());
 }
 
-}  // namespace
-
-TEST(VkrCfgSatellites, TheViewFollowsTheWindowOffItsTitleBarAndClosesWithIt)
-{
+// A window with the view shown beside it; the view is given back before the window goes.
+struct ViewBesideWindow : ::testing::Test {
     Satellites sat;
     QWidget window;
-    window.setGeometry(20, 40, 300, 400);
-    window.show();
-    ShowCfgViewBeside(window, {});
-    QApplication::processEvents();
+    ViewBesideWindow()
+    {
+        window.setGeometry(20, 40, 300, 400);
+        window.show();
+        ShowCfgViewBeside(window, {});
+        QApplication::processEvents();
+    }
+    ~ViewBesideWindow() override { CloseCfgSatellites(); }
+};
+
+}  // namespace
+
+TEST_F(ViewBesideWindow, TheViewFollowsTheWindowOffItsTitleBarAndClosesWithIt)
+{
     EXPECT_TRUE(sat.view.isVisible());
     EXPECT_EQ(sat.view.parentWidget(), &window);
 
@@ -72,14 +80,8 @@ TEST(VkrCfgSatellites, TheViewFollowsTheWindowOffItsTitleBarAndClosesWithIt)
     EXPECT_EQ(sat.archive.parentWidget(), nullptr);
 }
 
-TEST(VkrCfgSatellites, AViewTheUserMovedStaysUntilItIsShownAgain)
+TEST_F(ViewBesideWindow, AViewTheUserMovedStaysUntilItIsShownAgain)
 {
-    Satellites sat;
-    QWidget window;
-    window.setGeometry(20, 40, 300, 400);
-    window.show();
-    ShowCfgViewBeside(window, {});
-    QApplication::processEvents();
     const QPoint dropped(5, 300);
     sat.view.move(dropped);
     window.move(80, 120);
@@ -89,7 +91,6 @@ TEST(VkrCfgSatellites, AViewTheUserMovedStaysUntilItIsShownAgain)
     CloseCfgSatellites();
     ShowCfgViewBeside(window, {});
     EXPECT_EQ(sat.view.frameGeometry().topLeft(), Beside(window, sat.view));
-    CloseCfgSatellites();
 }
 
 TEST(VkrCfgSatellites, ATreeClickMarksTheWorkingCopy)
