@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -68,8 +69,19 @@ void ShowCompanion(QWidget *owner, QWidget *companion, CompanionPlacement placem
         reparentKeepingFlags(companion, owner);
         place = true;
     }
-    if (owner && place && placement == CompanionPlacement::Beside)
-        companion->move(CompanionPosition(owner, companion));
+    if (owner && place && placement == CompanionPlacement::Beside) {
+        // Before its first show a window has Qt's default size, not the one its show will give it.
+        if (!companion->testAttribute(Qt::WA_Resized))
+            companion->adjustSize();
+        const QPoint placed = CompanionPosition(owner, companion);
+        companion->move(placed);
+        // Shown from the owner's own show, the owner's frame comes only after this; once it has
+        // come, the companion is placed again unless it was moved meanwhile.
+        QTimer::singleShot(0, companion, [companion, owner = QPointer<QWidget>(owner), placed] {
+            if (owner && companion->isVisible() && companion->pos() == placed)
+                companion->move(CompanionPosition(owner, companion));
+        });
+    }
     companion->show();
     companion->raise();
 }
