@@ -1,5 +1,6 @@
 #include "logger/editor/TConfig_Form.h"
 
+#include "logger/editor/TCfgErrorList_Form.h"
 #include "logger/editor/TGenSettingsView.h"
 #include "logger/editor/TSelectTerminalCOMPort_Form.h"
 #include "logger/editor/VkrCfgSatellites.h"
@@ -14,6 +15,7 @@
 #include "logger/model/TSelectWsWdCh_Form.h"
 #include "logger/model/TVkrChSettings_Frame.h"
 #include "logger/transfer/TPdfReportWriter.h"
+#include "ui/Companion.h"
 #include "ui/Language.h"
 
 #include <QCheckBox>
@@ -33,7 +35,11 @@ TConfig_Form::TConfig_Form(QWidget *parent) : QDialog(parent)
     SetUpLink();
 }
 
-TConfig_Form::~TConfig_Form() = default;
+TConfig_Form::~TConfig_Form()
+{
+    // The shared windows this one showed are not its own to destroy.
+    ReleaseCompanions(this);
+}
 
 void TConfig_Form::FormCreate()
 {
@@ -170,7 +176,7 @@ void TConfig_Form::FormShow()
     PlaceProgressForm();
     EnableDisableWriteCalDataButtons();
     State.bFirstStart = false;
-    ShowCfgViewBeside(*this);
+    ShowCfgViewBeside(*this, {Ok_Button});
     PageControl1->setCurrentIndex(0);
     m_genView->SetTimeSlicesStrGridStrings();
     m_genView->SizeTimeSliceGrid();
@@ -188,8 +194,9 @@ void TConfig_Form::FormClose()
     CloseOnlineMode();
     CloseLink();
     CloseCfgSatellites();
-    if (IO_Data_Form)
-        IO_Data_Form->close();
+    CloseCompanion(IO_Data_Form);
+    // A window child of this one: Qt leaves it up when this one closes.
+    CloseCompanion(CfgErrorList_Form);
 }
 
 void TConfig_Form::Ok_ButtonClick()
@@ -218,14 +225,14 @@ void TConfig_Form::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
     PlaceProgressForm();
-    PlaceCfgViewBeside(*this);
+    PlaceCfgViewBeside(*this, {Ok_Button});
     SetCenterPositions();
 }
 
 void TConfig_Form::moveEvent(QMoveEvent *event)
 {
     QDialog::moveEvent(event);
-    PlaceCfgViewBeside(*this);
+    PlaceCfgViewBeside(*this, {Ok_Button});
     SetCenterPositions();
 }
 
