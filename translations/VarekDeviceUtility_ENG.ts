@@ -2508,6 +2508,74 @@
         <source>Wollen Sie auf den VAREK Interpreter umschalten ?</source>
         <translation>Do you want to switch to the VAREK interpreter?</translation>
     </message>
+    <message>
+        <source>[ja/nein]</source>
+        <translation>[yes/no]</translation>
+    </message>
+    <message>
+        <source>[% rel.F.]</source>
+        <translation>[% r.H.]</translation>
+    </message>
+    <message>
+        <source>Datum</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Uhrzeit</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Momentanwerte</source>
+        <translation>Live values</translation>
+    </message>
+    <message>
+        <source>Telegramm</source>
+        <translation>Telegram</translation>
+    </message>
+    <message>
+        <source>Lesen/Schreiben</source>
+        <translation>Read/Write</translation>
+    </message>
+    <message>
+        <source>Fastboot</source>
+        <translation>Fastboot</translation>
+    </message>
+    <message>
+        <source>ja/nein</source>
+        <translation>yes/no</translation>
+    </message>
+    <message>
+        <source>Identifikationsnummer</source>
+        <translation>Identification number</translation>
+    </message>
+    <message>
+        <source>Baudrate</source>
+        <translation>Baud rate</translation>
+    </message>
+    <message>
+        <source>Seriennummer</source>
+        <translation>Serial number</translation>
+    </message>
+    <message>
+        <source>Schlüssel</source>
+        <translation>Key</translation>
+    </message>
+    <message>
+        <source>Duplexmodus</source>
+        <translation>Duplex mode</translation>
+    </message>
+    <message>
+        <source>Befehlsinterpreter</source>
+        <translation>Command interpreter</translation>
+    </message>
+    <message>
+        <source>Varek Artikelnummer</source>
+        <translation>Varek article number</translation>
+    </message>
+    <message>
+        <source>SW-Version</source>
+        <translation>SW version</translation>
+    </message>
 </context>
 <context>
     <name>TVkrCfgView_Form</name>
