@@ -1000,6 +1000,34 @@
         <source>Terminal COM1/COM2</source>
         <translation>Terminal COM1/COM2</translation>
     </message>
+    <message>
+        <source>Werkseinstellung Datalogger VKR</source>
+        <translation>Factory setting data logger VKR</translation>
+    </message>
+    <message>
+        <source>Registeradressen der Momentanwerte (MODBUS-RTU)</source>
+        <translation>Register addresses of the live values (MODBUS-RTU)</translation>
+    </message>
+    <message>
+        <source>Bytereihenfolge: big endian</source>
+        <translation>Byte order: big endian</translation>
+    </message>
+    <message>
+        <source>COM-Port: </source>
+        <translation>COM port: </translation>
+    </message>
+    <message>
+        <source>Archivkonfiguration</source>
+        <translation>Archive configuration</translation>
+    </message>
+    <message>
+        <source>Momentanwertkonfiguration</source>
+        <translation>Live value configuration</translation>
+    </message>
+    <message>
+        <source>Configuration GUID: </source>
+        <translation>Configuration GUID: </translation>
+    </message>
 </context>
 <context>
     <name>TCopy_MBUS_Reg_Settings_Form</name>

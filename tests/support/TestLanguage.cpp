@@ -11,7 +11,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QFile>
 #include <QRegularExpression>
+#include <QSet>
+#include <QXmlStreamReader>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTranslator>
@@ -39,6 +42,29 @@ private:
 };
 
 std::unique_ptr<TMarkerTranslator> g_marker;
+
+// The texts the English module keeps as they are: its translator judged them English already.
+const QSet<QString> &KeptByTheEnglishModule()
+{
+    static const QSet<QString> kept = [] {
+        QSet<QString> texts;
+        QFile file(QStringLiteral(VDU_ENGLISH_TS));
+        if (!file.open(QIODevice::ReadOnly))
+            return texts;
+        QXmlStreamReader xml(&file);
+        QString source;
+        while (!xml.atEnd()) {
+            if (xml.readNext() != QXmlStreamReader::StartElement)
+                continue;
+            if (xml.name() == QLatin1String("source"))
+                source = xml.readElementText();
+            else if (xml.name() == QLatin1String("translation") && xml.readElementText() == source)
+                texts.insert(source);
+        }
+        return texts;
+    }();
+    return kept;
+}
 
 void add(TextMap &texts, const QString &key, const QString &text)
 {
@@ -148,11 +174,20 @@ bool SameInBothLanguages(const QString &text)
         // The series editor's line types, shown by their pen-style names in both languages.
         "psSolid", "psDash", "psDot", "psDashDot", "psDashDotDot", "psClear", "psInsideFrame", "psUserStyle",
         "psAlternate"};
-    if (same.contains(text))
+    if (same.contains(text) || KeptByTheEnglishModule().contains(text))
+        return true;
+    // Values with their units, and framings such as "8N1".
+    static const QRegularExpression values(QStringLiteral(
+        "^([+-]*[0-9][0-9,.]*\\s?(ms|s|min|h|Bd|V|mV|mA|µA|Bit)?( switched)?( [+-][0-9]+V)?|\\d[NOESM]\\d)$"));
+    if (values.match(text).hasMatch())
         return true;
     // A register as the register lists show it: its name, then its address.
     static const QRegularExpression withAddress(QStringLiteral("^(.+) \\(\\d+\\)$"));
     if (const auto m = withAddress.match(text); m.hasMatch())
+        return SameInBothLanguages(m.captured(1));
+    // A tree node's hint: its text, then its slots and supply.
+    static const QRegularExpression withSlot(QStringLiteral("^(.+?)\\s+\\[(Device|Channel)\\d+\\].*$"));
+    if (const auto m = withSlot.match(text); m.hasMatch())
         return SameInBothLanguages(m.captured(1));
     // Rows of the marker-chosen tables that read the same in both.
     for (int i = 0; i < TX83_TypeID_List_DEU.Count(); ++i)
@@ -173,7 +208,7 @@ bool SameInBothLanguages(const QString &text)
         return true;
     static const QRegularExpression noWords(QStringLiteral("^[^A-Za-zÄÖÜäöüß]*$"));
     static const QRegularExpression names(QStringLiteral(
-        "^([0-9A-F]{1,4}|0x[0-9A-F]+|COM\\d+|Terminal \\(.*\\)|V\\d+(\\.\\d+)*|web:  .*|Email: .*|MODBUS.*|VAREK|ASCII|TX83|ROTRONIC.*|ELKA.*|[A-Z]{1,3}\\d*)$"));
+        "^([0-9A-F]{1,4}|0x[0-9A-F]+|mm\\d+|[DMYHSX]{2,3}([.: ][DMYHSX]{2,3})*|CRLF|LFCR|COM\\d+|Terminal \\(.*\\)|V\\d+(\\.\\d+)*|web:  .*|Email: .*|MODBUS.*|VAREK|ASCII|TX83|ROTRONIC.*|ELKA.*|[A-Z]{1,3}\\d*)$"));
     return noWords.match(text).hasMatch() || names.match(text).hasMatch();
 }
 
