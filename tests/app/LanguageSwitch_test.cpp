@@ -23,6 +23,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QListWidget>
 #include <QMap>
 #include <QRegularExpression>
@@ -236,18 +237,24 @@ TEST(StartupLanguageChild, TheSystemLanguagePicksTheModule)
     if (expected.isEmpty())
         GTEST_SKIP() << "runs only as the child of StartupLanguage";
     const QString program = qEnvironmentVariable("VDU_PROGRAM_FILE");
-    LoadNewResourceModule(program, StartupLanguageName(QLocale::system()));
+    LoadStartupLanguage(program, QLocale::system());
     EXPECT_EQ(Language(), expected);
     EXPECT_EQ(QCoreApplication::translate("TMainForm", "Suchen"), expected == "ENG" ? "Search" : "Suchen");
+    // Qt's own buttons speak the program's language from the start.
+    QMessageBox box(QMessageBox::Question, QString(), QString(), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    const QStringList buttons = {box.button(QMessageBox::Yes)->text(), box.button(QMessageBox::No)->text(),
+                                 box.button(QMessageBox::Cancel)->text()};
+    EXPECT_EQ(buttons, expected == "ENG" ? QStringList({"&Yes", "&No", "Cancel"}) : QStringList({"&Ja", "&Nein", "Abbrechen"}));
 }
 
-TEST(StartupLanguage, EnglishSystemStartsEnglishAndFrenchStartsGerman)
+TEST(StartupLanguage, EnglishSystemStartsEnglishFrenchAndPlainStartGerman)
 {
     QTemporaryDir dir;
     for (const char *ext : {"ENG", "DEU"})
         ASSERT_TRUE(QFile::copy(QStringLiteral(VDU_PROGRAM_DIR "/VarekDeviceUtility.") + QLatin1String(ext),
                                 dir.filePath(QStringLiteral("VarekDeviceUtility.") + QLatin1String(ext))));
-    for (const auto &[lang, marker] : {std::pair{"en_GB.UTF-8", "ENG"}, std::pair{"fr_FR.UTF-8", "DEU"}}) {
+    for (const auto &[lang, marker] :
+         {std::pair{"en_GB.UTF-8", "ENG"}, std::pair{"fr_FR.UTF-8", "DEU"}, std::pair{"C", "DEU"}, std::pair{"de_DE.UTF-8", "DEU"}}) {
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         for (const char *v : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"})
