@@ -1028,6 +1028,18 @@
         <source>Configuration GUID: </source>
         <translation>Configuration GUID: </translation>
     </message>
+    <message>
+        <source>Länge der INI-Datei: </source>
+        <translation>Length of the INI file: </translation>
+    </message>
+    <message>
+        <source>CRC der INI-Datei: </source>
+        <translation>CRC of the INI file: </translation>
+    </message>
+    <message>
+        <source>CRC der INI-Datei (Logger): </source>
+        <translation>CRC of the INI file (logger): </translation>
+    </message>
 </context>
 <context>
     <name>TCopy_MBUS_Reg_Settings_Form</name>

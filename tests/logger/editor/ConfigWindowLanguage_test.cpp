@@ -79,19 +79,25 @@ protected:
     TConfig_Form form;
 };
 
-// The tree's node texts and hints.
+// The tree's node texts and hints, the channel pages' lists chosen by the language and the text
+// page's captions with their values.
 TextMap TreeTexts()
 {
     TextMap texts = WindowTexts();
-    texts.removeIf([](const auto &it) { return !it.key().contains(QLatin1String("/Channel_TreeView@")); });
+    texts.removeIf([](const auto &it) {
+        for (const char *part : {"/Channel_TreeView@", "_TX83_", "/VkrCfg_Ini"})
+            if (it.key().contains(QLatin1String(part)))
+                return false;
+        return true;
+    });
     return texts;
 }
 
-TEST_F(ConfigWindowLanguage, EnglishLeavesNoGermanTextInTheTreeAndGermanComesBack)
+TEST_F(ConfigWindowLanguage, EnglishLeavesNoGermanTextInTheTreeTheChannelListsAndTheTextPage)
 {
     ASSERT_GT(form.Channel_TreeView->topLevelItemCount(), 0);
     const TextMap german = TreeTexts();
-    ASSERT_GT(german.size(), 20);
+    ASSERT_GT(german.size(), 100);
 
     SwitchTo("ENG");
     const QStringList stillGerman = StillGerman(german, TreeTexts());
