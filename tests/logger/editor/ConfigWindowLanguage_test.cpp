@@ -79,13 +79,13 @@ protected:
     TConfig_Form form;
 };
 
-// The tree's node texts and hints, the channel pages' lists chosen by the language and the text
-// page's captions with their values.
-TextMap TreeTexts()
+// The tree's node texts and hints, the channel pages' lists chosen by the language, the text
+// page's captions with their values and the progress window.
+TextMap WalkedTexts()
 {
     TextMap texts = WindowTexts();
     texts.removeIf([](const auto &it) {
-        for (const char *part : {"/Channel_TreeView@", "_TX83_", "/VkrCfg_Ini"})
+        for (const char *part : {"/Channel_TreeView@", "_TX83_", "/VkrCfg_Ini", "ReadWriteCfgProgress_Form"})
             if (it.key().contains(QLatin1String(part)))
                 return false;
         return true;
@@ -93,18 +93,18 @@ TextMap TreeTexts()
     return texts;
 }
 
-TEST_F(ConfigWindowLanguage, EnglishLeavesNoGermanTextInTheTreeTheChannelListsAndTheTextPage)
+TEST_F(ConfigWindowLanguage, EnglishLeavesNoGermanTextInTheTreeTheChannelListsTheTextPageAndTheProgress)
 {
     ASSERT_GT(form.Channel_TreeView->topLevelItemCount(), 0);
-    const TextMap german = TreeTexts();
+    const TextMap german = WalkedTexts();
     ASSERT_GT(german.size(), 100);
 
     SwitchTo("ENG");
-    const QStringList stillGerman = StillGerman(german, TreeTexts());
+    const QStringList stillGerman = StillGerman(german, WalkedTexts());
     EXPECT_TRUE(stillGerman.isEmpty()) << stillGerman.join(QLatin1Char('\n')).toStdString();
 
     SwitchTo("DEU");
-    const QStringList changed = ChangedTexts(german, TreeTexts());
+    const QStringList changed = ChangedTexts(german, WalkedTexts());
     EXPECT_TRUE(changed.isEmpty()) << changed.join(QLatin1Char('\n')).toStdString();
 }
 
