@@ -1040,6 +1040,26 @@
         <source>CRC der INI-Datei (Logger): </source>
         <translation>CRC of the INI file (logger): </translation>
     </message>
+    <message>
+        <source>Defaultwerte</source>
+        <translation>Defaults</translation>
+    </message>
+    <message>
+        <source>Abgleich</source>
+        <translation>Adjustment</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Gain</source>
+        <translation>Gain</translation>
+    </message>
+    <message>
+        <source>Offset</source>
+        <translation>Offset</translation>
+    </message>
 </context>
 <context>
     <name>TCopy_MBUS_Reg_Settings_Form</name>

@@ -80,12 +80,13 @@ protected:
 };
 
 // The tree's node texts and hints, the channel pages' lists chosen by the language, the text
-// page's captions with their values and the progress window.
+// page's captions with their values, the calibration grid's headings and the progress window.
 TextMap WalkedTexts()
 {
     TextMap texts = WindowTexts();
     texts.removeIf([](const auto &it) {
-        for (const char *part : {"/Channel_TreeView@", "_TX83_", "/VkrCfg_Ini", "ReadWriteCfgProgress_Form"})
+        for (const char *part : {"/Channel_TreeView@", "_TX83_", "/VkrCfg_Ini", "ReadWriteCfgProgress_Form",
+                                 "AnalogIn_GainOffset_StringGrid@QTableWidget:cell0,"})
             if (it.key().contains(QLatin1String(part)))
                 return false;
         return true;
