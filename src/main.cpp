@@ -20,7 +20,7 @@ int main(int argc, char *argv[])
     CreateDescriptionForms(MainForm->IniDeviceList);
     CreateEditorForms();
     // The windows are built in the German base texts; the system language then picks the module.
-    if (LoadNewResourceModule(MainForm->ProgramFile(), StartupLanguageName(QLocale::system()))) {
+    if (LoadStartupLanguage(MainForm->ProgramFile(), QLocale::system())) {
         ReinitializeForms();
         MainForm->StartupInit();
     }

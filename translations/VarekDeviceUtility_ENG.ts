@@ -1004,6 +1004,66 @@
         <source>Die Datei enthält keine allgemeinen Einstellungen ([GenSett]). Die bisherigen allgemeinen Einstellungen bleiben erhalten.</source>
         <translation>The file holds no general settings ([GenSett]). The previous general settings are kept.</translation>
     </message>
+    <message>
+        <source>Werkseinstellung Datalogger VKR</source>
+        <translation>Factory setting data logger VKR</translation>
+    </message>
+    <message>
+        <source>Registeradressen der Momentanwerte (MODBUS-RTU)</source>
+        <translation>Register addresses of the live values (MODBUS-RTU)</translation>
+    </message>
+    <message>
+        <source>Bytereihenfolge: big endian</source>
+        <translation>Byte order: big endian</translation>
+    </message>
+    <message>
+        <source>COM-Port: </source>
+        <translation>COM port: </translation>
+    </message>
+    <message>
+        <source>Archivkonfiguration</source>
+        <translation>Archive configuration</translation>
+    </message>
+    <message>
+        <source>Momentanwertkonfiguration</source>
+        <translation>Live value configuration</translation>
+    </message>
+    <message>
+        <source>Configuration GUID: </source>
+        <translation>Configuration GUID: </translation>
+    </message>
+    <message>
+        <source>Länge der INI-Datei: </source>
+        <translation>Length of the INI file: </translation>
+    </message>
+    <message>
+        <source>CRC der INI-Datei: </source>
+        <translation>CRC of the INI file: </translation>
+    </message>
+    <message>
+        <source>CRC der INI-Datei (Logger): </source>
+        <translation>CRC of the INI file (logger): </translation>
+    </message>
+    <message>
+        <source>Defaultwerte</source>
+        <translation>Defaults</translation>
+    </message>
+    <message>
+        <source>Abgleich</source>
+        <translation>Adjustment</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Gain</source>
+        <translation>Gain</translation>
+    </message>
+    <message>
+        <source>Offset</source>
+        <translation>Offset</translation>
+    </message>
 </context>
 <context>
     <name>TCopy_MBUS_Reg_Settings_Form</name>
@@ -2515,6 +2575,74 @@
     <message>
         <source>Wollen Sie auf den VAREK Interpreter umschalten ?</source>
         <translation>Do you want to switch to the VAREK interpreter?</translation>
+    </message>
+    <message>
+        <source>[ja/nein]</source>
+        <translation>[yes/no]</translation>
+    </message>
+    <message>
+        <source>[% rel.F.]</source>
+        <translation>[% r.H.]</translation>
+    </message>
+    <message>
+        <source>Datum</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Uhrzeit</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Momentanwerte</source>
+        <translation>Live values</translation>
+    </message>
+    <message>
+        <source>Telegramm</source>
+        <translation>Telegram</translation>
+    </message>
+    <message>
+        <source>Lesen/Schreiben</source>
+        <translation>Read/Write</translation>
+    </message>
+    <message>
+        <source>Fastboot</source>
+        <translation>Fastboot</translation>
+    </message>
+    <message>
+        <source>ja/nein</source>
+        <translation>yes/no</translation>
+    </message>
+    <message>
+        <source>Identifikationsnummer</source>
+        <translation>Identification number</translation>
+    </message>
+    <message>
+        <source>Baudrate</source>
+        <translation>Baud rate</translation>
+    </message>
+    <message>
+        <source>Seriennummer</source>
+        <translation>Serial number</translation>
+    </message>
+    <message>
+        <source>Schlüssel</source>
+        <translation>Key</translation>
+    </message>
+    <message>
+        <source>Duplexmodus</source>
+        <translation>Duplex mode</translation>
+    </message>
+    <message>
+        <source>Befehlsinterpreter</source>
+        <translation>Command interpreter</translation>
+    </message>
+    <message>
+        <source>Varek Artikelnummer</source>
+        <translation>Varek article number</translation>
+    </message>
+    <message>
+        <source>SW-Version</source>
+        <translation>SW version</translation>
     </message>
 </context>
 <context>

@@ -101,6 +101,20 @@ QString wholePartReadings(std::span<const uint8_t> values)
     }
 }
 
+// The texts of the holding registers' table, for the language module.
+[[maybe_unused]] constexpr const char *kHoldingRegisterTexts[] = {
+    QT_TRANSLATE_NOOP("TTerminal_Form", "Fastboot"),
+    QT_TRANSLATE_NOOP("TTerminal_Form", "ja/nein"),
+    QT_TRANSLATE_NOOP("TTerminal_Form", "Identifikationsnummer"),
+    QT_TRANSLATE_NOOP("TTerminal_Form", "Baudrate"),
+    QT_TRANSLATE_NOOP("TTerminal_Form", "Seriennummer"),
+    QT_TRANSLATE_NOOP("TTerminal_Form", "Schlüssel"),
+    QT_TRANSLATE_NOOP("TTerminal_Form", "Duplexmodus"),
+    QT_TRANSLATE_NOOP("TTerminal_Form", "Befehlsinterpreter"),
+    QT_TRANSLATE_NOOP("TTerminal_Form", "Varek Artikelnummer"),
+    QT_TRANSLATE_NOOP("TTerminal_Form", "SW-Version"),
+};
+
 }  // namespace
 
 TRegisterCatalogue VarekDefaultModbusRegisters()
@@ -123,8 +137,15 @@ void AddVarekDefaultInputRegisters(TRegisterCatalogue &catalogue, QStringList &m
 
 void AddVarekDefaultHoldingRegisters(TRegisterCatalogue &catalogue, QStringList &marks, bool bFamily)
 {
+    const qsizetype first = catalogue.size();
     addMissing(catalogue, marks, aMODBUS_VAREK_DEF_HOLDING_REGS.data(), aMODBUS_VAREK_DEF_HOLDING_REGS.size(),
                bFamily, kFamilyHoldingRegs);
+    // One table serves both languages: the language module gives its names and units.
+    for (qsizetype i = first; i < catalogue.size(); ++i) {
+        TModbusRTU_RegisterDef &def = catalogue[i];
+        def.sName = QCoreApplication::translate("TTerminal_Form", def.sName.toUtf8().constData());
+        def.sUnit = QCoreApplication::translate("TTerminal_Form", def.sUnit.toUtf8().constData());
+    }
 }
 
 int32_t CatalogueIndexOfAddress(const TRegisterCatalogue &catalogue, uint16_t uAddr)

@@ -198,8 +198,7 @@ void TTerminal_Form::SetDeviceDetails(const TTerminalDeviceDetails &details)
     Switch_Modbus_Varek_Button->setEnabled(bSwitchEnabled);
     FW_Update_Button->setEnabled(FirmwareUpdateSupported(DevParaDetails.sInterpreter));
     if (InstValues_Form)
-        if (auto *group = InstValues_Form->findChild<QGroupBox *>(QStringLiteral("GroupBox1")))
-            group->setTitle(InstValuesGroupCaption(*pInterprSettings));
+        InstValues_Form->GroupBox1->setTitle(InstValuesGroupCaption(*pInterprSettings));
     resetPages();
     const QString &protocol = pInterprSettings->sInterpreter;
     slResetSeq_VAREK = IsProtocol(protocol, enVAREK_INTERPRETER) ? SequenceItems(details.sResetSeq_VAREK)
@@ -299,7 +298,7 @@ void TTerminal_Form::resetPages()
         page.group->SetItemIndex(kRegisterReadItem);
         read_write_RadioGroup_Click(page);
         SetEditGrey(page.dataEdit, true);
-        page.button->setText(QStringLiteral("Lesen"));
+        page.button->setText(registerButtonText(page));
     }
     // The manual page follows its function code again (a previous showing may have left it on 43).
     FunctionCode_ComboBoxChange();
@@ -751,14 +750,14 @@ void TTerminal_Form::AdjustDialog()
         Cmd2Send_Edit->show();
         Varek_request_Button->show();
         Disable_AutoInstValues_CheckBox->show();
-        Varek_request_Button->setText(QStringLiteral("Lesen/Schreiben"));
+        Varek_request_Button->setText(tr("Lesen/Schreiben"));
     } else if (IsProtocol(p, enASCII_INTERPRETER)) {
         Modbus_PageControl->hide();
         Endekennung_Panel->show();
         Cmd2Send_Label->show();
         Cmd2Send_Edit->show();
         Varek_request_Button->show();
-        Varek_request_Button->setText(QStringLiteral("Lesen/Schreiben"));
+        Varek_request_Button->setText(tr("Lesen/Schreiben"));
         Disable_AutoInstValues_CheckBox->hide();
         Switch_Modbus_Varek_Button->hide();
     }
@@ -788,11 +787,25 @@ void TTerminal_Form::Disable_AutoInstValues_CheckBoxClick()
 void TTerminal_Form::RetranslateUi()
 {
     RetranslateFormTexts(this);
+    retranslateStateTexts();
     // The line endings are a German/English table chosen by the marker, not texts of the module.
     const int ending = Endekennung_ComboBox->currentIndex();
     Endekennung_ComboBox->clear();
     Endekennung_ComboBox->addItems(LineEndingNames(IsGermanLanguage()));
     Endekennung_ComboBox->setCurrentIndex(ending);
+}
+
+void TTerminal_Form::retranslateStateTexts()
+{
+    // Before the first instrument the window shows its construction texts only.
+    if (protocol().isEmpty())
+        return;
+    for (const RegisterPage &page : {predefPage(), manualPage()})
+        page.button->setText(registerButtonText(page));
+    if (IsProtocol(protocol(), enVAREK_INTERPRETER) || IsProtocol(protocol(), enASCII_INTERPRETER))
+        Varek_request_Button->setText(tr("Lesen/Schreiben"));
+    if (InstValues_Form)
+        InstValues_Form->GroupBox1->setTitle(InstValuesGroupCaption(*pInterprSettings));
 }
 
 void TTerminal_Form::changeEvent(QEvent *event)

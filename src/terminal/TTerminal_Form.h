@@ -162,6 +162,9 @@ private:
     void hideHistoryList();
     void read_write_RadioGroup_Click(const RegisterPage &page, bool bSetFunctionCode = true);
     void setReadMode(const RegisterPage &page, bool bSetFunctionCode);
+    static QString registerButtonText(const RegisterPage &page);
+    // The texts this window assembles from its state, in the current language.
+    void retranslateStateTexts();
     RegisterPage predefPage() const;
     RegisterPage manualPage() const;
     void applyRegisterChoice(const RegisterChoice &choice);

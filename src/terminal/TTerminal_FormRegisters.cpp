@@ -81,7 +81,7 @@ void TTerminal_Form::RegisterAddress_EditChange()
 void TTerminal_Form::read_write_RadioGroup_Click(const RegisterPage &page, bool bSetFunctionCode)
 {
     if (page.group->ItemIndex() == kRegisterWriteItem) {
-        page.button->setText(QStringLiteral("Schreiben"));
+        page.button->setText(registerButtonText(page));
         if (bSetFunctionCode)
             FunctionCode_ComboBox->setCurrentIndex(enFCT_CODE_WRITE_MULTIPLE_REG);
         page.dataEdit->setEnabled(true);
@@ -93,9 +93,14 @@ void TTerminal_Form::read_write_RadioGroup_Click(const RegisterPage &page, bool 
     }
 }
 
+QString TTerminal_Form::registerButtonText(const RegisterPage &page)
+{
+    return page.group->ItemIndex() == kRegisterWriteItem ? tr("Schreiben") : tr("Lesen");
+}
+
 void TTerminal_Form::setReadMode(const RegisterPage &page, bool bSetFunctionCode)
 {
-    page.button->setText(QStringLiteral("Lesen"));
+    page.button->setText(registerButtonText(page));
     if (bSetFunctionCode)
         FunctionCode_ComboBox->setCurrentIndex(StrToIntDef(RegisterAddress_Edit->text(), 0) > 40000
                                                    ? enFCT_CODE_READ_HOLDING_REGS

@@ -146,10 +146,11 @@ QStringList SequenceItems(const QString &sText)
 
 QString InstValuesGroupCaption(const TInterpreterSettings &s)
 {
+    const QString caption = QCoreApplication::translate("TTerminal_Form", "Momentanwerte");
     if (IsProtocol(s.sInterpreter, enVAREK_INTERPRETER))
-        return QStringLiteral("Momentanwerte") + QStringLiteral(" (") + QStringLiteral("Telegramm") +
+        return caption + QStringLiteral(" (") + QCoreApplication::translate("TTerminal_Form", "Telegramm") +
                s.sTeleNrMomentanwerte + QStringLiteral(")");
-    return QStringLiteral("Momentanwerte");
+    return caption;
 }
 
 QStringList LineEndingNames(bool bGerman)

@@ -19,6 +19,20 @@ QString qtTextsName(const QString &name)
 {
     return name.startsWith(QLatin1String("EN")) ? QStringLiteral("qtbase_en") : QStringLiteral("qtbase_de");
 }
+
+// Qt's own dialog texts ("Ja"/"Nein") of the language, when Debian's translations are installed.
+void loadQtTexts(const QString &name)
+{
+    if (g_qtTexts)
+        QCoreApplication::removeTranslator(g_qtTexts.get());
+    auto qtTexts = std::make_unique<QTranslator>();
+    if (qtTexts->load(qtTextsName(name), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        g_qtTexts = std::move(qtTexts);
+        QCoreApplication::installTranslator(g_qtTexts.get());
+    } else {
+        g_qtTexts.reset();
+    }
+}
 }  // namespace
 
 QString Language()
@@ -56,20 +70,20 @@ bool LoadNewResourceModule(const QString &programFile, const QString &name)
         return false;
     if (g_module)
         QCoreApplication::removeTranslator(g_module.get());
-    if (g_qtTexts)
-        QCoreApplication::removeTranslator(g_qtTexts.get());
     g_module = std::move(module);
     g_modulePath = file;
     QCoreApplication::installTranslator(g_module.get());
-    // Qt's own dialog buttons ("Ja"/"Nein") follow when Debian's translations are installed.
-    auto qtTexts = std::make_unique<QTranslator>();
-    if (qtTexts->load(qtTextsName(name), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        g_qtTexts = std::move(qtTexts);
-        QCoreApplication::installTranslator(g_qtTexts.get());
-    } else {
-        g_qtTexts.reset();
-    }
+    loadQtTexts(name);
     return true;
+}
+
+bool LoadStartupLanguage(const QString &programFile, const QLocale &system)
+{
+    if (LoadNewResourceModule(programFile, StartupLanguageName(system)))
+        return true;
+    // The German base texts speak, and Qt's own buttons with them.
+    loadQtTexts(QStringLiteral("DEU"));
+    return false;
 }
 
 QString CurrentLanguageModule()

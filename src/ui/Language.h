@@ -22,6 +22,9 @@ QString CurrentLanguageModule();
 // The module name chosen at start from the system language: German "DEU", English of any
 // country "ENG", empty for any other language (the German base texts stay).
 QString StartupLanguageName(const QLocale &locale);
+// The language at start: the module of the system language (StartupLanguageName); without one the
+// German base texts speak and Qt's own dialog texts are German too. True when a module loaded.
+bool LoadStartupLanguage(const QString &programFile, const QLocale &system);
 // Every existing window re-applies its texts now (not at the next event loop pass).
 void ReinitializeForms();
 

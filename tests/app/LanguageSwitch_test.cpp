@@ -10,6 +10,11 @@
 #include "terminal/TTerminal_Form.h"
 #include "ui/Language.h"
 #include "ui/Opener.h"
+#include "interpreter/ProductData.h"
+#include "support/EventPump.h"
+#include "support/LoopbackServer.h"
+#include "support/PtyPair.h"
+#include "support/TestLanguage.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -18,6 +23,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QListWidget>
 #include <QMap>
 #include <QRegularExpression>
@@ -34,117 +40,6 @@
 #include <vector>
 
 namespace {
-
-using TextMap = QMap<QString, QString>;
-
-// The window and the control, by their names; unnamed containers between them do not count.
-QString keyOf(const QWidget *w)
-{
-    QStringList path;
-    for (const QObject *o = w; o; o = o->parent())
-        if (!o->objectName().isEmpty() && !o->objectName().startsWith(QLatin1String("qt_")))
-            path.prepend(o->objectName());
-    return path.join(QLatin1Char('/')) + QLatin1Char('@') + QString::fromLatin1(w->metaObject()->className());
-}
-
-void add(TextMap &texts, const QString &key, const QString &text)
-{
-    if (!text.trimmed().isEmpty())
-        texts.insert(key, text);
-}
-
-void collectItemTexts(TextMap &texts, const QString &key, QWidget *w)
-{
-    if (auto *tabs = qobject_cast<QTabWidget *>(w))
-        for (int i = 0; i < tabs->count(); ++i)
-            add(texts, key + QStringLiteral(":tab%1").arg(i), tabs->tabText(i));
-    if (auto *combo = qobject_cast<QComboBox *>(w))
-        for (int i = 0; i < combo->count(); ++i)
-            add(texts, key + QStringLiteral(":item%1").arg(i), combo->itemText(i));
-    if (auto *list = qobject_cast<QListWidget *>(w))
-        for (int i = 0; i < list->count(); ++i)
-            add(texts, key + QStringLiteral(":item%1").arg(i), list->item(i)->text());
-    if (auto *table = qobject_cast<QTableWidget *>(w)) {
-        for (int c = 0; c < table->columnCount(); ++c)
-            if (table->horizontalHeaderItem(c))
-                add(texts, key + QStringLiteral(":header%1").arg(c), table->horizontalHeaderItem(c)->text());
-        for (int r = 0; r < table->rowCount(); ++r)
-            for (int c = 0; c < table->columnCount(); ++c)
-                if (table->item(r, c))
-                    add(texts, key + QStringLiteral(":cell%1,%2").arg(r).arg(c), table->item(r, c)->text());
-    }
-    if (auto *tree = qobject_cast<QTreeWidget *>(w)) {
-        for (int c = 0; c < tree->columnCount(); ++c)
-            add(texts, key + QStringLiteral(":header%1").arg(c), tree->headerItem()->text(c));
-        for (int i = 0; i < tree->topLevelItemCount(); ++i)
-            add(texts, key + QStringLiteral(":top%1").arg(i), tree->topLevelItem(i)->text(0));
-    }
-}
-
-// Every text a user reads in every top-level window: titles, labels, buttons, groups, tabs,
-// actions, headers, tooltips and list entries.
-TextMap WindowTexts()
-{
-    TextMap texts;
-    for (QWidget *window : QApplication::topLevelWidgets()) {
-        QList<QWidget *> widgets = window->findChildren<QWidget *>();
-        widgets.prepend(window);
-        for (QWidget *w : widgets) {
-            const QString key = keyOf(w);
-            if (w->isWindow())
-                add(texts, key + QStringLiteral(":title"), w->windowTitle());
-            if (auto *b = qobject_cast<QAbstractButton *>(w))
-                add(texts, key + QStringLiteral(":text"), b->text());
-            if (auto *l = qobject_cast<QLabel *>(w))
-                add(texts, key + QStringLiteral(":text"), l->text());
-            if (auto *g = qobject_cast<QGroupBox *>(w))
-                add(texts, key + QStringLiteral(":title"), g->title());
-            add(texts, key + QStringLiteral(":tip"), w->toolTip());
-            for (QAction *a : w->actions()) {
-                add(texts, key + QStringLiteral(":action:") + a->objectName() + a->text(), a->text());
-            }
-            collectItemTexts(texts, key, w);
-        }
-    }
-    return texts;
-}
-
-// Texts that read the same in both languages, or are names and values rather than words.
-bool SameInBothLanguages(const QString &text)
-{
-    // Already English in the base, or names; "keine Pruefsumme" is a word of the description files.
-    static const QStringList same = {
-        "Terminal", "Abort", "OK", "Ok", "Status", "Info", "VKR Config", "German", "English", "Test",
-        "Device Init-Files", "Port:", "Transaction ID:", "Protocol ID:", "Unit ID:", "Ethernet",
-        "Modbus over TCP/IP", "[ms]", "Varek Device Utility", "Ethernet (Telnet)", "serial port (COMx)",
-        "Start:", "Device: ", "Save", "Delete", "Delete all", "Set default description", "Copy properties",
-        "float", "text", "int", "int(hex)", "int(bin)", "CR LF", "LF CR", "VAREK >> MODBUS-RTU",
-        "MODBUS Device Identification", "Object Id", "Object Name / Description", "Category",
-        "Object Length", "Object Value", "keine Pruefsumme", "FLOAT", "DOUBLE", "IniDevicesInfoForm", "Reset",
-        "Information",
-        // The series editor's line types, shown by their pen-style names in both languages.
-        "psSolid", "psDash", "psDot", "psDashDot", "psDashDotDot", "psClear", "psInsideFrame", "psUserStyle",
-        "psAlternate"};
-    if (same.contains(text))
-        return true;
-    // Rows of the marker-chosen tables that read the same in both.
-    for (int i = 0; i < TX83_TypeID_List_DEU.Count(); ++i)
-        if (text == TX83_TypeID_List_DEU.Text(i) && text == TX83_TypeID_List_ENG.Text(i))
-            return true;
-    for (int i = 0; i < TX83_UnitID_List_DEU.Count(); ++i)
-        if (text == TX83_UnitID_List_DEU.Text(i) && text == TX83_UnitID_List_ENG.Text(i))
-            return true;
-    for (const char *c : aMODBUS_FCT_CODES_DESC)
-        if (text == QLatin1String(c))
-            return true;
-    for (const char *c : aMODBUS_READ_DEV_ID_CODES_DESC)
-        if (text == QLatin1String(c))
-            return true;
-    static const QRegularExpression noWords(QStringLiteral("^[^A-Za-zÄÖÜäöüß]*$"));
-    static const QRegularExpression names(QStringLiteral(
-        "^([0-9A-F]{1,4}|COM\\d+|V\\d+(\\.\\d+)*|web:  .*|Email: .*|MODBUS.*|VAREK|ASCII|TX83|ROTRONIC.*|ELKA.*|[A-Z]{1,3}\\d*)$"));
-    return noWords.match(text).hasMatch() || names.match(text).hasMatch();
-}
 
 class LanguageSwitch : public AppFixture
 {
@@ -193,22 +88,107 @@ TEST_F(LanguageSwitch, EnglishLeavesNoGermanTextAndGermanRestoresTheStartTexts)
 
     main.English_ToolButtonClick();
     EXPECT_EQ(Language(), "ENG");
-    const TextMap english = WindowTexts();
-    QStringList stillGerman;
-    for (auto it = english.cbegin(); it != english.cend(); ++it)
-        if (german.value(it.key()) == it.value() && !SameInBothLanguages(it.value()))
-            stillGerman.append(it.key() + QStringLiteral(" = ") + it.value());
+    const QStringList stillGerman = StillGerman(german, WindowTexts());
     EXPECT_TRUE(stillGerman.isEmpty()) << stillGerman.join(QLatin1Char('\n')).toStdString();
 
     main.German_ToolButtonClick();
     EXPECT_EQ(Language(), "DEU");
-    const TextMap back = WindowTexts();
-    QStringList changed;
-    for (auto it = german.cbegin(); it != german.cend(); ++it)
-        if (back.contains(it.key()) && back.value(it.key()) != it.value())
-            changed.append(it.key() + QStringLiteral(": ") + it.value() + QStringLiteral(" -> ") + back.value(it.key()));
+    const QStringList changed = ChangedTexts(german, WindowTexts());
     EXPECT_TRUE(changed.isEmpty()) << changed.join(QLatin1Char('\n')).toStdString();
 }
+
+// A terminal filled for one instrument, as the main window fills it, with its link open.
+struct TerminalCase {
+    const char *name;
+    TInterpreterTypes protocol;
+    bool bFamily;  // the ultrasonic family brings its own presets (telegram 6, date and time rows)
+};
+
+class LanguageSwitchTerminal : public LanguageSwitch, public ::testing::WithParamInterface<TerminalCase>
+{
+protected:
+    TTerminalDeviceDetails Details() const
+    {
+        const TerminalCase &c = GetParam();
+        TTerminalDeviceDetails d;
+        d.DevPara.sName = c.bFamily ? QString::fromLatin1(ProductData::kDeviceNames[0].name.data(),
+                                                          qsizetype(ProductData::kDeviceNames[0].name.size()))
+                                    : QStringLiteral("unknown device");
+        d.DevPara.sInterpreter = QLatin1String(aINTERPRETER_STRING_TYPES[c.protocol]);
+        d.DevPara.sId = QStringLiteral("01");
+        d.DevPara.sTT = QStringLiteral("0");
+        d.DevPara.sDT = QStringLiteral("1");
+        if (c.protocol == enMODBUS_RTU_TCP_IP_INTERPRETER) {
+            d.DevPara.sIP_Address = QStringLiteral("127.0.0.1");
+            d.DevPara.sIP_Port_No = QString::number(m_server.port());
+            d.DevPara.sUnitID = QStringLiteral("1");
+        } else {
+            d.DevPara.sPort = QStringLiteral("COM97");
+            d.DevPara.sBaudrate = QStringLiteral("9600");
+            d.DevPara.iDatabits = 8;
+        }
+        d.iTimeoutRead = 300;
+        d.iTimeoutWrite = 300;
+        d.sLanguage = Language();
+        return d;
+    }
+
+    // Fills and opens the terminal as the main window does, waits for the live-value rows, then
+    // reads every window.
+    TextMap FilledTexts()
+    {
+        // What the last showing left, so that the wait sees this showing's own output.
+        InstValues_Form->InstVal_StringGrid->setRowCount(0);
+        TerminalForm->Connection_Status_Label->clear();
+        TerminalForm->SetDeviceDetails(Details());
+        TerminalForm->show();
+        const bool bRows = GetParam().bFamily;
+        EXPECT_TRUE(PumpUntil([bRows] {
+            return (!bRows || InstValues_Form->InstVal_StringGrid->rowCount() > 0) &&
+                   !TerminalForm->Connection_Status_Label->text().isEmpty();
+        })) << "the link did not open";
+        const TextMap texts = WindowTexts();
+        TerminalForm->done(0);
+        return texts;
+    }
+
+    PtyPair m_pty;
+    LoopbackServer m_server;
+};
+
+TEST_P(LanguageSwitchTerminal, EnglishLeavesNoGermanTextInAFilledTerminal)
+{
+    ASSERT_TRUE(m_pty.ok() && m_server.ok());
+    ASSERT_TRUE(QFile::link(m_pty.slavePath(), PortLink(97)));
+    TMainForm &main = StartAll();
+    const TextMap german = FilledTexts();
+
+    main.English_ToolButtonClick();
+    // Until the next filling only the live values, the register names and the link's status keep
+    // the texts they were built with.
+    TextMap unfilled = WindowTexts();
+    unfilled.removeIf([](const auto &it) {
+        return it.key().contains(QLatin1String("InstVal_StringGrid@QTableWidget:cell")) ||
+               it.key().contains(QLatin1String("_Register_ComboBox@QComboBox:item")) ||
+               it.key().contains(QLatin1String("Connection_Status_Label"));
+    });
+    const QStringList rebuilt = StillGerman(german, unfilled);
+    EXPECT_TRUE(rebuilt.isEmpty()) << rebuilt.join(QLatin1Char('\n')).toStdString();
+    const QStringList stillGerman = StillGerman(german, FilledTexts());
+    EXPECT_TRUE(stillGerman.isEmpty()) << stillGerman.join(QLatin1Char('\n')).toStdString();
+
+    main.German_ToolButtonClick();
+    const QStringList changed = ChangedTexts(german, FilledTexts());
+    EXPECT_TRUE(changed.isEmpty()) << changed.join(QLatin1Char('\n')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Protocols, LanguageSwitchTerminal,
+    ::testing::Values(TerminalCase{"MakersProtocol", enVAREK_INTERPRETER, true},
+                      TerminalCase{"Ascii", enASCII_INTERPRETER, false},
+                      TerminalCase{"ModbusRtu", enMODBUS_RTU_INTERPRETER, true},
+                      TerminalCase{"ModbusTcp", enMODBUS_RTU_TCP_IP_INTERPRETER, false}),
+    [](const ::testing::TestParamInfo<TerminalCase> &info) { return std::string(info.param.name); });
 
 // A search's leftovers and changed settings, so that a switch can show what it resets and keeps.
 void ChangeSearchSettings(TMainForm &f)
@@ -257,18 +237,24 @@ TEST(StartupLanguageChild, TheSystemLanguagePicksTheModule)
     if (expected.isEmpty())
         GTEST_SKIP() << "runs only as the child of StartupLanguage";
     const QString program = qEnvironmentVariable("VDU_PROGRAM_FILE");
-    LoadNewResourceModule(program, StartupLanguageName(QLocale::system()));
+    LoadStartupLanguage(program, QLocale::system());
     EXPECT_EQ(Language(), expected);
     EXPECT_EQ(QCoreApplication::translate("TMainForm", "Suchen"), expected == "ENG" ? "Search" : "Suchen");
+    // Qt's own buttons speak the program's language from the start.
+    QMessageBox box(QMessageBox::Question, QString(), QString(), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    const QStringList buttons = {box.button(QMessageBox::Yes)->text(), box.button(QMessageBox::No)->text(),
+                                 box.button(QMessageBox::Cancel)->text()};
+    EXPECT_EQ(buttons, expected == "ENG" ? QStringList({"&Yes", "&No", "Cancel"}) : QStringList({"&Ja", "&Nein", "Abbrechen"}));
 }
 
-TEST(StartupLanguage, EnglishSystemStartsEnglishAndFrenchStartsGerman)
+TEST(StartupLanguage, EnglishSystemStartsEnglishFrenchAndPlainStartGerman)
 {
     QTemporaryDir dir;
     for (const char *ext : {"ENG", "DEU"})
         ASSERT_TRUE(QFile::copy(QStringLiteral(VDU_PROGRAM_DIR "/VarekDeviceUtility.") + QLatin1String(ext),
                                 dir.filePath(QStringLiteral("VarekDeviceUtility.") + QLatin1String(ext))));
-    for (const auto &[lang, marker] : {std::pair{"en_GB.UTF-8", "ENG"}, std::pair{"fr_FR.UTF-8", "DEU"}}) {
+    for (const auto &[lang, marker] :
+         {std::pair{"en_GB.UTF-8", "ENG"}, std::pair{"fr_FR.UTF-8", "DEU"}, std::pair{"C", "DEU"}, std::pair{"de_DE.UTF-8", "DEU"}}) {
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         for (const char *v : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"})

@@ -246,6 +246,7 @@ void TConfig_Form::changeEvent(QEvent *event)
 void TConfig_Form::RetranslateUi()
 {
     RetranslateFormTexts(this);
-    // Roots keep their role; only their captions follow the language.
+    // Roots keep their role and channels their slot; captions and channel names follow the language.
+    RenameChannelNodes();
     RefreshTreeItems();
 }

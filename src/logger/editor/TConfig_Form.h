@@ -346,6 +346,8 @@ private:
     // Tree rendering, in TConfig_FormTree.cpp.
     void RenderTree();
     void RefreshTreeItems();
+    // The channel nodes' texts anew, in the current language.
+    void RenameChannelNodes();
     void RecolourTreeFonts();
     void BindChannelFrame(TVkrChSettings_Frame *frame, int iChannel);
     void ApplyPortSupplies(const struct TVkrTreeBuild &build);

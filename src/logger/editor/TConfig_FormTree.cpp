@@ -127,6 +127,15 @@ void TConfig_Form::RefreshTreeItems()
     RecolourTreeFonts();
 }
 
+void TConfig_Form::RenameChannelNodes()
+{
+    const bool bGerman = IsGermanLanguage();
+    for (TVkrTreeNode &node : m_tree)
+        if (node.role == TVkrTreeRole::Channel && node.iChDescIndex >= 0 && node.iChDescIndex < MAX_NUM_CHANNELS)
+            node.text = VkrChannelNodeText(State.ChannelDescList_PC()[static_cast<std::size_t>(node.iChDescIndex)],
+                                           node.iChDescIndex, bGerman);
+}
+
 void TConfig_Form::RecolourTreeFonts()
 {
     const int selected = SelectedTreeNode();

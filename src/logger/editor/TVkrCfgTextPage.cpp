@@ -4,6 +4,7 @@
 #include "logger/transfer/VkrCfgCrc.h"
 #include "ui/Language.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QTextBlock>
@@ -46,10 +47,10 @@ TVkrCfgTextPage::TVkrCfgTextPage(TConfigState &state, QWidget *parent) : QWidget
     VkrCfg_RichEdit->setAcceptRichText(false);
     VkrCfg_RichEdit->setLineWrapMode(QTextEdit::NoWrap);
     // The value parts follow once the text is there.
-    VkrCfg_IniLen_Label = NewLabel(this, "VkrCfg_IniLen_Label", QStringLiteral("Länge der INI-Datei: "));
-    VkrCfg_Ini_CRC_PC_Label = NewLabel(this, "VkrCfg_Ini_CRC_PC_Label", QStringLiteral("CRC der INI-Datei: "));
-    VkrCfg_Ini_CRC_LOGGER_Label =
-        NewLabel(this, "VkrCfg_Ini_CRC_LOGGER_Label", QStringLiteral("CRC der INI-Datei (Logger): "));
+    const auto caption = [](const char *text) { return QCoreApplication::translate("TConfig_Form", text); };
+    VkrCfg_IniLen_Label = NewLabel(this, "VkrCfg_IniLen_Label", caption(kVkrCfgLengthLabel));
+    VkrCfg_Ini_CRC_PC_Label = NewLabel(this, "VkrCfg_Ini_CRC_PC_Label", caption(kVkrCfgCrcPcLabel));
+    VkrCfg_Ini_CRC_LOGGER_Label = NewLabel(this, "VkrCfg_Ini_CRC_LOGGER_Label", caption(kVkrCfgCrcLoggerLabel));
     layout->addWidget(VkrCfg_RichEdit, 1);
     layout->addWidget(VkrCfg_IniLen_Label);
     layout->addWidget(VkrCfg_Ini_CRC_PC_Label);
@@ -73,6 +74,7 @@ QStringList TVkrCfgTextPage::Lines() const
 void TVkrCfgTextPage::SetLoggerCrc(uint16_t crc)
 {
     m_state.wCRC_LOGGER = crc;
+    m_bLoggerCrcShown = true;
     VkrCfg_Ini_CRC_LOGGER_Label->setText(VkrCfgCrcLoggerLabelText(crc));
     Update_CRC_Differencies();
 }
@@ -113,6 +115,11 @@ int TVkrCfgTextPage::Update_CRC_Differencies()
 void TVkrCfgTextPage::RetranslateUi()
 {
     RetranslateFormTexts(this);
+    // The values' captions follow the language; what the labels show before any text stays.
+    if (!m_state.VkrCfgTextLines.isEmpty())
+        DisplayVkrCfgRichEditLength();
+    if (m_bLoggerCrcShown)
+        VkrCfg_Ini_CRC_LOGGER_Label->setText(VkrCfgCrcLoggerLabelText(m_state.wCRC_LOGGER));
 }
 
 void TVkrCfgTextPage::changeEvent(QEvent *event)

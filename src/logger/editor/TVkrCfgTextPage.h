@@ -40,4 +40,5 @@ protected:
 
 private:
     TConfigState &m_state;
+    bool m_bLoggerCrcShown = false;
 };

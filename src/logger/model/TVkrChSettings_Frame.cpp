@@ -584,6 +584,19 @@ bool TVkrChSettings_Frame::eventFilter(QObject *watched, QEvent *event)
 
 void TVkrChSettings_Frame::RetranslateUi()
 {
+    // Lists chosen by the language marker first, so that the module's texts do not cover them; the
+    // choice stays.
+    for (const ChSettingsField &f : ChSettingsFields()) {
+        auto *box = f.kind == ChFieldKind::Combo ? qobject_cast<QComboBox *>(Control(QLatin1StringView(f.control)))
+                                                 : nullptr;
+        const QStringList items = box ? f.items() : QStringList();
+        if (!box || items.size() != box->count())
+            continue;
+        const QSignalBlocker quiet(box);
+        for (int i = 0; i < items.size(); ++i)
+            if (box->itemText(i) != items[i])
+                box->setItemText(i, items[i]);
+    }
     RetranslateFormTexts(this);
     // The captions are shared channel-editor texts, outside this frame's own context.
     for (const ChSettingsCaptionRow &row : ChSettingsCaptions) {

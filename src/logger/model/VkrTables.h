@@ -145,7 +145,11 @@ inline constexpr TextTable<3> VarOperands_Description_DEU{{"Variable1", "Variabl
 
 // ---- Analog-input calibration ----
 
-inline constexpr TextTable<enLastCol> AnalogInTableTypes{{"Description", "Gain", "Offset", "Defaultwerte", "Abgleich"}};
+inline constexpr TextTable<enLastCol> AnalogInTableTypes{{QT_TRANSLATE_NOOP("TConfig_Form", "Description"),
+                                                           QT_TRANSLATE_NOOP("TConfig_Form", "Gain"),
+                                                           QT_TRANSLATE_NOOP("TConfig_Form", "Offset"),
+                                                           QT_TRANSLATE_NOOP("TConfig_Form", "Defaultwerte"),
+                                                           QT_TRANSLATE_NOOP("TConfig_Form", "Abgleich")}};
 inline constexpr TextTable<enLastRow> AnalogInTableRowTypes{
     {"Description", "Analog In 1 (buffer off)", "Analog In 1 (buffer on)", "Analog In 2 (buffer off)",
      "Analog In 2 (buffer on)", "Analog In 3 (buffer off)", "Analog In 3 (buffer on)", "PT100", "rel. Humidity",

@@ -1,5 +1,8 @@
 #include "logger/transfer/TReadWriteCfgProgress_Form.h"
 
+#include "ui/Language.h"
+
+#include <QEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -23,11 +26,28 @@ TReadWriteCfgProgress_Form::TReadWriteCfgProgress_Form(QWidget *parent) : QDialo
     layout->addWidget(RW_CFG_ProgressBar);
     layout->addWidget(Abbruch_Button, 0, Qt::AlignHCenter);
     connect(Abbruch_Button, &QPushButton::clicked, this, &TReadWriteCfgProgress_Form::Abbruch_ButtonClick);
+    RetranslateUi();
     adjustSize();
+}
+
+void TReadWriteCfgProgress_Form::RetranslateUi()
+{
+    RetranslateFormTexts(this);
+    if (m_bHeaderShown)
+        setWindowTitle(m_bRead ? tr("Lesen der Konfiguration") : tr("Schreiben der Konfiguration"));
+}
+
+void TReadWriteCfgProgress_Form::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        RetranslateUi();
+    QDialog::changeEvent(event);
 }
 
 void TReadWriteCfgProgress_Form::InitHeader(bool bRead, int iMax)
 {
+    m_bRead = bRead;
+    m_bHeaderShown = true;
     setWindowTitle(bRead ? tr("Lesen der Konfiguration") : tr("Schreiben der Konfiguration"));
     RW_CFG_ProgressBar->setRange(0, std::max(iMax, 0));
     RW_CFG_ProgressBar->setValue(0);

@@ -24,9 +24,16 @@ public:
     QProgressBar *RW_CFG_ProgressBar = nullptr;
     QPushButton *Abbruch_Button = nullptr;
 
+    void RetranslateUi();
+
 public slots:
     void Abbruch_ButtonClick();
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     bool bAbort = false;
+    bool m_bRead = true;
+    bool m_bHeaderShown = false;
 };

@@ -3,6 +3,8 @@
 #include "comm/Crc16.h"
 #include "core/Win1252.h"
 
+#include <QCoreApplication>
+
 uint16_t VkrCfgTextCrc(const QList<QByteArray> &lines)
 {
     uint16_t crc = CRC_16_START_VALUE;
@@ -26,6 +28,11 @@ qsizetype VkrCfgTextLength(const QStringList &lines)
 
 namespace {
 
+QString PageText(const char *text)
+{
+    return QCoreApplication::translate("TConfig_Form", text);
+}
+
 QString CrcLabel(const QString &prefix, uint16_t crc)
 {
     return prefix + QString::number(crc) + QStringLiteral(" (0x") +
@@ -36,17 +43,17 @@ QString CrcLabel(const QString &prefix, uint16_t crc)
 
 QString VkrCfgLengthLabelText(qsizetype length)
 {
-    return QStringLiteral("Länge der INI-Datei: ") + QString::number(length) + QStringLiteral(" Byte(s)");
+    return PageText(kVkrCfgLengthLabel) + QString::number(length) + QStringLiteral(" Byte(s)");
 }
 
 QString VkrCfgCrcPcLabelText(uint16_t crc)
 {
-    return CrcLabel(QStringLiteral("CRC der INI-Datei: "), crc);
+    return CrcLabel(PageText(kVkrCfgCrcPcLabel), crc);
 }
 
 QString VkrCfgCrcLoggerLabelText(uint16_t crc)
 {
-    return CrcLabel(QStringLiteral("CRC der INI-Datei (Logger): "), crc);
+    return CrcLabel(PageText(kVkrCfgCrcLoggerLabel), crc);
 }
 
 QStringList VkrCfgLinesToPage(const QList<QByteArray> &lines)

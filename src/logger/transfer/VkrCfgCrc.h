@@ -4,6 +4,7 @@
 // the last; the logger computes the same over the text it stores.
 
 #include <QByteArray>
+#include <QtGlobal>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -15,6 +16,10 @@ uint16_t VkrCfgTextCrc(const QList<QByteArray> &lines);
 // Characters of every line plus one separator per line.
 qsizetype VkrCfgTextLength(const QStringList &lines);
 
+// The labels' captions before their values.
+inline constexpr const char *kVkrCfgLengthLabel = QT_TRANSLATE_NOOP("TConfig_Form", "Länge der INI-Datei: ");
+inline constexpr const char *kVkrCfgCrcPcLabel = QT_TRANSLATE_NOOP("TConfig_Form", "CRC der INI-Datei: ");
+inline constexpr const char *kVkrCfgCrcLoggerLabel = QT_TRANSLATE_NOOP("TConfig_Form", "CRC der INI-Datei (Logger): ");
 QString VkrCfgLengthLabelText(qsizetype length);
 QString VkrCfgCrcPcLabelText(uint16_t crc);
 QString VkrCfgCrcLoggerLabelText(uint16_t crc);

@@ -6,6 +6,7 @@
 #include "logger/model/VkrTables.h"
 #include "logger/model/VkrDescHelpers.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -24,27 +25,33 @@ QString GuidText(const tVKR_GeneralSettings &gs)
     return GetCfgGuid(&gs);
 }
 
+// The reports' own texts, in the configuration window's words.
+QString ReportText(const char *text)
+{
+    return QCoreApplication::translate("TConfig_Form", text);
+}
+
 TVkrReportRequest ReportRequest(enVkrReport kind, const QString &pathBase, const TVkrConfig &cfg)
 {
     TVkrReportRequest req;
     req.kind = kind;
-    req.sHeadline1 = QStringLiteral("Werkseinstellung Datalogger VKR");
+    req.sHeadline1 = ReportText(QT_TRANSLATE_NOOP("TConfig_Form", "Werkseinstellung Datalogger VKR"));
     req.sHeadline3 = QStringLiteral("AB") + QString::number(cfg.genSett.uAB_no);
     switch (kind) {
     case enVkrReport::ModbusRegisters:
         req.sPath = pathBase + QStringLiteral("__MdbCfg.pdf");
-        req.sHeadline2 = QStringLiteral("Registeradressen der Momentanwerte (MODBUS-RTU)");
-        req.slLinesBeforeTable << QStringLiteral("Bytereihenfolge: big endian")
-                               << QStringLiteral("Configuration GUID: ") + GuidText(cfg.genSett)
-                               << QStringLiteral("COM-Port: ") + GetModbusCmdIntStr(cfg);
+        req.sHeadline2 = ReportText(QT_TRANSLATE_NOOP("TConfig_Form", "Registeradressen der Momentanwerte (MODBUS-RTU)"));
+        req.slLinesBeforeTable << ReportText(QT_TRANSLATE_NOOP("TConfig_Form", "Bytereihenfolge: big endian"))
+                               << ReportText(QT_TRANSLATE_NOOP("TConfig_Form", "Configuration GUID: ")) + GuidText(cfg.genSett)
+                               << ReportText(QT_TRANSLATE_NOOP("TConfig_Form", "COM-Port: ")) + GetModbusCmdIntStr(cfg);
         break;
     case enVkrReport::ArchiveLayout:
         req.sPath = pathBase + QStringLiteral("__ArchCfg.pdf");
-        req.sHeadline2 = QStringLiteral("Archivkonfiguration");
+        req.sHeadline2 = ReportText(QT_TRANSLATE_NOOP("TConfig_Form", "Archivkonfiguration"));
         break;
     case enVkrReport::OutputTelegrams:
         req.sPath = pathBase + QStringLiteral("__InstValCfg.pdf");
-        req.sHeadline2 = QStringLiteral("Momentanwertkonfiguration");
+        req.sHeadline2 = ReportText(QT_TRANSLATE_NOOP("TConfig_Form", "Momentanwertkonfiguration"));
         break;
     }
     return req;
@@ -56,12 +63,7 @@ bool WriteReports(const TVkrConfig &cfg, const QString &pathBase, const TLocalCl
 {
     if (!reports)
         return true;
-    QList<enVkrReport> kinds;
-    if (IsModbusCmdIntOnCOM(cfg))
-        kinds << enVkrReport::ModbusRegisters;
-    kinds << enVkrReport::ArchiveLayout << enVkrReport::OutputTelegrams;
-    for (enVkrReport kind : kinds) {
-        const TVkrReportRequest req = ReportRequest(kind, pathBase, cfg);
+    for (const TVkrReportRequest &req : VkrReportRequests(cfg, pathBase)) {
         const TVkrFileResult moved = MoveToBackupName(req.sPath, clock);
         if (!moved.bOk) {
             result.sError = moved.sError;
@@ -78,6 +80,18 @@ bool WriteReports(const TVkrConfig &cfg, const QString &pathBase, const TLocalCl
 }
 
 }  // namespace
+
+QList<TVkrReportRequest> VkrReportRequests(const TVkrConfig &cfg, const QString &pathBase)
+{
+    QList<enVkrReport> kinds;
+    if (IsModbusCmdIntOnCOM(cfg))
+        kinds << enVkrReport::ModbusRegisters;
+    kinds << enVkrReport::ArchiveLayout << enVkrReport::OutputTelegrams;
+    QList<TVkrReportRequest> requests;
+    for (enVkrReport kind : kinds)
+        requests << ReportRequest(kind, pathBase, cfg);
+    return requests;
+}
 
 QString VkrCfgInitialSaveFolder()
 {

@@ -44,6 +44,10 @@ struct TVkrSaveResult {
 TVkrSaveResult SaveVkrCfgFile(const TVkrConfig &working, const TVkrConfig &logger, const QString &chosenName,
                               const TLocalClock &clock, IVkrReportWriter *reports);
 
+// The reports a save writes beside pathBase (the file's path without extension), in their order,
+// with their headlines in the current language.
+QList<TVkrReportRequest> VkrReportRequests(const TVkrConfig &cfg, const QString &pathBase);
+
 // Name of the automatic copy: the GUID text with "/" and "\" replaced by "_", "NoGUID" without one.
 QString VkrAutoCopyFileName(const tVKR_GeneralSettings &gs);
 
