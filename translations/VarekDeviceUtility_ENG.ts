@@ -1064,6 +1064,10 @@
         <source>Offset</source>
         <translation>Offset</translation>
     </message>
+    <message>
+        <source>Konfigurationsdateien|*.cfg</source>
+        <translation>Configuration files|*.cfg</translation>
+    </message>
 </context>
 <context>
     <name>TCopy_MBUS_Reg_Settings_Form</name>

@@ -34,7 +34,7 @@ public:
 // The dialogs take Qt's filter form of "Konfigurationsdateien|*.cfg".
 QString DialogFilter()
 {
-    const QString filter = QString::fromUtf8(VKR_CFG_FILE_FILTER);
+    const QString filter = QCoreApplication::translate("TConfig_Form", VKR_CFG_FILE_FILTER);
     const qsizetype bar = filter.indexOf(QLatin1Char('|'));
     return filter.left(bar) + QStringLiteral(" (") + filter.mid(bar + 1) + QStringLiteral(")");
 }
@@ -103,7 +103,7 @@ void TConfig_Form::ResetCfg_ToolButtonClick()
 void TConfig_Form::ReadFileCfg_ToolButtonClick()
 {
     const QString path =
-        Prompts().OpenFileName(QString::fromUtf8(VKR_CFG_OPEN_TITLE), DialogFilter(), m_sLastSaveFolder);
+        Prompts().OpenFileName(QCoreApplication::translate("TConfig_Form", VKR_CFG_OPEN_TITLE), DialogFilter(), m_sLastSaveFolder);
     if (path.isEmpty())
         return;
     const TVkrOpenResult loaded = OpenVkrCfgFile(path, State.Cfg_Logger, LoggerGuid());
@@ -116,7 +116,7 @@ void TConfig_Form::ReadFileCfg_ToolButtonClick()
 void TConfig_Form::WriteFileCfg_ToolButtonClick()
 {
     const QString folder = m_sLastSaveFolder.isEmpty() ? VkrCfgInitialSaveFolder() : m_sLastSaveFolder;
-    const QString chosen = Prompts().SaveFileName(QString::fromUtf8(VKR_CFG_SAVE_TITLE), DialogFilter(), folder);
+    const QString chosen = Prompts().SaveFileName(QCoreApplication::translate("TConfig_Form", VKR_CFG_SAVE_TITLE), DialogFilter(), folder);
     if (chosen.isEmpty())
         return;
     if (!m_pdfReports)
@@ -128,7 +128,7 @@ void TConfig_Form::WriteFileCfg_ToolButtonClick()
         State.Cfg_PC = saved.gen.config;
         VkrCfg_TabSheet->SetLines(VkrCfgLinesToPage(saved.gen.lines));
         for (const QString &message : saved.gen.archiveMessages)
-            Prompts().Message(QString::fromUtf8(VKR_ARCHIVE_MESSAGE_CAPTION), message);
+            Prompts().Message(QCoreApplication::translate("TConfig_Form", VKR_ARCHIVE_MESSAGE_CAPTION), message);
         m_sLastSaveFolder = QFileInfo(saved.sPath).absolutePath();
         DisplayChannelConfiguration(State.iChDescInd, -1);
     }
@@ -143,7 +143,7 @@ void TConfig_Form::ArchCfg_ToolButtonClick()
     State.Cfg_PC = gen.config;
     VkrCfg_TabSheet->SetLines(VkrCfgLinesToPage(gen.lines));
     for (const QString &message : gen.archiveMessages)
-        Prompts().Message(QString::fromUtf8(VKR_ARCHIVE_MESSAGE_CAPTION), message);
+        Prompts().Message(QCoreApplication::translate("TConfig_Form", VKR_ARCHIVE_MESSAGE_CAPTION), message);
     ShowArchCfgWindow(*this, State.ChannelDescList_PC());
 }
 

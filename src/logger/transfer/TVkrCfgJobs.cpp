@@ -232,7 +232,7 @@ bool TVkrJobEngine::startWriteCfgJob()
     TVkrCfgGeneration gen = GenerateVkrCfgINI(m_state.Cfg_PC, m_state.Cfg_Logger, m_localClock);
     m_state.Cfg_PC = gen.config;
     for (const QString &message : gen.archiveMessages)
-        Prompts().Message(QString::fromLatin1(VKR_ARCHIVE_MESSAGE_CAPTION), message);
+        Prompts().Message(QCoreApplication::translate("TConfig_Form", VKR_ARCHIVE_MESSAGE_CAPTION), message);
     m_state.VkrCfgTextLines = VkrCfgLinesToPage(gen.lines);
     emit workingCopyChanged();
 

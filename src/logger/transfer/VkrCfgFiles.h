@@ -9,14 +9,16 @@
 #include "logger/transfer/VkrCfgWriter.h"
 #include "logger/transfer/VkrReportHook.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
 
-inline constexpr const char *VKR_CFG_FILE_FILTER = "Konfigurationsdateien|*.cfg";
-inline constexpr const char *VKR_CFG_SAVE_TITLE = "Konfiguration speichern";
-inline constexpr const char *VKR_CFG_OPEN_TITLE = "Konfiguration öffnen";
+// Texts of the language module (context TConfig_Form): show them through QCoreApplication::translate.
+inline constexpr const char *VKR_CFG_FILE_FILTER = QT_TRANSLATE_NOOP("TConfig_Form", "Konfigurationsdateien|*.cfg");
+inline constexpr const char *VKR_CFG_SAVE_TITLE = QT_TRANSLATE_NOOP("TConfig_Form", "Konfiguration speichern");
+inline constexpr const char *VKR_CFG_OPEN_TITLE = QT_TRANSLATE_NOOP("TConfig_Form", "Konfiguration öffnen");
 inline constexpr const char *VKR_MESSAGE_CAPTION = "Varek Device Utility";
 inline QString VkrMessageCaption()
 {

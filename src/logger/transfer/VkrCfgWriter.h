@@ -7,6 +7,7 @@
 #include "logger/transfer/TLocalClock.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QList>
 #include <QStringList>
 
@@ -17,7 +18,7 @@ inline constexpr int VKR_CFG_CHANNEL_KEYS = 63;
 inline constexpr int VKR_CFG_GENSETT_KEYS = 55;
 
 // Caption of the message boxes that report merged archives.
-inline constexpr const char *VKR_ARCHIVE_MESSAGE_CAPTION = "Archivkonfiguration";
+inline constexpr const char *VKR_ARCHIVE_MESSAGE_CAPTION = QT_TRANSLATE_NOOP("TConfig_Form", "Archivkonfiguration");
 
 struct TVkrCfgGeneration {
     TVkrCfgLines lines;

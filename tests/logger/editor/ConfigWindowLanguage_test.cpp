@@ -7,8 +7,10 @@
 #include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
 #include "support/TestLanguage.h"
+#include "support/UserInput.h"
 #include "ui/Language.h"
 
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -129,3 +131,16 @@ TEST_F(ConfigWindowLanguage, EveryTextOfTheThreeReportsIsEnglishAfterTheSwitch)
 }
 
 }  // namespace
+
+// The file dialogs' titles and filter come from the module too.
+TEST_F(ConfigWindowLanguage, TheFileDialogsSpeakEnglishAfterTheSwitch)
+{
+    SwitchTo("ENG");
+    ASSERT_TRUE(ClickAsUser(form.ReadFileCfg_ToolButton));
+    ASSERT_TRUE(ClickAsUser(form.WriteFileCfg_ToolButton));
+    ASSERT_EQ(prompts.Log().size(), 2);
+    EXPECT_EQ(prompts.Log()[0].sCaption, QStringLiteral("Open configuration"));
+    EXPECT_EQ(prompts.Log()[1].sCaption, QStringLiteral("Save configuration"));
+    for (const ScriptedPrompts::Entry &e : prompts.Log())
+        EXPECT_EQ(e.sText, QStringLiteral("Configuration files (*.cfg)"));
+}
