@@ -1,6 +1,7 @@
 // Time from starting the built program until its main window is visible on an X display (Xvfb with
 // openbox when it is installed), median of several warm starts, beside the same for a bare Qt
 // window. A window counts as visible when the X server reports it viewable (xdotool --onlyvisible).
+// An argument names another build of the program to time (an older one, to compare).
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -101,7 +102,8 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     const QString dir = QCoreApplication::applicationDirPath();
     std::vector<Subject> subjects = {
-        {"program", dir + QStringLiteral("/VarekDeviceUtility"), QStringLiteral("^Varek Device Utility$"), {}},
+        {"program", argc > 1 ? QString::fromLocal8Bit(argv[1]) : dir + QStringLiteral("/VarekDeviceUtility"),
+         QStringLiteral("^Varek Device Utility$"), {}},
         {"bare Qt window", dir + QStringLiteral("/bare_qt_window"), QStringLiteral("^Bare Qt Window$"), {}},
     };
     for (const Subject &s : subjects) {
