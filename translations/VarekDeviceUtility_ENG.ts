@@ -2001,6 +2001,16 @@
         <source>Passwort:</source>
         <translation>Password:</translation>
     </message>
+    <message>
+        <source>Bitte geben Sie eine IP-Adresse ein.</source>
+        <translation>Please enter an IP address.</translation>
+    </message>
+    <message>
+        <source>Die IP-Adresse &quot;%1&quot; ist ungültig.
+Geben Sie vier Zahlen von 0 bis 255 mit Punkten dazwischen ein (z. B. 192.168.1.10) oder einen Rechnernamen.</source>
+        <translation>The IP address &quot;%1&quot; is not valid.
+Enter four numbers from 0 to 255 separated by dots (e.g. 192.168.1.10) or a host name.</translation>
+    </message>
 </context>
 <context>
     <name>TModbusRegisterPage</name>

@@ -25,6 +25,14 @@ QString BusIdFromInput(const QString &text);
 // A password typed for a terminal: the number, or def when it is none.
 int PasswordFromInput(const QString &text, int def);
 
+// The IP address edit's text names a host the search can reach: four numbers 0 to 255 joined by dots,
+// an IPv6 address, or a host name (labels of letters, digits and "-"). A text that looks like an
+// IPv4 address but is none ("127.0.0.abc", "1.2.3", "300.1.1.1") is refused: the interface string
+// would read its letters as 255 and search a broadcast address instead.
+bool IsValidHostText(const QString &text);
+// The message for an address the edit refuses; empty when IsValidHostText holds.
+QString IpAddressRefusal(const QString &text);
+
 // A window rectangle moved so that it can be reached on one of the screens, and no smaller than
 // minSize. A rectangle whose title strip lies on a screen stays where it is.
 QRect PlaceOnScreens(const QRect &wanted, const QList<QRect> &screens, const QSize &minSize);

@@ -2,6 +2,7 @@
 
 #include "app/AppForms.h"
 #include "app/ConfigWindowHook.h"
+#include "app/MainFormInput.h"
 #include "app/SearchResultRows.h"
 #include "app/TResultsGrid.h"
 #include "terminal/TIO_Data_Form.h"
@@ -76,6 +77,19 @@ bool TDeviceSearch::HasPortsToSearch(const TSearchFormValues &form)
     return false;
 }
 
+bool TDeviceSearch::HasAddressToSearch(const TSearchFormValues &form)
+{
+    if (form.Choice.eInterface == TSearchChoice::Interface::Com)
+        return true;
+    const QString refusal = IpAddressRefusal(form.Choice.sIP_Address);
+    if (refusal.isEmpty())
+        return true;
+    Prompts().Message(kCaption, refusal, IPrompts::Icon::Warning);
+    if (m_in.ShowIpAddress)
+        m_in.ShowIpAddress();
+    return false;
+}
+
 void TDeviceSearch::LockWindow()
 {
     if (!m_bCursorSet) {
@@ -96,7 +110,7 @@ void TDeviceSearch::ClearResults()
 void TDeviceSearch::StartSearch()
 {
     const TSearchFormValues form = m_in.ReadForm();
-    if (!HasPortsToSearch(form))
+    if (!HasPortsToSearch(form) || !HasAddressToSearch(form))
         return;
     // A search still running is ended before the next one takes its links.
     m_controller.StopSearch();

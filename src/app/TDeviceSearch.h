@@ -42,6 +42,8 @@ struct TDeviceSearchInputs {
     std::function<void(bool)> LockWindow;
     // A search without a port opens the settings panel.
     std::function<void()> ShowSettings;
+    // A refused IP address: the settings panel opens with the address edit in focus.
+    std::function<void()> ShowIpAddress;
     // Results are shown in place of the large search button.
     std::function<void()> ShowResults;
     // The settings the terminal gets for a results row.
@@ -93,6 +95,7 @@ protected:
 
 private:
     bool HasPortsToSearch(const TSearchFormValues &form);
+    bool HasAddressToSearch(const TSearchFormValues &form);
     void LockWindow();
     void ClearResults();
     void EnsureIoMonitor();

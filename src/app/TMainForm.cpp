@@ -344,6 +344,11 @@ TDeviceSearchInputs TMainForm::SearchInputs()
         Suchen_ToolButton->setEnabled(!bLocked);
     };
     in.ShowSettings = [this] { ShowDetails(true); };
+    in.ShowIpAddress = [this] {
+        ShowDetails(true);
+        IP_Address_Edit->setFocus(Qt::OtherFocusReason);
+        IP_Address_Edit->selectAll();
+    };
     in.ShowResults = [this] {
         Search_BitBtn->setVisible(false);
         Results_GroupBox->setVisible(true);

@@ -299,7 +299,8 @@ void TMainFormWidgets::BuildResultsArea(QWidget *parent)
     big.setPointSize(14);
     big.setBold(true);
     Search_BitBtn->setFont(big);
-    Search_BitBtn->setIcon(parent->style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    // The toolbar's search picture, loaded once for both buttons.
+    Search_BitBtn->setIcon(Suchen_ToolButton->icon());
     Search_BitBtn->setIconSize(QSize(40, 40));
     Search_BitBtn->resize(std::max(520, Search_BitBtn->sizeHint().width() + 40), 90);
 }

@@ -51,6 +51,10 @@ std::optional<TTerminalLauncher::PortChoice> TTerminalLauncher::ChooseInterfaceA
         }
         SelectInterpreter_Form->EnableModbusTcpIp(false);
     } else {
+        if (const QString refusal = IpAddressRefusal(m_in.Form.Choice.sIP_Address); !refusal.isEmpty()) {
+            Prompts().Message(kCaption, refusal, IPrompts::Icon::Warning);
+            return std::nullopt;
+        }
         SelectInterpreter_Form->EnableModbusTcpIp(true);
         decision = 1;
     }

@@ -63,6 +63,9 @@ public:
 
     virtual bool IsComOpen() const = 0;
     virtual bool IsError() const = 0;
+    // The device went away while the link was open (an adapter unplugged): nothing it sends or
+    // receives will arrive again until the link is opened anew.
+    virtual bool IsLost() const { return false; }
     virtual QString GetErrorString() = 0;
     virtual QString GetComPort() const = 0;
     virtual int32_t SocketState() const { return -1; }

@@ -83,6 +83,12 @@ bool SerialLink::IsError() const
     return m_io && m_io->GetSystemError() != 0;
 }
 
+bool SerialLink::IsLost() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_io && m_io->IsLost();
+}
+
 QString SerialLink::GetErrorString()
 {
     std::lock_guard lock(m_mutex);

@@ -23,6 +23,7 @@ public:
     int32_t Read(void *pBuffer, uint32_t uMax, uint32_t &uBytesRead, int32_t &iMilliseconds, int waitMs) override;
     bool IsComOpen() const override;
     bool IsError() const override;
+    bool IsLost() const override;
     QString GetErrorString() override;
     QString GetComPort() const override;
     LinkDescription Describe() const override;

@@ -49,6 +49,8 @@ bool TMyComObject::IsSocketConnection() const { return m_tcp && m_tcp->IsSocketC
 int32_t TMyComObject::SocketState() const { return m_link->SocketState(); }
 int32_t TMyComObject::GetSocketError() const { return m_tcp ? m_tcp->GetSocketError() : 0; }
 bool TMyComObject::IsError() const { return m_link->IsError(); }
+
+bool TMyComObject::IsLost() const { return m_link->IsLost(); }
 QString TMyComObject::GetErrorString() { return m_link->GetErrorString(); }
 LinkDescription TMyComObject::Describe() const { return m_link->Describe(); }
 LinkCapabilities TMyComObject::Capabilities() const { return m_link->Capabilities(); }

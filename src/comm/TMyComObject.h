@@ -55,6 +55,7 @@ public:
     int32_t SocketState() const override;
     int32_t GetSocketError() const;
     bool IsError() const override;
+    bool IsLost() const override;
     QString GetErrorString() override;
     LinkDescription Describe() const override;
     LinkCapabilities Capabilities() const override;

@@ -76,9 +76,15 @@ int TSerialIOClass::GetSystemError() const
     return err != 0 ? err : iCallError.load(std::memory_order_acquire);
 }
 
+QString TSerialIOClass::PortText() const
+{
+    return QStringLiteral("COM%1 (%2)").arg(iComPortNo).arg(sComPort);
+}
+
 void TSerialIOClass::FailCall(int err, const QString &failedCall)
 {
-    SetErrorText(failedCall + QStringLiteral(" : ") + SystemErrorText(err));
+    // Shown in the command log after a failed command, where nothing else names the port.
+    SetErrorText(PortText() + QStringLiteral(": ") + failedCall + QStringLiteral(" : ") + SystemErrorText(err));
     iCallError.store(err, std::memory_order_release);
 }
 
@@ -123,6 +129,7 @@ int TSerialIOClass::Open()
     WriteFifo.Init();
     iSystemError.store(0, std::memory_order_release);
     iCallError.store(0, std::memory_order_release);
+    bLost.store(false, std::memory_order_release);
     iRestart.store(kServing, std::memory_order_release);
     m_port->Wake();
     return 0;
@@ -305,8 +312,9 @@ void TSerialIOClass::EndServing(int err)
 {
     // The device is gone (adapter unplugged, pty master closed): stop serving instead of spinning on
     // a hang-up that will never clear; the owner sees the error.
-    SetErrorText(sComPort + QStringLiteral(" : ") + SystemErrorText(err));
+    SetErrorText(PortText() + QStringLiteral(": ") + SystemErrorText(err));
     iSystemError.store(err, std::memory_order_release);
+    bLost.store(true, std::memory_order_release);
     int expected = kServing;
     iRestart.compare_exchange_strong(expected, kIdle, std::memory_order_acq_rel);
 }
@@ -430,7 +438,7 @@ void TSerialIOClass::DropTimedOutWrite()
     // As a classic port's write ends at its total timeout: the rest of the chunk is dropped and the
     // failed write is what the owner sees.
     m_writeLength = m_writeDone = 0;
-    FailCall(ETIMEDOUT, QStringLiteral("WriteFile(%1)").arg(sComPort));
+    FailCall(ETIMEDOUT, QStringLiteral("WriteFile"));
 }
 
 bool TSerialIOClass::WriteBlocking()

@@ -60,6 +60,10 @@ public:
     int GetSystemError() const;
     // True while the I/O thread serves the open port (not after a hang-up).
     bool IsServing() const { return iRestart.load(std::memory_order_acquire) == kServing; }
+    // The device went away while the port was open; until the next Open.
+    bool IsLost() const { return bLost.load(std::memory_order_acquire); }
+    // The port as the user knows it, its device path beside it: "COM7 (/dev/ttyUSB0)".
+    QString PortText() const;
 
     TEvent ReadDataEvent{TEvent::Reset::Auto};
 
@@ -122,6 +126,7 @@ private:
     std::atomic<int> iRestart{kIdle};
     std::atomic<bool> bTerminated{false};
     std::atomic<bool> ThreadEnd{false};
+    std::atomic<bool> bLost{false};
     std::unique_ptr<ISerialPort> m_port;
     TFiFoMem WriteFifo;
     // What the I/O thread serves with, fixed by Open before serving starts (Init may run again

@@ -109,8 +109,13 @@ QList<CommandLogEntry> AddCommError2Memo(const TReaderCmd &cmd, const ReaderLogC
         out.append(line(stamped(ctx, QStringLiteral("ERROR ") + QString::number(cmd.iError) + QStringLiteral(" [") +
                                          GetErrorString(cmd.iError) + QStringLiteral("]"))));
     if (linkError)
-        out.append(line(stamped(ctx, *linkError)));
+        out.append(AddLinkError2Memo(ctx, *linkError));
     return out;
+}
+
+CommandLogEntry AddLinkError2Memo(const ReaderLogContext &ctx, const QString &linkError)
+{
+    return line(stamped(ctx, linkError));
 }
 
 std::optional<CommandLogEntry> AddAutoDetectInfo2Memo(const TReaderCmd &cmd, const ReaderLogContext &ctx)
@@ -156,7 +161,9 @@ QString InterfaceLabelText(const InterfaceLabelState &state, bool german)
         }
         return text;
     }
-    if (state.isOpen)
+    if (state.isLost)
+        text += german ? QStringLiteral(" (Verbindung verloren)") : QStringLiteral(" (connection lost)");
+    else if (state.isOpen)
         text += german ? QStringLiteral(" (geöffnet)") : QStringLiteral(" (open)");
     else
         text += german ? QStringLiteral(" (geschlossen)") : QStringLiteral(" (closed)");

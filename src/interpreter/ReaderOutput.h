@@ -39,6 +39,8 @@ QString HexText(const QByteArray &bytes);
 std::optional<CommandLogEntry> AddStringCmd2Memo(const TReaderCmd &cmd, const ReaderLogContext &ctx);
 std::optional<CommandLogEntry> AddCommRes2Memo(const TReaderCmd &cmd, const ReaderLogContext &ctx);
 std::optional<CommandLogEntry> AddCommInBuffer2Memo(const TReaderCmd &cmd, const ReaderLogContext &ctx);
+// A line with the link's own error text.
+CommandLogEntry AddLinkError2Memo(const ReaderLogContext &ctx, const QString &linkError);
 // linkError: the link's own error text when it reports one.
 QList<CommandLogEntry> AddCommError2Memo(const TReaderCmd &cmd, const ReaderLogContext &ctx,
                                          const std::optional<QString> &linkError);
@@ -63,6 +65,7 @@ struct InterfaceLabelState
     bool isSocket = false;
     int socketState = -1;
     bool isOpen = false;
+    bool isLost = false;  // the device went away while the link was open
 };
 QString InterfaceLabelText(const InterfaceLabelState &state, bool german);
 

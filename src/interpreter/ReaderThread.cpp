@@ -432,6 +432,7 @@ void ReaderThread::runPass()
         return;
 
     checkSocket();
+    checkLinkLost();
 
     bool newCmdWaits = false;
     switch (m_iCmd) {
@@ -540,7 +541,7 @@ void ReaderThread::processResult()
                 int32_t sent = 1;
                 m_iNewInstValuesAvailable.compare_exchange_strong(sent, 2, std::memory_order_acq_rel);
             }
-            if (m_bBlockMode.load(std::memory_order_relaxed)) {
+            if (pollingPaused()) {
                 m_iCmd = READER_THREAD_NO_CMD;
                 m_delay = 0;
             }
@@ -574,16 +575,13 @@ void ReaderThread::processResult()
             const ReaderLogContext ctx = logContext();
             logEntry(AddCommRes2Memo(m_Cmd2Process, ctx));
             logEntry(AddCommInBuffer2Memo(m_Cmd2Process, ctx));
-            std::optional<QString> linkError;
-            if (m_link && m_link->IsError())
-                linkError = m_link->GetErrorString();
-            for (const CommandLogEntry &e : AddCommError2Memo(m_Cmd2Process, ctx, linkError))
+            for (const CommandLogEntry &e : AddCommError2Memo(m_Cmd2Process, ctx, newLinkError()))
                 logEntry(e);
         }
         if (liveCmd) {
             if (m_liveValues)
                 m_liveValues->InstValuesFailed();
-            if (m_bBlockMode.load(std::memory_order_relaxed)) {
+            if (pollingPaused()) {
                 m_iCmd = READER_THREAD_NO_CMD;
                 m_delay = 0;
             }
@@ -608,7 +606,7 @@ void ReaderThread::processResult()
 
 void ReaderThread::SetCmd2Process()
 {
-    if (m_bBlockMode.load(std::memory_order_relaxed) || !m_pollLive) {
+    if (pollingPaused() || !m_pollLive) {
         m_iCmd = READER_THREAD_NO_CMD;
         m_delay = kIdleDelayMs;
     } else {
@@ -632,6 +630,31 @@ void ReaderThread::checkSocket()
     m_lastSocketState = state;
 }
 
+void ReaderThread::checkLinkLost()
+{
+    if (m_linkLost || !m_link || !m_link->IsLost())
+        return;
+    m_linkLost = true;
+    updateInterfaceLabel();
+    if (!m_controls.commandLog)
+        return;
+    if (const std::optional<QString> error = newLinkError())
+        logEntry(AddLinkError2Memo(logContext(), *error));
+}
+
+std::optional<QString> ReaderThread::newLinkError()
+{
+    if (!m_link || !m_link->IsError()) {
+        m_lastLinkError.clear();
+        return std::nullopt;
+    }
+    QString error = m_link->GetErrorString();
+    if (error == m_lastLinkError)
+        return std::nullopt;
+    m_lastLinkError = error;
+    return error;
+}
+
 void ReaderThread::updateInterfaceLabel()
 {
     if (!m_controls.label)
@@ -644,6 +667,7 @@ void ReaderThread::updateInterfaceLabel()
         state.isSocket = d.socket;
         state.socketState = d.socket ? d.socketState : -1;
         state.isOpen = m_link->IsComOpen();
+        state.isLost = m_link->IsLost();
     }
     m_controls.label->SetCaption(InterfaceLabelText(state, m_bLang_DEU.load(std::memory_order_relaxed)));
 }

@@ -113,6 +113,11 @@ private:
     void SetCmd2Process();
     void processResult();
     void checkSocket();
+    // A device that went away: the label says so, the log names it once and live polling stops.
+    void checkLinkLost();
+    // The link's error text when it reports one not logged just before.
+    std::optional<QString> newLinkError();
+    bool pollingPaused() const { return m_bBlockMode.load(std::memory_order_relaxed) || m_linkLost; }
     void updateInterfaceLabel();
     void reconnectAfterSocketError();
     // Runs fn while the thread waits at the top of its loop (at once when called by the thread itself).
@@ -178,4 +183,6 @@ private:
     bool m_reconnected = false;
     uint32_t m_retries = 0;
     bool m_pollLive = false;
+    bool m_linkLost = false;
+    QString m_lastLinkError;
 };

@@ -21,6 +21,16 @@ namespace {
 
 constexpr int32_t kDefaultRestoreBaudrate = 9600;
 
+// The extension as the dialog's pattern wants it: "bin", ".bin" and "*.bin" all give "bin", "*.*" gives "*".
+QString FirmwareFilePattern(QString ext)
+{
+    if (ext.startsWith(QLatin1Char('*')))
+        ext.remove(0, 1);
+    if (ext.startsWith(QLatin1Char('.')))
+        ext.remove(0, 1);
+    return ext.isEmpty() ? QStringLiteral("*") : ext;
+}
+
 }  // namespace
 
 FirmwareUpdateDevice TTerminal_Form::firmwareDevice() const
@@ -41,7 +51,7 @@ void TTerminal_Form::FW_Update_ButtonClick()
     if (bFW_Update != 0)
         return;  // one update at a time
     sFW_Update_Errors.clear();
-    const QString filter = QStringLiteral("firmware files (*.%1)|*.%1").arg(sFW_File_Ext);
+    const QString filter = QStringLiteral("firmware files (*.%1)").arg(FirmwareFilePattern(sFW_File_Ext));
     const QString path = Prompts().OpenFileName(tr("Select firmware file..."), filter, QString());
     if (path.isEmpty() || !QFileInfo::exists(path))
         return;

@@ -14,7 +14,10 @@
 #include <QTreeWidget>
 #include <QWidget>
 
+#include <QHash>
+
 #include <functional>
+#include <optional>
 #include <type_traits>
 
 // A text remembers the source it was built from and the translation last put in place. Only a text
@@ -32,7 +35,9 @@ public:
 
     void Widget(QWidget *w)
     {
-        m_contexts = ContextsOf(w);
+        // The contexts are looked up only for a widget that has a text.
+        m_widget = w;
+        m_contexts.reset();
         // Edits hold values, not texts of the window.
         if (!qobject_cast<QLineEdit *>(w)) {
             for (const char *name : {"text", "title", "windowTitle"})
@@ -78,10 +83,12 @@ private:
         return contexts;
     }
 
-    QString Translate(const QString &source) const
+    QString Translate(const QString &source)
     {
+        if (!m_contexts)
+            m_contexts = ContextsOf(m_widget);
         const QByteArray src = source.toUtf8();
-        for (const QString &context : m_contexts) {
+        for (const QString &context : *m_contexts) {
             const QString t = QCoreApplication::translate(context.toLatin1().constData(), src.constData());
             if (t != source)
                 return t;
@@ -89,35 +96,59 @@ private:
         return source;
     }
 
-    // Gives the text to show for current, remembering its source the first time.
-    template <typename Get, typename Put> void Apply(Get get, Put put, QVariant source, QVariant shown,
-                                                     const std::function<void(const QString &, const QString &)> &keep)
+    // Gives the text to show for current, remembering its source the first time. An empty text has
+    // nothing to translate: it was never remembered, or the window has emptied it since.
+    template <typename Get, typename Put, typename GetSource, typename GetShown>
+    void Apply(Get get, Put put, GetSource getSource, GetShown getShown,
+               const std::function<void(const QString &, const QString &)> &keep)
     {
         const QString current = get();
+        if (current.isEmpty())
+            return;
+        const QVariant source = getSource();
         if (!source.isValid()) {
-            if (current.isEmpty())
-                return;
-            keep(current, current);
-            source = current;
-            shown = current;
+            const QString text = Translate(current);
+            keep(current, text);
+            if (text != current)
+                put(text);
+            return;
         }
-        if (current != shown.toString())
+        if (current != getShown().toString())
             return;
         const QString text = Translate(source.toString());
+        if (text == current)
+            return;
         keep(source.toString(), text);
-        if (text != current)
-            put(text);
+        put(text);
     }
 
+    // The index of a writable property of the class, -1 when it has none; looked up once per class.
+    static int WritableProperty(const QMetaObject *meta, const char *name)
+    {
+        static QHash<QPair<const QMetaObject *, const char *>, int> known;
+        const QPair<const QMetaObject *, const char *> key(meta, name);
+        const auto found = known.constFind(key);
+        if (found != known.constEnd())
+            return *found;
+        int index = meta->indexOfProperty(name);
+        if (index >= 0 && !meta->property(index).isWritable())
+            index = -1;
+        known.insert(key, index);
+        return index;
+    }
+
+    // name is a literal: the lookup of the class keeps its address.
     void Property(QObject *o, const char *name)
     {
-        const int index = o->metaObject()->indexOfProperty(name);
-        if (index < 0 || !o->metaObject()->property(index).isWritable())
+        const int index = WritableProperty(o->metaObject(), name);
+        if (index < 0)
             return;
+        const QMetaProperty property = o->metaObject()->property(index);
         const QByteArray src = QByteArray("vduSource.") + name;
         const QByteArray shown = QByteArray("vduShown.") + name;
-        Apply([&] { return o->property(name).toString(); }, [&](const QString &t) { o->setProperty(name, t); },
-              o->property(src), o->property(shown), [&](const QString &s, const QString &t) {
+        Apply([&] { return property.read(o).toString(); }, [&](const QString &t) { property.write(o, t); },
+              [&] { return o->property(src); }, [&] { return o->property(shown); },
+              [&](const QString &s, const QString &t) {
                   o->setProperty(src, s);
                   o->setProperty(shown, t);
               });
@@ -129,14 +160,15 @@ private:
             return;
         if constexpr (std::is_same_v<T, QTreeWidgetItem>) {
             Apply([&] { return item->text(column); }, [&](const QString &t) { item->setText(column, t); },
-                  item->data(column, kSourceRole), item->data(column, kShownRole),
+                  [&] { return item->data(column, kSourceRole); }, [&] { return item->data(column, kShownRole); },
                   [&](const QString &s, const QString &t) {
                       item->setData(column, kSourceRole, s);
                       item->setData(column, kShownRole, t);
                   });
         } else {
-            Apply([&] { return item->text(); }, [&](const QString &t) { item->setText(t); }, item->data(kSourceRole),
-                  item->data(kShownRole), [&](const QString &s, const QString &t) {
+            Apply([&] { return item->text(); }, [&](const QString &t) { item->setText(t); },
+                  [&] { return item->data(kSourceRole); }, [&] { return item->data(kShownRole); },
+                  [&](const QString &s, const QString &t) {
                       item->setData(kSourceRole, s);
                       item->setData(kShownRole, t);
                   });
@@ -149,7 +181,8 @@ private:
             const QByteArray src = "vduSource.tab" + QByteArray::number(i);
             const QByteArray shown = "vduShown.tab" + QByteArray::number(i);
             Apply([&] { return tabs->tabText(i); }, [&](const QString &t) { tabs->setTabText(i, t); },
-                  tabs->property(src), tabs->property(shown), [&](const QString &s, const QString &t) {
+                  [&] { return tabs->property(src); }, [&] { return tabs->property(shown); },
+                  [&](const QString &s, const QString &t) {
                       tabs->setProperty(src, s);
                       tabs->setProperty(shown, t);
                   });
@@ -160,7 +193,7 @@ private:
     {
         for (int i = 0; i < combo->count(); ++i) {
             Apply([&] { return combo->itemText(i); }, [&](const QString &t) { combo->setItemText(i, t); },
-                  combo->itemData(i, kSourceRole), combo->itemData(i, kShownRole),
+                  [&] { return combo->itemData(i, kSourceRole); }, [&] { return combo->itemData(i, kShownRole); },
                   [&](const QString &s, const QString &t) {
                       combo->setItemData(i, s, kSourceRole);
                       combo->setItemData(i, t, kShownRole);
@@ -196,7 +229,8 @@ private:
     }
 
     QWidget *m_window;
-    QStringList m_contexts;
+    QWidget *m_widget = nullptr;
+    std::optional<QStringList> m_contexts;
 };
 
 }  // namespace

@@ -31,6 +31,24 @@ void SetPrompts(IPrompts *p)
     g_installed = p;
 }
 
+QString FileDialogFilter(const QString &filter)
+{
+    if (!filter.contains(QLatin1Char('|')))
+        return filter;
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i < parts.size(); i += 2) {
+        const QString text = parts[i].trimmed();
+        QString patterns = i + 1 < parts.size() ? parts[i + 1] : QString();
+        patterns = patterns.split(QLatin1Char(';'), Qt::SkipEmptyParts).join(QLatin1Char(' ')).trimmed();
+        if (patterns.isEmpty() || text.endsWith(QLatin1Char(')')))
+            filters.append(text.isEmpty() ? patterns : text);
+        else
+            filters.append(text.isEmpty() ? patterns : text + QStringLiteral(" (") + patterns + QLatin1Char(')'));
+    }
+    return filters.join(QStringLiteral(";;"));
+}
+
 QWidget *QtPrompts::parentWindow()
 {
     if (QWidget *w = QApplication::activeModalWidget())
@@ -78,11 +96,11 @@ bool QtPrompts::InputQuery(const QString &caption, const QString &prompt, QStrin
 QString QtPrompts::SaveFileName(const QString &title, const QString &filter, const QString &dir)
 {
     // The program asks about replacing an existing file itself.
-    return QFileDialog::getSaveFileName(parentWindow(), title, dir, filter, nullptr,
+    return QFileDialog::getSaveFileName(parentWindow(), title, dir, FileDialogFilter(filter), nullptr,
                                         QFileDialog::DontConfirmOverwrite);
 }
 
 QString QtPrompts::OpenFileName(const QString &title, const QString &filter, const QString &dir)
 {
-    return QFileDialog::getOpenFileName(parentWindow(), title, dir, filter);
+    return QFileDialog::getOpenFileName(parentWindow(), title, dir, FileDialogFilter(filter));
 }

@@ -30,6 +30,11 @@ public:
     QString InputBox(const QString &caption, const QString &prompt, const QString &defaultValue);
 };
 
+// A file dialog's filter in Qt's form ("Text (*.a *.b);;Other (*.c)"). A filter in the classic form
+// "Text|*.a;*.b|Other|*.c" is turned into it; a description that already names its patterns in
+// brackets keeps them once. A filter without "|" comes back as it is.
+QString FileDialogFilter(const QString &filter);
+
 // The prompts in force; the Qt implementation unless a test installed its own.
 IPrompts &Prompts();
 // Installs p (not owned); nullptr restores the Qt implementation.

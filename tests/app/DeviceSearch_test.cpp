@@ -209,6 +209,22 @@ TEST_F(DeviceSearchTest, TheModbusTcpSearchFindsTheInstrumentOnTheNetwork)
     EXPECT_TRUE(QTest::qWaitFor([] { return !IO_Data_Form->IO_BINAER_RichEdit->toPlainText().isEmpty(); }, 2000));
 }
 
+TEST_F(DeviceSearchTest, AnAddressThatIsNoneIsRefusedAtTheEditAndStartsNoSearch)
+{
+    TMainForm &f = StartWith({}, {"9600"});
+    f.RadioButton_Ethernet->click();
+    f.IP_Address_Edit->setText("127.0.0.abc");
+    f.IP_Port_No_Edit->setText("23");
+    f.Suchen_ToolButton->click();
+    ASSERT_EQ(m_prompts.Texts("message").size(), 1);
+    EXPECT_TRUE(m_prompts.Texts("message")[0].startsWith("Die IP-Adresse \"127.0.0.abc\" ist ungültig."))
+        << m_prompts.Texts("message")[0].toStdString();
+    EXPECT_FALSE(f.DeviceSearch->IsRunning());
+    EXPECT_TRUE(f.Status_Memo->toPlainText().isEmpty());
+    EXPECT_TRUE(f.ComPort_GroupBox->isVisibleTo(&f));
+    EXPECT_EQ(f.IP_Address_Edit->selectedText(), "127.0.0.abc");
+}
+
 TEST_F(DeviceSearchTest, ARefusedConnectionEndsTheNetworkSearchInsteadOfTryingEveryId)
 {
     TMainForm &f = StartWith({}, {"9600"});

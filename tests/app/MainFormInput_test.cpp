@@ -29,6 +29,25 @@ TEST(MainFormInput, BusIdsAreTwoDigitsOrZeroZero)
     EXPECT_EQ(PasswordFromInput("pw", 861), 861);
 }
 
+TEST(MainFormInput, AddressesTheSearchCannotReachAreRefused)
+{
+    const struct {
+        const char *text;
+        bool valid;
+    } rows[] = {
+        {"192.168.1.10", true}, {"192.168.001.010", true}, {"0.0.0.0", true},  {"localhost", true},
+        {"logger-3.local", true}, {"::1", true},           {"fe80::1", true},
+        {"127.0.0.abc", false}, {"a.b.c.d", false},         {"300.1.1.1", false}, {"256.1.1.1", false},
+        {"1.2.3", false},       {"1.2.3.4.5", false},       {"1..2.3", false},    {"", false},
+        {" 10.0.0.1", false},   {"host_name", false},       {"-host", false},     {"::g", false},
+    };
+    for (const auto &row : rows) {
+        EXPECT_EQ(IsValidHostText(QLatin1String(row.text)), row.valid) << row.text;
+        EXPECT_EQ(IpAddressRefusal(QLatin1String(row.text)).isEmpty(), row.valid) << row.text;
+    }
+    EXPECT_TRUE(IpAddressRefusal("127.0.0.abc").contains("\"127.0.0.abc\""));
+}
+
 TEST(MainFormInput, WindowsAreKeptReachableAndNoSmallerThanTheirMinimum)
 {
     const QList<QRect> screens = {QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 1024)};

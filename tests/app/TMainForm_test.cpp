@@ -414,6 +414,23 @@ TEST_F(MainFormTest, AnEthernetTerminalOffersModbusTcpAndTakesTheAddressEdits)
     EXPECT_EQ(terminal.baudSelect, 0);
 }
 
+TEST_F(MainFormTest, AnEthernetTerminalToAnAddressThatIsNoneSaysSoInsteadOfOpening)
+{
+    Terminal_Form = &terminal;
+    TMainForm &f = Start();
+    f.IP_Address_Edit->setText("127.0.0.abc");
+    AnswerDialogs({[](QDialog *d) {
+        auto *dlg = static_cast<TSelect_IP_Or_COM_Form *>(d);
+        dlg->Interface_RadioGroup->Button(0)->click();
+        dlg->OK_Button->click();
+    }});
+    f.StartTerminalFunc();
+    EXPECT_TRUE(terminal.details.isEmpty());
+    ASSERT_EQ(m_prompts.Texts("message").size(), 1);
+    EXPECT_TRUE(m_prompts.Texts("message")[0].startsWith("Die IP-Adresse \"127.0.0.abc\""));
+    EXPECT_TRUE(f.DevParaDetails.isEmpty());
+}
+
 TEST_F(MainFormTest, ASerialTerminalWithoutAChosenPortSaysSoInsteadOfOpening)
 {
     Terminal_Form = &terminal;

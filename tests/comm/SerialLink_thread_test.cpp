@@ -216,7 +216,9 @@ TEST(SerialLink, InstrumentGoingAwayEndsServingWithAnError)
     EXPECT_FALSE(io->IsServing());
     EXPECT_NE(io->GetSystemError(), 0);
     EXPECT_TRUE(l.link.IsError());
-    EXPECT_TRUE(l.link.GetErrorString().startsWith(l.pty.slavePath() + " : ")) << l.link.GetErrorString().toStdString();
+    EXPECT_TRUE(l.link.IsLost());
+    // The port as the user knows it, the device path beside it.
+    EXPECT_EQ(l.link.GetErrorString(), QStringLiteral("COM%1 (%2): Input/output error").arg(kPort).arg(l.pty.slavePath()));
     EXPECT_FALSE(l.link.WriteData(QByteArray("x")));
     EXPECT_EQ(l.link.Close(), 0);
 }
@@ -400,7 +402,7 @@ TEST(SerialLink, WithHandshakeAWriteTheLineNeverTakesEndsAtTheWriteTimeout)
     for (int i = 0; i < 2000 && !link.IsError(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_TRUE(link.IsError());
-    EXPECT_TRUE(link.GetErrorString().startsWith("WriteFile(" + pty.slavePath() + ") : "))
+    EXPECT_TRUE(link.GetErrorString().startsWith(QStringLiteral("COM%1 (%2): WriteFile : ").arg(kPort).arg(pty.slavePath())))
         << link.GetErrorString().toStdString();
     EXPECT_EQ(link.SerialTransport()->GetSystemError(), ETIMEDOUT);
     EXPECT_EQ(link.Close(), 0);

@@ -114,6 +114,8 @@ TEST(ReaderOutput, InterfaceLabelNamesTheLinkAndItsState)
         {{false, {}, false, -1, false}, true, "Schnittstelle: -"},
         {{false, {}, false, -1, false}, false, "Interface: -"},
         {{true, com, false, -1, true}, true, "Schnittstelle: COM3,9600,0,0,8,0, (geöffnet)"},
+        {{true, com, false, -1, true, true}, true, "Schnittstelle: COM3,9600,0,0,8,0, (Verbindung verloren)"},
+        {{true, com, false, -1, true, true}, false, "Interface: COM3,9600,0,0,8,0, (connection lost)"},
         {{true, com, false, -1, false}, false, "Interface: COM3,9600,0,0,8,0, (closed)"},
         {{true, ip, true, 3, true}, true, "Schnittstelle: 10.0.0.7,23 (Socket: connect)"},
         {{true, ip, true, 1, true}, true, "Schnittstelle: 10.0.0.7,23 (Socket: connecting)"},

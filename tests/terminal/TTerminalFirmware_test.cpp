@@ -289,3 +289,19 @@ TEST_F(TerminalFirmwareTest, EscapeAndTheCloseBoxWaitForTheProtocolSwitchWhichCl
     EXPECT_TRUE(sent.contains("00KY861")) << sent.toStdString();
     EXPECT_TRUE(sent.contains("05CI1"));
 }
+
+TEST_F(TerminalFirmwareTest, TheFileDialogOffersTheDescriptionsExtensionAsANameFilter)
+{
+    for (const char *ext : {"bin", "*.bin", "*.*"}) {
+        TTerminalDeviceDetails d = familyDevice(QStringLiteral("VAREK"));
+        d.sFW_File_Extension = QString::fromLatin1(ext);
+        form->SetDeviceDetails(d);
+        prompts.ClearLog();
+        form->FW_Update_Button->click();  // no file queued: the dialog is cancelled
+        ASSERT_EQ(prompts.Log().size(), 1) << ext;
+        EXPECT_EQ(prompts.Log().first().sText.toStdString(),
+                  std::string_view(ext) == "*.*" ? "firmware files (*.*)" : "firmware files (*.bin)")
+            << ext;
+        EXPECT_EQ(form->FirmwareUpdateState(), 0);
+    }
+}

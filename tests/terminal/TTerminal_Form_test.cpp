@@ -187,6 +187,34 @@ TEST_F(TerminalTest, MakerProtocolCommandShowsItsAnswerInMemoAndAnswerEdit)
     EXPECT_EQ(inst.pty.slaveBaudrate(), 19200);
 }
 
+TEST_F(TerminalTest, APortThatGoesAwayShowsTheLostLinkAndNamesItOnceNotEveryPoll)
+{
+    PtyPair pty;
+    pty.mapToComPort(kPort);
+    TTerminalDeviceDetails d = serialDeviceFor(kVarek);
+    d.Settings = TInterpreterSettings{};
+    d.Settings->bPollInstValues = true;
+    form->SetPollIntervall(50);
+    open(d);
+    ASSERT_TRUE(form->HasReaderThread());
+    const QString label = QStringLiteral("Schnittstelle: COM%1,9600,0,0,8,0, ").arg(kPort);
+    ASSERT_TRUE(PumpUntil([&] { return form->Connection_Status_Label->text() == label + "(geöffnet)"; }, 2000));
+
+    pty.closeMaster();
+    EXPECT_TRUE(PumpUntil([&] { return form->Connection_Status_Label->text() == label + "(Verbindung verloren)"; }, 3000))
+        << form->Connection_Status_Label->text().toStdString();
+    // Polls and two commands of the user's later: the port's error stands in the log once.
+    for (int i = 0; i < 2; ++i) {
+        typeAndEnter(QStringLiteral("TT"));
+        ASSERT_TRUE(waitForAnswer());
+    }
+    PumpFor(500);
+    const QString lost = QStringLiteral("COM%1 (%2): Input/output error").arg(kPort).arg(pty.slavePath());
+    const QString memo = form->InputOutput_Memo->toPlainText();
+    EXPECT_EQ(memo.count(lost), 1) << memo.toStdString();
+    EXPECT_FALSE(memo.contains(pty.slavePath() + " : ")) << memo.toStdString();
+}
+
 TEST_F(TerminalTest, TickedIoDataBoxLogsTheBytesIntoTheIoDataWindow)
 {
     IO_Data_Form = new TIO_Data_Form;

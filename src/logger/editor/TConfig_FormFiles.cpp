@@ -34,9 +34,7 @@ public:
 // The dialogs take Qt's filter form of "Konfigurationsdateien|*.cfg".
 QString DialogFilter()
 {
-    const QString filter = QCoreApplication::translate("TConfig_Form", VKR_CFG_FILE_FILTER);
-    const qsizetype bar = filter.indexOf(QLatin1Char('|'));
-    return filter.left(bar) + QStringLiteral(" (") + filter.mid(bar + 1) + QStringLiteral(")");
+    return FileDialogFilter(QCoreApplication::translate("TConfig_Form", VKR_CFG_FILE_FILTER));
 }
 
 }  // namespace

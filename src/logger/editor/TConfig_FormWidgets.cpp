@@ -18,6 +18,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSplitter>
@@ -67,6 +68,30 @@ QWidget *NewPage(const QString &name)
     page->setObjectName(name);
     return page;
 }
+
+// Takes its page's frame in at the first show: setting it at once would lay out every control of the
+// frame at program start, the dearest step of the start, for a page nobody sees yet. Until then the
+// frame already lives inside the scroll area, so it and its controls are there to be filled.
+class TPageScrollArea : public QScrollArea
+{
+public:
+    TPageScrollArea(QWidget *page, QWidget *frame) : QScrollArea(page), m_frame(frame)
+    {
+        setWidgetResizable(true);
+        frame->setParent(viewport());
+    }
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        if (m_frame && !widget())
+            setWidget(m_frame);
+        QScrollArea::showEvent(event);
+    }
+
+private:
+    QPointer<QWidget> m_frame;
+};
 
 }  // namespace
 
@@ -263,12 +288,9 @@ QWidget *TConfig_Form::BuildChannelPage()
 {
     QWidget *page = NewPage(QStringLiteral("ChannelDesc_TabSheet"));
     auto *layout = new QVBoxLayout(page);
-    auto *scroll = new QScrollArea(page);
-    scroll->setWidgetResizable(true);
     VkrChSet_MEAN_Frame = new TVkrChSettings_Frame;
     VkrChSet_MEAN_Frame->setObjectName(QStringLiteral("VkrChSet_MEAN_Frame"));
-    scroll->setWidget(VkrChSet_MEAN_Frame);
-    layout->addWidget(scroll, 1);
+    layout->addWidget(new TPageScrollArea(page, VkrChSet_MEAN_Frame), 1);
     auto *row = new QHBoxLayout;
     MIN_VAL_CheckBox = NewCheck(page, QStringLiteral("MIN_VAL_CheckBox"), tr("MIN"));
     MAX_VAL_CheckBox = NewCheck(page, QStringLiteral("MAX_VAL_CheckBox"), tr("MAX"));
@@ -290,12 +312,9 @@ QWidget *TConfig_Form::BuildExtremePage(TVkrChSettings_Frame *&frame, const char
     const QString name = QLatin1String(sName);
     QWidget *page = NewPage(name + QStringLiteral("_Value_TabSheet"));
     auto *layout = new QVBoxLayout(page);
-    auto *scroll = new QScrollArea(page);
-    scroll->setWidgetResizable(true);
     frame = new TVkrChSettings_Frame;
     frame->setObjectName(QStringLiteral("VkrChSet_") + name + QStringLiteral("_Frame"));
-    scroll->setWidget(frame);
-    layout->addWidget(scroll);
+    layout->addWidget(new TPageScrollArea(page, frame));
     return page;
 }
 
