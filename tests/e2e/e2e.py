@@ -1,0 +1,352 @@
+#!/usr/bin/env python3
+"""End-to-end scenarios: the real program under Xvfb (1280x800) with openbox, driven only by real
+X input (xdotool) against the simulated instruments of vdu_sim_server on ptys.
+
+A read-only probe (libvdu_e2e_probe.so, LD_PRELOAD) answers where a control is; the driver moves
+the real pointer there and clicks, or types into the focused window. Every wait polls for an effect
+(a window, a widget's state, a file) with a deadline.
+
+    e2e.py --program BIN --sim BIN --probe LIB --data DIR --work DIR SCENARIO [--keep]
+
+A scenario is a function `scenario_<name>(s)` below; CMake makes each one the test e2e_<name>.
+"""
+import argparse
+import json
+import os
+import shutil
+import signal
+import socket
+import subprocess
+import sys
+import time
+import traceback
+
+SCREEN = (1280, 800)
+GRID = 'SearchResults_StringGrid'
+
+
+class Failure(Exception):
+    pass
+
+
+class Session:
+    """One program run: its own display, window manager, simulated instruments and folders."""
+
+    def __init__(self, args, name, devices):
+        self.args = args
+        self.name = name
+        self.procs = []
+        self.root = os.path.join(args.work, name)
+        shutil.rmtree(self.root, ignore_errors=True)
+        self.home = os.path.join(self.root, 'home')
+        self.data_home = os.path.join(self.home, 'data')
+        self.app_data = os.path.join(self.data_home, 'VAREK Zento', 'VarekDeviceUtility')
+        self.program_dir = os.path.join(self.root, 'program')
+        self.record = os.path.join(self.root, 'record')
+        self.runtime = os.path.join(self.root, 'runtime')
+        for d in (self.app_data, self.program_dir, self.record, self.runtime):
+            os.makedirs(d)
+        os.chmod(self.runtime, 0o700)
+        self.log_path = os.path.join(self.root, 'program.log')
+        self.devices = {}
+        self._start_display()
+        self._start_sim(devices)
+        self._prepare_program_dir()
+
+    # ---- set-up -------------------------------------------------------------------------------
+
+    def _spawn(self, argv, env=None, **kw):
+        p = subprocess.Popen(argv, env=env, start_new_session=True, **kw)
+        self.procs.append(p)
+        return p
+
+    def _start_display(self):
+        r, w = os.pipe()
+        self._spawn(['Xvfb', '-displayfd', str(w), '-screen', '0', '%dx%dx24' % SCREEN, '-nolisten', 'tcp',
+                     '-noreset'], pass_fds=(w,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(w)
+        number = b''
+        deadline = time.monotonic() + 20
+        while not number.endswith(b'\n'):
+            if time.monotonic() > deadline:
+                raise Failure('Xvfb gave no display number')
+            chunk = os.read(r, 16)
+            if not chunk:
+                raise Failure('Xvfb ended before it gave a display number')
+            number += chunk
+        os.close(r)
+        self.display = ':' + number.decode().strip()
+        self.xenv = dict(os.environ, DISPLAY=self.display)
+        self.xenv.pop('XAUTHORITY', None)
+        self._spawn(['openbox', '--sm-disable'], env=dict(self.xenv, HOME=self.home),
+                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # openbox announces itself on the root window once it manages windows.
+        self.poll(lambda: 'window id' in self._run(['xprop', '-root', '_NET_SUPPORTING_WM_CHECK'], self.xenv),
+                  10, 'openbox to run')
+
+    def _start_sim(self, devices):
+        if not devices:
+            return
+        ready = os.path.join(self.root, 'sim.ready')
+        self._spawn([self.args.sim, '--ready', ready, '--record', self.record, '--limit', '300'] + devices,
+                    stdout=open(os.path.join(self.root, 'sim.log'), 'w'), stderr=subprocess.STDOUT)
+
+        def read_ready():
+            if not os.path.exists(ready):
+                return None
+            lines = open(ready).read().split('\n')
+            return lines if 'ready' in lines else None
+        for line in self.poll(read_ready, 10, 'the simulated instruments'):
+            if '=' in line:
+                k, v = line.split('=', 1)
+                self.devices[k] = v
+
+    def _prepare_program_dir(self):
+        # The program finds its data files and device descriptions beside its executable.
+        bin_dir = os.path.dirname(self.args.program)
+        for f in os.listdir(bin_dir):
+            src = os.path.join(bin_dir, f)
+            if os.path.isfile(src) and not os.access(src, os.X_OK):
+                shutil.copy(src, self.program_dir)
+        for f in os.listdir(self.args.data):
+            if f.endswith('.ini') and f != 'settings.ini':
+                shutil.copy(os.path.join(self.args.data, f), self.program_dir)
+        self.exe = os.path.join(self.program_dir, os.path.basename(self.args.program))
+        try:
+            os.link(self.args.program, self.exe)
+        except OSError:
+            shutil.copy(self.args.program, self.exe)
+
+    def settings(self, extra=''):
+        """The user's settings file as a previous run would have left it."""
+        text = open(os.path.join(self.args.data, 'settings.ini')).read() + extra
+        with open(os.path.join(self.app_data, 'VarekDeviceUtility_SurfaceCfg.ini'), 'wb') as f:
+            f.write(text.replace('\n', '\r\n').encode('cp1252'))
+
+    def start_program(self, com_ports):
+        """com_ports: {97: 'sensor', ...} maps COMn to a simulated device."""
+        self.socket_path = os.path.join(self.root, 'probe.sock')
+        env = dict(self.xenv, HOME=self.home, XDG_DATA_HOME=self.data_home,
+                   XDG_CONFIG_HOME=os.path.join(self.home, 'config'), XDG_RUNTIME_DIR=self.runtime,
+                   QT_QPA_PLATFORM='xcb',
+                   LANG='C.UTF-8', LC_ALL='C.UTF-8', LD_PRELOAD=self.args.probe,
+                   VDU_PROBE_SOCKET=self.socket_path,
+                   VDU_COM_PORTS=';'.join('COM%d=%s' % (n, self.devices[d]) for n, d in com_ports.items()))
+        for k in ('QT_SCALE_FACTOR', 'QT_SCREEN_SCALE_FACTORS', 'QT_FONT_DPI'):
+            env.pop(k, None)
+        self.program = self._spawn([self.exe], env=env, cwd=self.root, stdout=open(self.log_path, 'w'),
+                                   stderr=subprocess.STDOUT)
+        self.poll(lambda: self._connect(), 20, 'the probe in the program')
+        return self.window('MainForm')
+
+    def _connect(self):
+        if self.program.poll() is not None:
+            raise Failure('the program ended (%s)' % self.program.returncode)
+        try:
+            s = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+            s.connect(self.socket_path)
+        except OSError:
+            return False
+        self.sock = s
+        self.sockfile = s.makefile('rwb')
+        return True
+
+    def close(self):
+        for p in reversed(self.procs):
+            if p.poll() is None:
+                try:
+                    os.killpg(p.pid, signal.SIGTERM)
+                except ProcessLookupError:
+                    pass
+        for p in reversed(self.procs):
+            try:
+                p.wait(5)
+            except subprocess.TimeoutExpired:
+                os.killpg(p.pid, signal.SIGKILL)
+                p.wait()
+
+    # ---- waiting and asking -------------------------------------------------------------------
+
+    @staticmethod
+    def _run(argv, env=None):
+        return subprocess.run(argv, env=env, capture_output=True, text=True).stdout
+
+    def poll(self, fn, timeout, what):
+        deadline = time.monotonic() + timeout
+        while True:
+            value = fn()
+            if value:
+                return value
+            if time.monotonic() > deadline:
+                raise Failure('timed out after %ss waiting for %s' % (timeout, what))
+            time.sleep(0.05)
+
+    def ask(self, **request):
+        if self.program.poll() is not None:
+            raise Failure('the program ended (%s)' % self.program.returncode)
+        self.sockfile.write((json.dumps(request) + '\n').encode())
+        self.sockfile.flush()
+        line = self.sockfile.readline()
+        if not line:
+            raise Failure('the probe closed its socket')
+        return json.loads(line)
+
+    def windows(self):
+        return self.ask(cmd='windows')['windows']
+
+    def state(self):
+        return self.ask(cmd='state')
+
+    def find(self, **q):
+        return self.ask(cmd='find', **q)['widgets']
+
+    def widget(self, timeout=10, enabled=True, what=None, **q):
+        """The first visible widget matching q (and enabled, unless enabled=False), once there."""
+        def look():
+            for w in self.find(**q):
+                if (w['enabled'] or not enabled) and w['rect']['w'] > 0:
+                    return w
+            return None
+        return self.poll(look, timeout, what or 'widget %s' % q)
+
+    def window(self, title_or_name, timeout=10):
+        def look():
+            for w in self.windows():
+                if title_or_name in (w['name'], w['title']):
+                    return w
+            return None
+        return self.poll(look, timeout, 'window "%s"' % title_or_name)
+
+    def gone(self, title_or_name, timeout=10):
+        self.poll(lambda: all(title_or_name not in (w['name'], w['title']) for w in self.windows()),
+                  timeout, 'window "%s" to close' % title_or_name)
+
+    def item(self, timeout=10, **q):
+        def look():
+            r = self.ask(cmd='item', **q)
+            return None if 'error' in r else r
+        return self.poll(look, timeout, 'item %s' % q)
+
+    def file(self, path, timeout=10, contains=None):
+        def look():
+            if not os.path.exists(path):
+                return None
+            text = open(path, 'rb').read()
+            return text if contains is None or contains in text else None
+        return self.poll(look, timeout, 'file %s%s' % (path, ' with %r' % contains if contains else ''))
+
+    def requests(self, device):
+        path = os.path.join(self.record, device + '.requests')
+        return open(path).read().split('\n') if os.path.exists(path) else []
+
+    # ---- real X input -------------------------------------------------------------------------
+
+    def xdo(self, *argv):
+        r = subprocess.run(['xdotool'] + [str(a) for a in argv], env=self.xenv, capture_output=True, text=True)
+        if r.returncode != 0:
+            raise Failure('xdotool %s: %s' % (' '.join(map(str, argv)), r.stderr))
+
+    def click_at(self, x, y, button=1):
+        if not (0 <= x < SCREEN[0] and 0 <= y < SCREEN[1]):
+            raise Failure('point %d,%d is off the screen' % (x, y))
+        self.xdo('mousemove', '--sync', x, y)
+        self.xdo('click', button)
+
+    def click_rect(self, rect, button=1):
+        self.click_at(rect['x'] + rect['w'] // 2, rect['y'] + rect['h'] // 2, button)
+
+    def click(self, button=1, **q):
+        """Clicks the middle of the first visible, enabled widget matching q."""
+        w = self.widget(**q)
+        self.click_rect(w['rect'], button)
+        return w
+
+    def key(self, *keys):
+        self.xdo('key', '--clearmodifiers', *keys)
+
+    def type(self, text):
+        self.xdo('type', '--delay', 20, text)
+
+    def answer_dialog(self, button_text, timeout=10):
+        """Clicks a button of the active modal dialog, e.g. a message box's "OK"."""
+        modal = self.poll(lambda: self.state()['modal'], timeout, 'a modal dialog')
+        return self.click(window=modal['window'] or modal['title'], text=button_text, cls='QAbstractButton',
+                          timeout=timeout)
+
+    def dump(self, window):
+        """Every visible widget of a window, for writing a scenario."""
+        for w in self.ask(cmd='tree', window=window)['widgets']:
+            print('%-30s %-22s %s %s %r' % (w['name'], w['cls'], w['rect'], 'E' if w['enabled'] else '-',
+                                            w['text'][:40]))
+
+
+# ---- steps shared by the scenarios ---------------------------------------------------------------
+
+def search_finds_sensor(s):
+    s.settings()
+    s.start_program({97: 'sensor'})
+    s.click(name='Suchen_ToolButton', window='MainForm')
+    # The row's "Terminal" button appears when the search has found the instrument.
+    return s.widget(window='MainForm', cls='QAbstractButton', text='Terminal', timeout=30, **{'in': GRID},
+                    what='the found instrument\'s row')
+
+
+# ---- scenarios -----------------------------------------------------------------------------------
+
+def scenario_search_finds_instrument(s):
+    s.devices_needed = ['sensor']
+    search_finds_sensor(s)
+    grid = s.widget(name=GRID, window='MainForm', enabled=False)
+    if grid.get('rows') != 1:
+        raise Failure('expected one row, got %s' % grid.get('rows'))
+    # The row is painted from the search's record; the instrument's requests show what found it.
+    sent = s.poll(lambda: (lambda r: r if any(x.startswith('99TA2') for x in r) else None)(s.requests('sensor')),
+                  5, 'the sensor to be asked for its article number')
+    if not sent or not sent[0].startswith('99SV'):
+        raise Failure('the sensor was never asked for its software version: %s' % sent[:5])
+
+
+SCENARIO_DEVICES = {
+    'search_finds_instrument': ['sensor'],
+}
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument('--program', required=True)
+    ap.add_argument('--sim', required=True)
+    ap.add_argument('--probe', required=True)
+    ap.add_argument('--data', required=True)
+    ap.add_argument('--work', required=True)
+    ap.add_argument('--keep', action='store_true', help='leave the program running for a look (dump)')
+    ap.add_argument('scenario')
+    args = ap.parse_args()
+    fn = globals().get('scenario_' + args.scenario)
+    if not fn:
+        print('no scenario %s' % args.scenario)
+        return 2
+    start = time.monotonic()
+    s = Session(args, args.scenario, SCENARIO_DEVICES.get(args.scenario, []))
+    try:
+        fn(s)
+        print('e2e %s: passed in %.1f s' % (args.scenario, time.monotonic() - start))
+        return 0
+    except Exception as e:  # noqa: BLE001 - every failure is reported with the program's state
+        traceback.print_exc()
+        print('e2e %s: FAILED: %s' % (args.scenario, e))
+        try:
+            print('windows:', json.dumps(s.windows(), indent=1))
+            print('state:', json.dumps(s.state(), indent=1))
+        except Exception:  # noqa: BLE001
+            pass
+        if os.path.exists(s.log_path):
+            print('program output:\n' + open(s.log_path, errors='replace').read()[-4000:])
+        return 1
+    finally:
+        if args.keep:
+            input('press Enter to end (display %s)' % s.display)
+        s.close()
+
+
+if __name__ == '__main__':
+    sys.exit(main())
