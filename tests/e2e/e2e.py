@@ -36,6 +36,8 @@ class Session:
         self.args = args
         self.name = name
         self.procs = []
+        self.t0 = time.monotonic()
+        self.pointer = None
         self.root = os.path.join(args.work, name)
         shutil.rmtree(self.root, ignore_errors=True)
         self.home = os.path.join(self.root, 'home')
@@ -176,10 +178,15 @@ class Session:
         while True:
             value = fn()
             if value:
+                if not what.startswith(('item ', 'widget ')):
+                    self.trace('got ' + what)
                 return value
             if time.monotonic() > deadline:
                 raise Failure('timed out after %ss waiting for %s' % (timeout, what))
             time.sleep(0.05)
+
+    def trace(self, text):
+        print('%6.2f %s' % (time.monotonic() - self.t0, text), flush=True)
 
     def ask(self, **request):
         if self.program.poll() is not None:
@@ -227,7 +234,7 @@ class Session:
             return None if 'error' in r else r
         return self.poll(look, timeout, 'item %s' % q)
 
-    def file(self, path, timeout=10, contains=None):
+    def file(self, path, timeout=10, contains=None, what=None):
         def look():
             if not os.path.exists(path):
                 return None
@@ -249,17 +256,64 @@ class Session:
     def click_at(self, x, y, button=1):
         if not (0 <= x < SCREEN[0] and 0 <= y < SCREEN[1]):
             raise Failure('point %d,%d is off the screen' % (x, y))
-        self.xdo('mousemove', '--sync', x, y)
+        self.move_to(x, y)
         self.xdo('click', button)
 
     def click_rect(self, rect, button=1):
         self.click_at(rect['x'] + rect['w'] // 2, rect['y'] + rect['h'] // 2, button)
 
+    def move_to(self, x, y):
+        # xdotool's --sync waits for a motion that never comes when the pointer already stands there.
+        if self.pointer != (x, y):
+            self.xdo('mousemove', '--sync', x, y)
+            self.pointer = (x, y)
+
+    def window_at(self, x, y):
+        """The X window under the real pointer once it stands at x, y."""
+        self.move_to(x, y)
+        out = subprocess.run(['xdotool', 'getmouselocation', '--shell'], env=self.xenv, capture_output=True,
+                             text=True).stdout
+        return dict(line.split('=', 1) for line in out.split() if '=' in line).get('WINDOW')
+
+    def uncover(self, q, button_point):
+        """Where another window covers the point, drags that window away by its title bar, as a user
+        would; returns the widget's facts afresh."""
+        for _ in range(3):
+            w = self.widget(**q)
+            x, y = button_point(w['rect'])
+            under = self.window_at(x, y)
+            if under is None or under == w['wid']:
+                return w
+            cover = next((c for c in self.windows() if c['wid'] == under), None)
+            if cover is None:
+                return w  # a window of the window manager's or a popup: click as it is
+            f, r = cover['frame'], cover['rect']
+            grab_x, grab_y = f['x'] + f['w'] // 2, f['y'] + max(3, (r['y'] - f['y']) // 2)
+            # Right of the point where the screen leaves room for a third of the window, else below.
+            dx = x + 20 - f['x'] if x + 20 + f['w'] // 3 < SCREEN[0] else 0
+            dy = 0 if dx else y + 20 - f['y']
+            self.move_to(grab_x, grab_y)
+            self.xdo('mousedown', 1)
+            for step in range(1, 11):
+                self.move_to(grab_x + dx * step // 10, grab_y + dy * step // 10)
+            self.xdo('mouseup', 1)
+            moved = lambda: next((c for c in self.windows() if c['wid'] == under), {'frame': f})['frame'] != f
+            self.poll(moved, 5, 'window "%s" to move aside' % cover['title'])
+        raise Failure('widget %s stays covered' % q)
+
     def click(self, button=1, **q):
-        """Clicks the middle of the first visible, enabled widget matching q."""
-        w = self.widget(**q)
+        """Clicks the middle of the first visible, enabled widget matching q, first moving any
+        window aside that covers it."""
+        centre = lambda r: (r['x'] + r['w'] // 2, r['y'] + r['h'] // 2)
+        w = self.uncover(q, centre)
         self.click_rect(w['rect'], button)
         return w
+
+    def type_into(self, text, **q):
+        """Clicks into an edit, selects what it holds and types text."""
+        self.click(**q)
+        self.key('ctrl+a')
+        self.type(text)
 
     def key(self, *keys):
         self.xdo('key', '--clearmodifiers', *keys)
@@ -306,8 +360,64 @@ def scenario_search_finds_instrument(s):
         raise Failure('the sensor was never asked for its software version: %s' % sent[:5])
 
 
+def open_terminal(s):
+    search_finds_sensor(s)
+    s.click(window='MainForm', cls='QAbstractButton', text='Terminal', **{'in': GRID})
+    return s.window('Terminal_Form')
+
+
+def live_value(s, row):
+    return s.item(name='InstVal_StringGrid', window='InstValues_Form', row=row, col=1)['text']
+
+
+def scenario_terminal_polls_live_values(s):
+    t = open_terminal(s)
+    if 'e2e_sensor.ini' not in t['title'] or not t['modal']:
+        raise Failure('the terminal is not the found instrument\'s, or not modal: %s' % t)
+    s.window('Messwerte')
+    # Live values arrive and change with each poll of the telegram.
+    first = s.poll(lambda: live_value(s, 0), 10, 'a live value')
+    s.poll(lambda: live_value(s, 0) not in ('', first), 10, 'the live value to change')
+    if '45' not in live_value(s, 1):
+        raise Failure('the humidity shows %r' % live_value(s, 1))
+    s.poll(lambda: sum(r.startswith('01TR') for r in s.requests('sensor')) >= 3, 10, 'three polls')
+
+
+def scenario_live_values_log_file(s):
+    open_terminal(s)
+    s.window('Messwerte')
+    s.poll(lambda: live_value(s, 0), 10, 'a live value')
+    s.click(name='LogFile_Button', window='InstValues_Form')
+    dialog = s.poll(lambda: s.state()['modal'] if s.state()['modal']['cls'] == 'QFileDialog' else None, 10,
+                    'the file dialog')
+    path = os.path.join(s.home, 'messwerte.txt')
+    s.type_into(path, name='fileNameEdit', window=dialog['window'] or dialog['title'])
+    s.key('Return')
+    text = s.file(path, timeout=15, contains=b'\n', what=None) if False else s.file(path, timeout=15)
+    header = s.poll(lambda: open(path, 'rb').read().split(b'\r\n')[0] or None, 10, 'the log file header')
+    if not header.startswith(b'Datum/Uhrzeit;'):
+        raise Failure('the log file starts %r' % text[:80])
+    s.poll(lambda: len([l for l in open(path, 'rb').read().split(b'\r\n')[1:] if l.strip()]) >= 2, 15,
+           'two logged lines')
+
+
+def scenario_live_values_chart(s):
+    open_terminal(s)
+    s.window('Messwerte')
+    s.poll(lambda: live_value(s, 0), 10, 'a live value')
+    s.click(name='Enable_Graphic_CheckBox', window='InstValues_Form')
+    s.poll(lambda: s.widget(name='Enable_Graphic_CheckBox', window='InstValues_Form')['checked'], 5,
+           '"Grafik aktivieren" to be ticked')
+    chart = s.window('InstValChart_Form')
+    s.poll(lambda: s.widget(window=chart['name'], cls='QChartView', enabled=False).get('points', 0) >= 2, 15,
+           'points in the chart')
+
+
 SCENARIO_DEVICES = {
     'search_finds_instrument': ['sensor'],
+    'terminal_polls_live_values': ['sensor'],
+    'live_values_log_file': ['sensor'],
+    'live_values_chart': ['sensor'],
 }
 
 
@@ -321,7 +431,7 @@ def main():
     ap.add_argument('--keep', action='store_true', help='leave the program running for a look (dump)')
     ap.add_argument('scenario')
     args = ap.parse_args()
-    fn = globals().get('scenario_' + args.scenario)
+    fn = globals().get('scenario_' + args.scenario) or globals().get(args.scenario)
     if not fn:
         print('no scenario %s' % args.scenario)
         return 2

@@ -73,6 +73,7 @@ QJsonObject describe(const QWidget *w)
                   {"enabled", w->isEnabled()},
                   {"rect", rectOf(globalRect(w))},
                   {"window", top->objectName()},
+                  {"wid", QString::number(top->internalWinId())},
                   {"title", top->windowTitle()},
                   {"text", textOf(w)}};
     if (const auto *b = qobject_cast<const QAbstractButton *>(w))
@@ -124,6 +125,7 @@ QJsonObject windowInfo(const QWidget *w)
     return {{"name", w->objectName()},
             {"cls", QString::fromLatin1(w->metaObject()->className())},
             {"title", w->windowTitle()},
+            {"wid", QString::number(w->internalWinId())},
             {"frame", rectOf(w->frameGeometry())},
             {"rect", rectOf(w->geometry())},
             {"modal", w->isModal()},
