@@ -269,11 +269,16 @@ class Session:
             self.pointer = (x, y)
 
     def window_at(self, x, y):
-        """The X window under the real pointer once it stands at x, y."""
-        self.move_to(x, y)
-        out = subprocess.run(['xdotool', 'getmouselocation', '--shell'], env=self.xenv, capture_output=True,
-                             text=True).stdout
-        return dict(line.split('=', 1) for line in out.split() if '=' in line).get('WINDOW')
+        """The program's top-level window that a click at x, y reaches: the topmost one in the
+        window manager's stacking order whose frame holds the point."""
+        out = self._run(['xprop', '-root', '_NET_CLIENT_LIST_STACKING'], self.xenv)
+        stacking = [str(int(v, 16)) for v in out.split('#', 1)[-1].replace(',', ' ').split() if v.startswith('0x')]
+        frames = {w['wid']: w['frame'] for w in self.windows()}
+        for wid in reversed(stacking):
+            f = frames.get(wid)
+            if f and f['x'] <= x < f['x'] + f['w'] and f['y'] <= y < f['y'] + f['h']:
+                return wid
+        return None
 
     def uncover(self, q, button_point):
         """Where another window covers the point, drags that window away by its title bar, as a user
@@ -282,6 +287,7 @@ class Session:
             w = self.widget(**q)
             x, y = button_point(w['rect'])
             under = self.window_at(x, y)
+            self.trace('under %s: %s, target %s' % ((x, y), under, w['wid']))
             if under is None or under == w['wid']:
                 return w
             cover = next((c for c in self.windows() if c['wid'] == under), None)
@@ -413,7 +419,101 @@ def scenario_live_values_chart(s):
            'points in the chart')
 
 
+def scenario_io_data_clear(s):
+    open_terminal(s)
+    # The polls stop first, so that nothing refills the window after "Löschen".
+    box = s.click(name='Disable_AutoInstValues_CheckBox', window='Terminal_Form')
+    s.poll(lambda: s.widget(name='Disable_AutoInstValues_CheckBox', window='Terminal_Form')['checked']
+           != box['checked'], 5, 'the polls to be switched off')
+    s.click(name='IO_Data_CheckBox', window='Terminal_Form')
+    s.window('IO_Data_Form')
+    # A request sent by hand shows in the I/O data window.
+    s.type_into('01SV', name='Cmd2Send_Edit', window='Terminal_Form')
+    s.click(name='Varek_request_Button', window='Terminal_Form')
+    s.poll(lambda: '01SV' in s.widget(name='IO_ASCII_RichEdit', window='IO_Data_Form', enabled=False)['text'], 10,
+           'the request in the I/O data window')
+    s.click(name='ToolButton1', window='IO_Data_Form')
+    s.poll(lambda: s.widget(name='IO_ASCII_RichEdit', window='IO_Data_Form', enabled=False)['text'] == ''
+           and s.widget(name='IO_BINAER_RichEdit', window='IO_Data_Form', enabled=False)['text'] == '', 5,
+           'the I/O data window to be empty')
+
+
+def ok_button(s, window):
+    for w in s.find(window=window, cls='QPushButton'):
+        if w['text'].replace('&', '').lower() == 'ok' and w['enabled']:
+            return w
+    return None
+
+
+def click_ok(s):
+    """Clicks "OK" (or "Ok") of the active modal dialog."""
+    def look():
+        m = s.state()['modal']
+        return m and ok_button(s, m['window'] or m['title'])
+    s.click_rect(s.poll(look, 10, 'an OK button of a modal dialog')['rect'])
+
+
+def open_terminal_by_hand(s, port, baudrate):
+    """The main window's "Terminal": interface, port, protocol, rate, bus ID and password dialogs."""
+    s.click(name='Terminal_ToolButton', window='MainForm')
+    s.click(name='Interface_RadioGroup_Item1', window='Select_IP_Or_COM_Form')
+    click_ok(s)
+    s.window('SelectComPort_Form')
+    s.click_rect(s.item(name='ComPort_ListBox', window='SelectComPort_Form', text=port)['rect'])
+    click_ok(s)
+    s.click(name='Interpreter_RadioGroup_Item0', window='SelectInterpreter_Form')
+    click_ok(s)
+    s.window('SelectBaudrate_Form')
+    s.type_into(str(baudrate), cls='QLineEdit', window='SelectBaudrate_Form')
+    click_ok(s)
+    s.poll(lambda: (s.state()['modal'] or {}).get('title') == 'Bus-ID', 10, 'the bus ID dialog')
+    click_ok(s)
+    s.poll(lambda: (s.state()['modal'] or {}).get('title') == 'Passwort für den Parameter FB', 10, 'the password')
+    click_ok(s)
+    return s.window('Terminal_Form')
+
+
+def scenario_firmware_escape_changes_nothing(s):
+    s.settings()
+    s.start_program({97: 'bootloader'})
+    t = open_terminal_by_hand(s, 'COM97', 57600)
+    if 'COM97' not in t['title']:
+        raise Failure('the terminal opened %s' % t['title'])
+    image = os.path.join(s.home, 'firmware.bin')
+    with open(image, 'wb') as f:
+        f.write(bytes((i * 31 + 7) & 0xFF for i in range(256 * 1024)))
+    s.click(name='FW_Update_Button', window='Terminal_Form')
+    dialog = s.poll(lambda: (lambda m: m if m and m['cls'] == 'QFileDialog' else None)(s.state()['modal']), 10,
+                    'the firmware file dialog')
+    s.type_into(image, name='fileNameEdit', window=dialog['window'] or dialog['title'])
+    s.key('Return')
+    # The boot loader is started: the user is asked to restart the sensor and says OK.
+    s.poll(lambda: (s.state()['modal'] or {}).get('text') == 'Sensor neu starten lassen!', 10, 'the restart prompt')
+    click_ok(s)
+    s.window('XMODEM_Info_Form', timeout=20)
+    s.poll(lambda: s.widget(name='Update_ProgressBar', window='XMODEM_Info_Form', enabled=False)['value'] > 0, 30,
+           'the transfer to get going')
+    # The user brings the terminal to the front and presses Escape half-way.
+    s.click(name='Connection_Status_Label', window='Terminal_Form')
+    s.key('Escape')
+    bar = s.widget(name='Update_ProgressBar', window='XMODEM_Info_Form', enabled=False)
+    if bar['value'] >= bar['maximum']:
+        raise Failure('the transfer was over before Escape: %s' % bar)
+    # Nothing changes: the transfer goes on to its end and its result.
+    s.window('InfoDialog_Form', timeout=90)
+    text = s.widget(name='Info_Label', window='InfoDialog_Form', enabled=False)['text']
+    if text != 'Firmware Update war erfolgreich!':
+        raise Failure('the result reads %r' % text)
+    s.file(os.path.join(s.record, 'bootloader.image'), timeout=5)
+    s.poll(lambda: any(r.endswith('FB1\\x0d') for r in s.requests('bootloader')), 5, 'the closing "FB1"')
+    s.click(name='Ok_BitBtn', window='InfoDialog_Form')
+    s.gone('InfoDialog_Form')
+    s.window('Terminal_Form')
+
+
 SCENARIO_DEVICES = {
+    'io_data_clear': ['sensor'],
+    'firmware_escape_changes_nothing': ['bootloader'],
     'search_finds_instrument': ['sensor'],
     'terminal_polls_live_values': ['sensor'],
     'live_values_log_file': ['sensor'],

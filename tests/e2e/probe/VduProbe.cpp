@@ -26,8 +26,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocalServer>
+#include <QMessageBox>
 #include <QLocalSocket>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTextEdit>
@@ -61,6 +63,8 @@ QString textOf(const QWidget *w)
         return c->currentText();
     if (const auto *g = qobject_cast<const QGroupBox *>(w))
         return g->title();
+    if (const auto *m = qobject_cast<const QMessageBox *>(w))
+        return m->text();
     return {};
 }
 
@@ -87,6 +91,10 @@ QJsonObject describe(const QWidget *w)
     if (const auto *c = qobject_cast<const QComboBox *>(w)) {
         o["count"] = c->count();
         o["index"] = c->currentIndex();
+    }
+    if (const auto *p = qobject_cast<const QProgressBar *>(w)) {
+        o["value"] = p->value();
+        o["maximum"] = p->maximum();
     }
     if (const auto *t = qobject_cast<const QTabBar *>(w)) {
         QJsonArray tabs;
