@@ -133,7 +133,8 @@ class Session:
                    QT_QPA_PLATFORM='xcb',
                    LANG='C.UTF-8', LC_ALL='C.UTF-8', LD_PRELOAD=self.args.probe,
                    VDU_PROBE_SOCKET=self.socket_path,
-                   VDU_COM_PORTS=';'.join('COM%d=%s' % (n, self.devices[d]) for n, d in com_ports.items()))
+                   VDU_COM_PORTS=';'.join('COM%d=%s' % (n, self.devices[d.split(',')[0]])
+                                          for n, d in com_ports.items()))
         for k in ('QT_SCALE_FACTOR', 'QT_SCREEN_SCALE_FACTORS', 'QT_FONT_DPI'):
             env.pop(k, None)
         self.program = self._spawn([self.exe], env=env, cwd=self.root, stdout=open(self.log_path, 'w'),
@@ -280,32 +281,50 @@ class Session:
                 return wid
         return None
 
-    def uncover(self, q, button_point):
-        """Where another window covers the point, drags that window away by its title bar, as a user
-        would; returns the widget's facts afresh."""
-        for _ in range(3):
+    def drag_window(self, win, dx, dy):
+        """Drags a top-level window by its title bar, as a user moves a window."""
+        f, r = win['frame'], win['rect']
+        grab_y = f['y'] + max(3, (r['y'] - f['y']) // 2)
+        dy = max(5 - grab_y, min(dy, SCREEN[1] - 5 - grab_y))
+        # A point of the title bar that no other window covers, clear of its buttons.
+        spots = [x for x in range(max(f['x'] + 60, 10), min(f['x'] + f['w'] - 80, SCREEN[0] - 10), 30)
+                 if 5 <= x + dx < SCREEN[0] - 5]
+        grab_x = next((x for x in spots if self.window_at(x, grab_y) == win['wid']), None)
+        if grab_x is None:
+            raise Failure('the title bar of "%s" is covered or off the screen' % win['title'])
+        self.move_to(grab_x, grab_y)
+        self.xdo('mousedown', 1)
+        for step in range(1, 11):
+            self.move_to(grab_x + dx * step // 10, grab_y + dy * step // 10)
+        self.xdo('mouseup', 1)
+        moved = lambda: next((c for c in self.windows() if c['wid'] == win['wid']), {'frame': f})['frame'] != f
+        self.poll(moved, 5, 'window "%s" to move' % win['title'])
+
+    def uncover(self, q, point):
+        """Where the point of the widget lies off the screen, drags its window so that it comes on;
+        where another window covers it, drags that window away, as a user would. Returns the
+        widget's facts afresh."""
+        for _ in range(4):
             w = self.widget(**q)
-            x, y = button_point(w['rect'])
+            x, y = point(w['rect'])
+            if not (0 <= x < SCREEN[0] and 0 <= y < SCREEN[1]):
+                own = next(c for c in self.windows() if c['wid'] == w['wid'])
+                dx = SCREEN[0] - 40 - x if x >= SCREEN[0] else (40 - x if x < 0 else 0)
+                dy = SCREEN[1] - 40 - y if y >= SCREEN[1] else (40 - y if y < 0 else 0)
+                self.trace('moving "%s" by %d,%d to reach %s' % (own['title'], dx, dy, q))
+                self.drag_window(own, dx, dy)
+                continue
             under = self.window_at(x, y)
-            self.trace('under %s: %s, target %s' % ((x, y), under, w['wid']))
             if under is None or under == w['wid']:
                 return w
             cover = next((c for c in self.windows() if c['wid'] == under), None)
-            if cover is None:
-                return w  # a window of the window manager's or a popup: click as it is
-            f, r = cover['frame'], cover['rect']
-            grab_x, grab_y = f['x'] + f['w'] // 2, f['y'] + max(3, (r['y'] - f['y']) // 2)
+            f = cover['frame']
             # Right of the point where the screen leaves room for a third of the window, else below.
             dx = x + 20 - f['x'] if x + 20 + f['w'] // 3 < SCREEN[0] else 0
             dy = 0 if dx else y + 20 - f['y']
-            self.move_to(grab_x, grab_y)
-            self.xdo('mousedown', 1)
-            for step in range(1, 11):
-                self.move_to(grab_x + dx * step // 10, grab_y + dy * step // 10)
-            self.xdo('mouseup', 1)
-            moved = lambda: next((c for c in self.windows() if c['wid'] == under), {'frame': f})['frame'] != f
-            self.poll(moved, 5, 'window "%s" to move aside' % cover['title'])
-        raise Failure('widget %s stays covered' % q)
+            self.trace('moving "%s" aside by %d,%d to reach %s' % (cover['title'], dx, dy, q))
+            self.drag_window(cover, dx, dy)
+        raise Failure('widget %s stays covered or off the screen' % q)
 
     def click(self, button=1, **q):
         """Clicks the middle of the first visible, enabled widget matching q, first moving any
@@ -314,6 +333,12 @@ class Session:
         w = self.uncover(q, centre)
         self.click_rect(w['rect'], button)
         return w
+
+    def close_box(self, window):
+        """Clicks the close button of the window manager's title bar of a window."""
+        w = self.window(window)
+        f, r = w['frame'], w['rect']
+        self.click_at(f['x'] + f['w'] - 12, f['y'] + max(3, (r['y'] - f['y']) // 2))
 
     def type_into(self, text, **q):
         """Clicks into an edit, selects what it holds and types text."""
@@ -511,7 +536,82 @@ def scenario_firmware_escape_changes_nothing(s):
     s.window('Terminal_Form')
 
 
+def open_configuration(s, device='logger'):
+    """The search finds the logger; its row's "Configuration" reads it (answering "Yes")."""
+    s.settings()
+    s.start_program({97: device})
+    s.click(name='Suchen_ToolButton', window='MainForm')
+    s.click(window='MainForm', cls='QAbstractButton', text='Configuration', timeout=30, **{'in': GRID})
+    s.click(window='Konfiguration lesen', cls='QAbstractButton', text='Yes')
+    return s.window('Config_Form')
+
+
+def config_read(s):
+    return any(r.startswith('01LC READ CRC CFG') for r in s.requests('logger'))
+
+
+def scenario_config_reads_logger(s):
+    open_configuration(s)
+    s.poll(lambda: config_read(s), 20, 'the configuration read to end')
+    chunks = sum(r.startswith('01LC2') for r in s.requests('logger'))
+    if chunks < 1:
+        raise Failure('no chunk of the configuration was read')
+    # The logger's channels fill the tree.
+    for name in ('Luftdruck', 'Temp', 'Taupunkt'):
+        s.item(name='Channel_TreeView', window='Config_Form', contains=name, timeout=10)
+
+
+def scenario_error_list_closes_with_ok(s):
+    open_configuration(s)
+    s.window('CfgErrorList_Form', timeout=20)
+    s.click(window='CfgErrorList_Form', cls='QPushButton', text='Ok')
+    s.gone('CfgErrorList_Form')
+    s.window('Config_Form')
+
+
+def scenario_terminal_strip_view_close_box(s):
+    open_configuration(s)
+    s.poll(lambda: config_read(s), 20, 'the configuration read to end')
+    s.window('Klemmenbelegung')
+    # The error list may stand over the view's title bar: the user moves it aside first.
+    s.uncover({'window': 'VkrCfgView_Form', 'name': 'VkrCfgView_Form', 'enabled': False},
+              lambda r: (r['x'] + r['w'] - 12, r['y'] - 10))
+    s.close_box('VkrCfgView_Form')
+    s.gone('VkrCfgView_Form')
+    s.window('Config_Form')
+
+
+def scenario_progress_abort_stops_read(s):
+    open_configuration(s, 'logger,slow')
+    s.window('ReadWriteCfgProgress_Form', timeout=10)
+    s.click(name='Abbruch_Button', window='ReadWriteCfgProgress_Form')
+    s.gone('ReadWriteCfgProgress_Form', timeout=10)
+    count = len(s.requests('logger'))
+    s.poll(lambda: len(s.requests('logger')) == count and not config_read(s), 3, 'the read to stay stopped')
+    time.sleep(1.0)  # the requests stay where they were: nothing more is read
+    if len(s.requests('logger')) != count or config_read(s):
+        raise Failure('the read went on after "Abbruch"')
+
+
+def scenario_archive_window_changes_interval(s):
+    open_configuration(s)
+    s.poll(lambda: config_read(s), 20, 'the configuration read to end')
+    s.click(name='ArchCfg_ToolButton', window='Config_Form')
+    s.window('ArchCfg_Form')
+    box = s.click(name='StoreInt_CBox0', window='ArchCfg_Form')
+    s.poll(lambda: s.state()['popup'], 5, 'the interval list to open')
+    s.key('Down')
+    s.key('Return')
+    s.poll(lambda: s.widget(name='StoreInt_CBox0', window='ArchCfg_Form')['index'] != box['index'], 5,
+           'the interval to change')
+
+
 SCENARIO_DEVICES = {
+    'config_reads_logger': ['logger'],
+    'error_list_closes_with_ok': ['logger'],
+    'terminal_strip_view_close_box': ['logger'],
+    'progress_abort_stops_read': ['logger,slow'],
+    'archive_window_changes_interval': ['logger'],
     'io_data_clear': ['sensor'],
     'firmware_escape_changes_nothing': ['bootloader'],
     'search_finds_instrument': ['sensor'],
@@ -536,7 +636,7 @@ def main():
         print('no scenario %s' % args.scenario)
         return 2
     start = time.monotonic()
-    s = Session(args, args.scenario, SCENARIO_DEVICES.get(args.scenario, []))
+    s = Session(args, args.scenario, SCENARIO_DEVICES.get(args.scenario) or [])
     try:
         fn(s)
         print('e2e %s: passed in %.1f s' % (args.scenario, time.monotonic() - start))

@@ -9,7 +9,8 @@
 //   find {name,text,cls,window,in,visible}  widgets matching every given field (window: a
 //                              top-level's objectName or title; in: an ancestor's objectName);
 //                              each with its facts (see describe())
-//   item {name,window,text,row,col}      an item of a view found by its text or row/col, with the
+//   item {name,window,text|contains|row,col}  an item of a view found by its text, a part of it or
+//                              its row/col (depth-first through the expanded tree), with the
 //                              global rectangle of its cell
 //   tree {window}              every visible widget of a window (for writing scenarios)
 #include <QAbstractButton>
@@ -180,16 +181,17 @@ QJsonObject itemInfo(const QAbstractItemView *v, const QModelIndex &i)
 }
 
 // Depth-first over the expanded part of the model, the first index whose text matches.
-QModelIndex findIndex(const QAbstractItemView *v, const QModelIndex &parent, const QString &text)
+QModelIndex findIndex(const QAbstractItemView *v, const QModelIndex &parent, const QString &text, bool part)
 {
     const QAbstractItemModel *m = v->model();
     for (int r = 0; r < m->rowCount(parent); ++r)
         for (int c = 0; c < m->columnCount(parent); ++c) {
             const QModelIndex i = m->index(r, c, parent);
-            if (i.data().toString() == text)
+            const QString t = i.data().toString();
+            if (part ? t.contains(text) : t == text)
                 return i;
             if (c == 0 && m->hasChildren(i)) {
-                const QModelIndex inner = findIndex(v, i, text);
+                const QModelIndex inner = findIndex(v, i, text, part);
                 if (inner.isValid())
                     return inner;
             }
@@ -207,7 +209,9 @@ QJsonObject answerItem(const QJsonObject &q)
             continue;
         QModelIndex i;
         if (q.contains("text"))
-            i = findIndex(v, v->rootIndex(), q.value("text").toString());
+            i = findIndex(v, v->rootIndex(), q.value("text").toString(), false);
+        else if (q.contains("contains"))
+            i = findIndex(v, v->rootIndex(), q.value("contains").toString(), true);
         else
             i = v->model()->index(q.value("row").toInt(), q.value("col").toInt(), v->rootIndex());
         if (!i.isValid())

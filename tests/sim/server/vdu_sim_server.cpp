@@ -3,12 +3,14 @@
 //   vdu_sim_server --ready FILE [--record DIR] [--limit SECONDS] DEVICE...
 // DEVICE is "sensor" (the maker's sensor of the search, answering live values to "TR"),
 // "bootloader" (an instrument whose boot loader takes XMODEM-CRC at 57600 Bd), "logger" (the VKR
-// logger on a pty), "logger-tcp" (the same on loopback); "logger,endless" keeps its reads going.
+// logger on a pty), "logger-tcp" (the same on loopback); "logger,endless" keeps its reads going,
+// "logger,slow" sends its configuration in small chunks at the line's pace.
 // When all are up, FILE holds one "DEVICE=<slave path or TCP port>" line each and a last line
 // "ready". Every 100 ms DIR/<device>.requests gets the requests so far (one a line, bytes other
 // than printable ASCII as \xNN) and DIR/bootloader.image the received image once EOT came.
 // Ends after the limit (120 s by default), on SIGTERM or SIGINT.
 #include "logger/editor/EditorFixtures.h"
+#include "interpreter/ProductData.h"
 #include "logger/transfer/VkrCfgWriter.h"
 #include "sim/BootLoaderSimInstrument.h"
 #include "sim/IdentSimInstrument.h"
@@ -37,6 +39,7 @@ void onSignal(int) { gStop.store(true); }
 
 constexpr int kSensorBaud = 9600;
 constexpr int kBootBaud = 57600;
+constexpr uint8_t kTenMinutes = 12;  // the interval code of 10 min
 
 // The sensor of the search that also answers its live-value telegram "TR": a temperature that
 // moves with every answer and a fixed humidity, so a chart gets distinct points.
@@ -58,6 +61,28 @@ protected:
 
 private:
     int m_count = 0;
+};
+
+// The logger as the device search meets it: it also tells its hardware variant ("CS") and its
+// type ("TT"), which the logger simulator of the configuration jobs leaves unanswered.
+class SearchableLogger : public VkrSimLogger
+{
+public:
+    SearchableLogger() : VkrSimLogger(1) {}
+    ~SearchableLogger() override { stop(); }
+
+protected:
+    QByteArray answer(const QByteArray &frame) override
+    {
+        const QByteArray id = frame.left(2);
+        if (id == "99" || id == "01") {
+            if (frame.mid(2) == "CS\r")
+                return "!01CS" + QByteArray::number(ProductData::kLoggerVariants[0].csCode) + "V1.42-A\r";
+            if (frame.mid(2) == "TT\r")
+                return "!01TT0\r";
+        }
+        return VkrSimLogger::answer(frame);
+    }
 };
 
 QByteArray escaped(const QByteArray &bytes)
@@ -170,11 +195,22 @@ int main(int argc, char **argv)
                                       writeFile(dir + QStringLiteral("/bootloader.image"), b->image());
                               }});
         } else if (kind == QLatin1String("logger") || kind == QLatin1String("logger-tcp")) {
-            auto sim = std::make_unique<VkrSimLogger>(1);
+            auto sim = std::make_unique<SearchableLogger>();
             TVkrConfig cfg = editor_fixture::TreeConfig();
             cfg.genSett.bLINUX_Board_Available = true;
+            // Two channels in the first mean-value archive, every 10 minutes, for the archive window.
+            for (int ch : {editor_fixture::kLoggerInput, editor_fixture::kSensorChannel}) {
+                cfg.channels[ch].uArchiving = 1;
+                cfg.channels[ch].uArchIndex = 1;
+                cfg.channels[ch].uCalcInt = kTenMinutes;
+            }
             sim->setConfigText(joinedCrLf(VkrCfgTextLines(cfg)));
             sim->setChunkSize(1000);
+            if (parts.contains(QLatin1String("slow"))) {
+                // Small chunks at the line's pace: a configuration read lasts seconds.
+                sim->setChunkSize(16);
+                sim->setPacedAtLineRate(true);
+            }
             if (parts.contains(QLatin1String("endless"))) {
                 sim->setEndlessReads(true);
                 sim->setFlashImage(QByteArray("\x01\x02\x03\x04"), 2);
