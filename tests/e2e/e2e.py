@@ -334,6 +334,16 @@ class Session:
         self.click_rect(w['rect'], button)
         return w
 
+    def menu_action(self, text, timeout=5):
+        """An entry of the open popup menu."""
+        def look():
+            popup = self.state()['popup']
+            for a in (popup or {}).get('actions', []):
+                if a['text'].replace('&', '') == text and a['enabled']:
+                    return a
+            return None
+        return self.poll(look, timeout, 'menu entry "%s"' % text)
+
     def close_box(self, window):
         """Clicks the close button of the window manager's title bar of a window."""
         w = self.window(window)
@@ -440,8 +450,15 @@ def scenario_live_values_chart(s):
     s.poll(lambda: s.widget(name='Enable_Graphic_CheckBox', window='InstValues_Form')['checked'], 5,
            '"Grafik aktivieren" to be ticked')
     chart = s.window('InstValChart_Form')
-    s.poll(lambda: s.widget(window=chart['name'], cls='QChartView', enabled=False).get('points', 0) >= 2, 15,
-           'points in the chart')
+    # The temperature goes on the chart through the grid's context menu.
+    s.click_rect(s.item(name='InstVal_StringGrid', window='InstValues_Form', text='Temperatur')['rect'], button=3)
+    s.click_rect(s.menu_action('Temperatur')['rect'])
+    def drawn():
+        view = s.widget(window=chart['name'], cls='QChartView', enabled=False)
+        return [t['pixels'] for t in view.get('inked', []) if t['name'].startswith('Temperatur')]
+    # A polyline shows once two points are there, and it grows with the next polls.
+    first = s.poll(lambda: (lambda d: d[0] if d and d[0] > 0 else None)(drawn()), 15, 'the temperature drawn')
+    s.poll(lambda: drawn()[0] > first, 15, 'the temperature line to grow')
 
 
 def scenario_io_data_clear(s):
