@@ -8,7 +8,9 @@ the real pointer there and clicks, or types into the focused window. Every wait 
 
     e2e.py --program BIN --sim BIN --probe LIB --data DIR --work DIR SCENARIO [--keep]
 
-A scenario is a function `scenario_<name>(s)` below; CMake makes each one the test e2e_<name>.
+A scenario is a function `scenario_<name>(s)` below, marked with the devices it needs; CMake makes
+each one the test e2e_<name>. `--keep` leaves the program running at the end (dump() lists a
+window's widgets), for writing a scenario.
 """
 import argparse
 import json
@@ -235,7 +237,7 @@ class Session:
             return None if 'error' in r else r
         return self.poll(look, timeout, 'item %s' % q)
 
-    def file(self, path, timeout=10, contains=None, what=None):
+    def file(self, path, timeout=10, contains=None):
         def look():
             if not os.path.exists(path):
                 return None
@@ -362,12 +364,6 @@ class Session:
     def type(self, text):
         self.xdo('type', '--delay', 20, text)
 
-    def answer_dialog(self, button_text, timeout=10):
-        """Clicks a button of the active modal dialog, e.g. a message box's "OK"."""
-        modal = self.poll(lambda: self.state()['modal'], timeout, 'a modal dialog')
-        return self.click(window=modal['window'] or modal['title'], text=button_text, cls='QAbstractButton',
-                          timeout=timeout)
-
     def dump(self, window):
         """Every visible widget of a window, for writing a scenario."""
         for w in self.ask(cmd='tree', window=window)['widgets']:
@@ -388,8 +384,16 @@ def search_finds_sensor(s):
 
 # ---- scenarios -----------------------------------------------------------------------------------
 
+def needs(*devices):
+    """The simulated devices a scenario has vdu_sim_server serve (see there)."""
+    def mark(fn):
+        fn.devices = list(devices)
+        return fn
+    return mark
+
+
+@needs('sensor')
 def scenario_search_finds_instrument(s):
-    s.devices_needed = ['sensor']
     search_finds_sensor(s)
     grid = s.widget(name=GRID, window='MainForm', enabled=False)
     if grid.get('rows') != 1:
@@ -411,6 +415,7 @@ def live_value(s, row):
     return s.item(name='InstVal_StringGrid', window='InstValues_Form', row=row, col=1)['text']
 
 
+@needs('sensor')
 def scenario_terminal_polls_live_values(s):
     t = open_terminal(s)
     if 'e2e_sensor.ini' not in t['title'] or not t['modal']:
@@ -424,6 +429,7 @@ def scenario_terminal_polls_live_values(s):
     s.poll(lambda: sum(r.startswith('01TR') for r in s.requests('sensor')) >= 3, 10, 'three polls')
 
 
+@needs('sensor')
 def scenario_live_values_log_file(s):
     open_terminal(s)
     s.window('Messwerte')
@@ -442,6 +448,7 @@ def scenario_live_values_log_file(s):
            'two logged lines')
 
 
+@needs('sensor')
 def scenario_live_values_chart(s):
     open_terminal(s)
     s.window('Messwerte')
@@ -461,6 +468,7 @@ def scenario_live_values_chart(s):
     s.poll(lambda: drawn()[0] > first, 15, 'the temperature line to grow')
 
 
+@needs('sensor')
 def scenario_io_data_clear(s):
     open_terminal(s)
     # The polls stop first, so that nothing refills the window after "Löschen".
@@ -515,6 +523,7 @@ def open_terminal_by_hand(s, port, baudrate):
     return s.window('Terminal_Form')
 
 
+@needs('bootloader')
 def scenario_firmware_escape_changes_nothing(s):
     s.settings()
     s.start_program({97: 'bootloader'})
@@ -567,6 +576,7 @@ def config_read(s):
     return any(r.startswith('01LC READ CRC CFG') for r in s.requests('logger'))
 
 
+@needs('logger')
 def scenario_config_reads_logger(s):
     open_configuration(s)
     s.poll(lambda: config_read(s), 20, 'the configuration read to end')
@@ -578,6 +588,7 @@ def scenario_config_reads_logger(s):
         s.item(name='Channel_TreeView', window='Config_Form', contains=name, timeout=10)
 
 
+@needs('logger')
 def scenario_error_list_closes_with_ok(s):
     open_configuration(s)
     s.window('CfgErrorList_Form', timeout=20)
@@ -586,6 +597,7 @@ def scenario_error_list_closes_with_ok(s):
     s.window('Config_Form')
 
 
+@needs('logger')
 def scenario_terminal_strip_view_close_box(s):
     open_configuration(s)
     s.poll(lambda: config_read(s), 20, 'the configuration read to end')
@@ -598,6 +610,7 @@ def scenario_terminal_strip_view_close_box(s):
     s.window('Config_Form')
 
 
+@needs('logger,slow')
 def scenario_progress_abort_stops_read(s):
     open_configuration(s, 'logger,slow')
     s.window('ReadWriteCfgProgress_Form', timeout=10)
@@ -610,6 +623,7 @@ def scenario_progress_abort_stops_read(s):
         raise Failure('the read went on after "Abbruch"')
 
 
+@needs('logger')
 def scenario_archive_window_changes_interval(s):
     open_configuration(s)
     s.poll(lambda: config_read(s), 20, 'the configuration read to end')
@@ -623,19 +637,6 @@ def scenario_archive_window_changes_interval(s):
            'the interval to change')
 
 
-SCENARIO_DEVICES = {
-    'config_reads_logger': ['logger'],
-    'error_list_closes_with_ok': ['logger'],
-    'terminal_strip_view_close_box': ['logger'],
-    'progress_abort_stops_read': ['logger,slow'],
-    'archive_window_changes_interval': ['logger'],
-    'io_data_clear': ['sensor'],
-    'firmware_escape_changes_nothing': ['bootloader'],
-    'search_finds_instrument': ['sensor'],
-    'terminal_polls_live_values': ['sensor'],
-    'live_values_log_file': ['sensor'],
-    'live_values_chart': ['sensor'],
-}
 
 
 def main():
@@ -648,12 +649,12 @@ def main():
     ap.add_argument('--keep', action='store_true', help='leave the program running for a look (dump)')
     ap.add_argument('scenario')
     args = ap.parse_args()
-    fn = globals().get('scenario_' + args.scenario) or globals().get(args.scenario)
+    fn = globals().get('scenario_' + args.scenario)
     if not fn:
         print('no scenario %s' % args.scenario)
         return 2
     start = time.monotonic()
-    s = Session(args, args.scenario, SCENARIO_DEVICES.get(args.scenario) or [])
+    s = Session(args, args.scenario, getattr(fn, 'devices', []))
     try:
         fn(s)
         print('e2e %s: passed in %.1f s' % (args.scenario, time.monotonic() - start))
