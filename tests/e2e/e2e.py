@@ -13,6 +13,7 @@ each one the test e2e_<name>. `--keep` leaves the program running at the end (du
 window's widgets), for writing a scenario.
 """
 import argparse
+import ctypes
 import json
 import os
 import shutil
@@ -29,6 +30,11 @@ GRID = 'SearchResults_StringGrid'
 
 class Failure(Exception):
     pass
+
+
+def _end_with_parent():
+    PR_SET_PDEATHSIG = 1
+    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
 
 
 class Session:
@@ -60,7 +66,8 @@ class Session:
     # ---- set-up -------------------------------------------------------------------------------
 
     def _spawn(self, argv, env=None, **kw):
-        p = subprocess.Popen(argv, env=env, start_new_session=True, **kw)
+        # Each helper ends with the driver, also when CTest kills the driver at its timeout.
+        p = subprocess.Popen(argv, env=env, start_new_session=True, preexec_fn=_end_with_parent, **kw)
         self.procs.append(p)
         return p
 
