@@ -16,6 +16,7 @@ import argparse
 import ctypes
 import json
 import os
+import re
 import shutil
 import signal
 import socket
@@ -664,6 +665,11 @@ def main():
     s = Session(args, args.scenario, getattr(fn, 'devices', []))
     try:
         fn(s)
+        # The program's own complaints count as a failure, as at its plain start.
+        warnings = [l for l in open(s.log_path, errors='replace').read().splitlines()
+                    if re.search(r'warning|critical|fatal|error', l, re.IGNORECASE)]
+        if warnings:
+            raise Failure('the program printed:\n' + '\n'.join(warnings[:20]))
         print('e2e %s: passed in %.1f s' % (args.scenario, time.monotonic() - start))
         return 0
     except Exception as e:  # noqa: BLE001 - every failure is reported with the program's state
