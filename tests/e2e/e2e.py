@@ -314,7 +314,9 @@ class Session:
         """Where the point of the widget lies off the screen, drags its window so that it comes on;
         where another window covers it, drags that window away, as a user would. Returns the
         widget's facts afresh."""
-        for _ in range(4):
+        moves = 0
+        deadline = time.monotonic() + 10
+        while moves < 4:
             w = self.widget(**q)
             x, y = point(w['rect'])
             if not (0 <= x < SCREEN[0] and 0 <= y < SCREEN[1]):
@@ -323,10 +325,17 @@ class Session:
                 dy = SCREEN[1] - 40 - y if y >= SCREEN[1] else (40 - y if y < 0 else 0)
                 self.trace('moving "%s" by %d,%d to reach %s' % (own['title'], dx, dy, q))
                 self.drag_window(own, dx, dy)
+                moves += 1
                 continue
             under = self.window_at(x, y)
-            if under is None or under == w['wid']:
+            if under == w['wid']:
                 return w
+            if under is None:
+                # Not yet mapped by the window manager: a click now would reach the desktop.
+                if time.monotonic() > deadline:
+                    raise Failure('the window of %s never came on the screen' % q)
+                time.sleep(0.05)
+                continue
             cover = next((c for c in self.windows() if c['wid'] == under), None)
             f = cover['frame']
             # Right of the point where the screen leaves room for a third of the window, else below.
@@ -334,6 +343,7 @@ class Session:
             dy = 0 if dx else y + 20 - f['y']
             self.trace('moving "%s" aside by %d,%d to reach %s' % (cover['title'], dx, dy, q))
             self.drag_window(cover, dx, dy)
+            moves += 1
         raise Failure('widget %s stays covered or off the screen' % q)
 
     def click(self, button=1, **q):
@@ -355,10 +365,12 @@ class Session:
         return self.poll(look, timeout, 'menu entry "%s"' % text)
 
     def close_box(self, window):
-        """Clicks the close button of the window manager's title bar of a window."""
-        w = self.window(window)
-        f, r = w['frame'], w['rect']
-        self.click_at(f['x'] + f['w'] - 12, f['y'] + max(3, (r['y'] - f['y']) // 2))
+        """Clicks the close button of the window manager's title bar of a window (by objectName),
+        first moving aside what covers it."""
+        frame = lambda: self.window(window)
+        point = lambda r: (frame()['frame']['x'] + frame()['frame']['w'] - 12, r['y'] - 10)
+        w = self.uncover({'name': window, 'window': window, 'enabled': False}, point)
+        self.click_at(*point(w['rect']))
 
     def type_into(self, text, **q):
         """Clicks into an edit, selects what it holds and types text."""
@@ -496,6 +508,22 @@ def scenario_io_data_clear(s):
            'the I/O data window to be empty')
 
 
+@needs('sensor')
+def scenario_terminal_close_closes_companions(s):
+    open_terminal(s)
+    s.window('Messwerte')
+    s.poll(lambda: live_value(s, 0), 10, 'a live value')
+    s.click(name='Enable_Graphic_CheckBox', window='InstValues_Form')
+    s.window('InstValChart_Form')
+    s.click(name='IO_Data_CheckBox', window='Terminal_Form')
+    s.window('IO_Data_Form')
+    s.close_box('Terminal_Form')
+    s.gone('Terminal_Form')
+    for companion in ('InstValues_Form', 'InstValChart_Form', 'IO_Data_Form'):
+        s.gone(companion, timeout=5)
+    s.window('MainForm')
+
+
 def ok_button(s, window):
     for w in s.find(window=window, cls='QPushButton'):
         if w['text'].replace('&', '').lower() == 'ok' and w['enabled']:
@@ -610,9 +638,6 @@ def scenario_terminal_strip_view_close_box(s):
     open_configuration(s)
     s.poll(lambda: config_read(s), 20, 'the configuration read to end')
     s.window('Klemmenbelegung')
-    # The error list may stand over the view's title bar: the user moves it aside first.
-    s.uncover({'window': 'VkrCfgView_Form', 'name': 'VkrCfgView_Form', 'enabled': False},
-              lambda r: (r['x'] + r['w'] - 12, r['y'] - 10))
     s.close_box('VkrCfgView_Form')
     s.gone('VkrCfgView_Form')
     s.window('Config_Form')
