@@ -682,6 +682,8 @@ def main():
     ap.add_argument('--keep', action='store_true', help='leave the program running for a look (dump)')
     ap.add_argument('scenario')
     args = ap.parse_args()
+    for k in ('program', 'sim', 'probe', 'data', 'work'):
+        setattr(args, k, os.path.abspath(getattr(args, k)))
     fn = globals().get('scenario_' + args.scenario)
     if not fn:
         print('no scenario %s' % args.scenario)
