@@ -293,15 +293,12 @@ class Session:
 
     def drag_window(self, win, dx, dy):
         """Drags a top-level window by its title bar, as a user moves a window."""
-        f, r = win['frame'], win['rect']
-        grab_y = f['y'] + max(3, (r['y'] - f['y']) // 2)
-        dy = max(5 - grab_y, min(dy, SCREEN[1] - 5 - grab_y))
-        # A point of the title bar that no other window covers, clear of its buttons.
-        spots = [x for x in range(max(f['x'] + 60, 10), min(f['x'] + f['w'] - 80, SCREEN[0] - 10), 30)
-                 if 5 <= x + dx < SCREEN[0] - 5]
-        grab_x = next((x for x in spots if self.window_at(x, grab_y) == win['wid']), None)
-        if grab_x is None:
+        f = win['frame']
+        spot = self.title_spot(win, dx)
+        if spot is None:
             raise Failure('the title bar of "%s" is covered or off the screen' % win['title'])
+        grab_x, grab_y = spot
+        dy = max(5 - grab_y, min(dy, SCREEN[1] - 5 - grab_y))
         self.move_to(grab_x, grab_y)
         self.xdo('mousedown', 1)
         for step in range(1, 11):
@@ -310,40 +307,66 @@ class Session:
         moved = lambda: next((c for c in self.windows() if c['wid'] == win['wid']), {'frame': f})['frame'] != f
         self.poll(moved, 5, 'window "%s" to move' % win['title'])
 
+    def title_spot(self, win, dx=0):
+        """A point of a window's title bar that no other window covers, clear of its buttons, from
+        which a drag by dx keeps the pointer on the screen; None when there is none."""
+        f, r = win['frame'], win['rect']
+        y = f['y'] + max(3, (r['y'] - f['y']) // 2)
+        for x in range(max(f['x'] + 60, 10), min(f['x'] + f['w'] - 80, SCREEN[0] - 10), 30):
+            if 5 <= x + dx < SCREEN[0] - 5 and 0 <= y < SCREEN[1] and self.window_at(x, y) == win['wid']:
+                return x, y
+        return None
+
+    def settle(self):
+        """Waits until no window moves any more (companions may follow their owner a while)."""
+        frames = lambda: [(w['wid'], w['frame']) for w in self.windows()]
+        last = frames()
+        deadline = time.monotonic() + 5
+        while time.monotonic() < deadline:
+            time.sleep(0.2)
+            now = frames()
+            if now == last:
+                return
+            last = now
+
     def uncover(self, q, point):
-        """Where the point of the widget lies off the screen, drags its window so that it comes on;
-        where another window covers it, drags that window away, as a user would. Returns the
-        widget's facts afresh."""
-        moves = 0
-        deadline = time.monotonic() + 10
-        while moves < 4:
+        """Brings a widget's point within the user's reach: where it lies off the screen, drags its
+        window so that it comes on; where another window covers it, clicks the title bar of the
+        widget's window to raise it, or where that is covered too, drags the other window away.
+        Returns the widget's facts afresh."""
+        deadline = time.monotonic() + 15
+        while time.monotonic() < deadline:
             w = self.widget(**q)
             x, y = point(w['rect'])
+            own = next((c for c in self.windows() if c['wid'] == w['wid']), None)
             if not (0 <= x < SCREEN[0] and 0 <= y < SCREEN[1]):
-                own = next(c for c in self.windows() if c['wid'] == w['wid'])
                 dx = SCREEN[0] - 40 - x if x >= SCREEN[0] else (40 - x if x < 0 else 0)
                 dy = SCREEN[1] - 40 - y if y >= SCREEN[1] else (40 - y if y < 0 else 0)
                 self.trace('moving "%s" by %d,%d to reach %s' % (own['title'], dx, dy, q))
                 self.drag_window(own, dx, dy)
-                moves += 1
+                self.settle()
                 continue
             under = self.window_at(x, y)
             if under == w['wid']:
                 return w
             if under is None:
                 # Not yet mapped by the window manager: a click now would reach the desktop.
-                if time.monotonic() > deadline:
-                    raise Failure('the window of %s never came on the screen' % q)
                 time.sleep(0.05)
                 continue
-            cover = next((c for c in self.windows() if c['wid'] == under), None)
+            spot = self.title_spot(own)
+            if spot:
+                self.trace('raising "%s" to reach %s' % (own['title'], q))
+                self.click_at(*spot)
+                self.settle()
+                continue
+            cover = next(c for c in self.windows() if c['wid'] == under)
             f = cover['frame']
             # Right of the point where the screen leaves room for a third of the window, else below.
             dx = x + 20 - f['x'] if x + 20 + f['w'] // 3 < SCREEN[0] else 0
             dy = 0 if dx else y + 20 - f['y']
             self.trace('moving "%s" aside by %d,%d to reach %s' % (cover['title'], dx, dy, q))
             self.drag_window(cover, dx, dy)
-            moves += 1
+            self.settle()
         raise Failure('widget %s stays covered or off the screen' % q)
 
     def click(self, button=1, **q):
