@@ -141,7 +141,9 @@ class Session:
         env = dict(self.xenv, HOME=self.home, XDG_DATA_HOME=self.data_home,
                    XDG_CONFIG_HOME=os.path.join(self.home, 'config'), XDG_RUNTIME_DIR=self.runtime,
                    QT_QPA_PLATFORM='xcb',
-                   LANG='C.UTF-8', LC_ALL='C.UTF-8', LD_PRELOAD=self.args.probe,
+                   LANG='C.UTF-8', LC_ALL='C.UTF-8',
+                   # A sanitizer's runtime must come first (by hand: VDU_E2E_PRELOAD=libasan.so.8).
+                   LD_PRELOAD=' '.join(filter(None, [os.environ.get('VDU_E2E_PRELOAD'), self.args.probe])),
                    VDU_PROBE_SOCKET=self.socket_path,
                    VDU_COM_PORTS=';'.join('COM%d=%s' % (n, self.devices[d.split(',')[0]])
                                           for n, d in com_ports.items()))
