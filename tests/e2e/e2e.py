@@ -633,8 +633,8 @@ def open_configuration(s, device='logger'):
     return s.window('Config_Form')
 
 
-def config_read(s):
-    return any(r.startswith('01LC READ CRC CFG') for r in s.requests('logger'))
+def config_read(s, device='logger'):
+    return any(r.startswith('01LC READ CRC CFG') for r in s.requests(device))
 
 
 @needs('logger')
@@ -647,6 +647,27 @@ def scenario_config_reads_logger(s):
     # The logger's channels fill the tree.
     for name in ('Luftdruck', 'Temp', 'Taupunkt'):
         s.item(name='Channel_TreeView', window='Config_Form', contains=name, timeout=10)
+
+
+@needs('logger-tcp')
+def scenario_config_reads_logger_over_tcp(s):
+    s.settings()
+    s.start_program({})
+    s.click(name='Details_ToolButton', window='MainForm')
+    s.click(name='RadioButton_Ethernet', window='MainForm')
+    s.type_into('127.0.0.1', name='IP_Address_Edit', window='MainForm')
+    s.type_into(s.devices['logger-tcp'], name='IP_Port_No_Edit', window='MainForm')
+    s.click(name='Suchen_ToolButton', window='MainForm')
+    s.widget(window='MainForm', cls='QAbstractButton', text='Configuration', timeout=30, enabled=False,
+             what='the found logger\'s row', **{'in': GRID})
+    # Back to the results in full, where the row's buttons show.
+    s.click(name='Details_ToolButton', window='MainForm')
+    s.click(window='MainForm', cls='QAbstractButton', text='Configuration', timeout=30, **{'in': GRID})
+    s.click(window='Konfiguration lesen', cls='QAbstractButton', text='Yes')
+    s.window('Config_Form')
+    # The search and the configuration window each connect anew.
+    s.poll(lambda: config_read(s, 'logger-tcp'), 20, 'the configuration read over TCP to end')
+    s.item(name='Channel_TreeView', window='Config_Form', contains='Luftdruck', timeout=10)
 
 
 @needs('logger')
