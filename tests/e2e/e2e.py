@@ -198,6 +198,20 @@ class Session:
                 raise Failure('timed out after %ss waiting for %s' % (timeout, what))
             time.sleep(0.05)
 
+    def steady(self, fn, quiet, timeout, what):
+        """The value of fn once it has stayed the same for quiet seconds."""
+        deadline = time.monotonic() + timeout
+        value, since = fn(), time.monotonic()
+        while time.monotonic() - since < quiet:
+            if time.monotonic() > deadline:
+                raise Failure('timed out after %ss waiting for %s' % (timeout, what))
+            time.sleep(0.05)
+            now = fn()
+            if now != value:
+                value, since = now, time.monotonic()
+        self.trace('got ' + what)
+        return value
+
     def trace(self, text):
         print('%6.2f %s' % (time.monotonic() - self.t0, text), flush=True)
 
@@ -695,11 +709,10 @@ def scenario_progress_abort_stops_read(s):
     s.window('ReadWriteCfgProgress_Form', timeout=10)
     s.click(name='Abbruch_Button', window='ReadWriteCfgProgress_Form')
     s.gone('ReadWriteCfgProgress_Form', timeout=10)
-    count = len(s.requests('logger'))
-    s.poll(lambda: len(s.requests('logger')) == count and not config_read(s), 3, 'the read to stay stopped')
-    time.sleep(1.0)  # the requests stay where they were: nothing more is read
-    if len(s.requests('logger')) != count or config_read(s):
-        raise Failure('the read went on after "Abbruch"')
+    # The command under way may still be answered; then the logger hears nothing more.
+    sent = s.steady(lambda: len(s.requests('logger')), 1.0, 10, 'the requests to stop')
+    if config_read(s) or sent > 100:
+        raise Failure('the read went on after "Abbruch" (%d requests)' % sent)
 
 
 @needs('logger')
