@@ -339,7 +339,7 @@ class Session:
         last = frames()
         deadline = time.monotonic() + 5
         while time.monotonic() < deadline:
-            time.sleep(0.2)
+            time.sleep(0.15)
             now = frames()
             if now == last:
                 return
@@ -389,6 +389,8 @@ class Session:
         """Clicks the middle of the first visible, enabled widget matching q, first moving any
         window aside that covers it."""
         centre = lambda r: (r['x'] + r['w'] // 2, r['y'] + r['h'] // 2)
+        # A window just shown may still be placed (centred, or following its owner).
+        self.settle()
         w = self.uncover(q, centre)
         self.click_rect(w['rect'], button)
         return w
