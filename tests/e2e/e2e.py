@@ -527,6 +527,10 @@ def scenario_live_values_chart(s):
     # A polyline shows once two points are there, and it grows with the next polls.
     first = s.poll(lambda: (lambda d: d[0] if d and d[0] > 0 else None)(drawn()), 15, 'the temperature drawn')
     s.poll(lambda: drawn()[0] > first, 15, 'the temperature line to grow')
+    # The chart itself takes input beside the modal terminal.
+    marks = s.click(name='MarkPoints_CheckBox', window=chart['name'])
+    s.poll(lambda: s.widget(name='MarkPoints_CheckBox', window=chart['name'])['checked'] != marks['checked'], 5,
+           '"Punkte markieren" to change')
 
 
 @needs('sensor')
