@@ -476,6 +476,18 @@ def live_value(s, row):
     return s.item(name='InstVal_StringGrid', window='InstValues_Form', row=row, col=1)['text']
 
 
+def terminal_with_live_values(s):
+    open_terminal(s)
+    s.window('Messwerte')
+    return s.poll(lambda: live_value(s, 0), 10, 'a live value')
+
+
+def modal_dialog(s, cls, timeout=10):
+    """The active modal dialog once it is one of class cls (a QFileDialog, a QMessageBox)."""
+    return s.poll(lambda: (lambda m: m if m and m['cls'] == cls else None)(s.state()['modal']), timeout,
+                  'a modal %s' % cls)
+
+
 @needs('sensor')
 def scenario_terminal_polls_live_values(s):
     t = open_terminal(s)
@@ -492,16 +504,13 @@ def scenario_terminal_polls_live_values(s):
 
 @needs('sensor')
 def scenario_live_values_log_file(s):
-    open_terminal(s)
-    s.window('Messwerte')
-    s.poll(lambda: live_value(s, 0), 10, 'a live value')
+    terminal_with_live_values(s)
     s.click(name='LogFile_Button', window='InstValues_Form')
-    dialog = s.poll(lambda: s.state()['modal'] if s.state()['modal']['cls'] == 'QFileDialog' else None, 10,
-                    'the file dialog')
+    dialog = modal_dialog(s, 'QFileDialog')
     path = os.path.join(s.home, 'messwerte.txt')
     s.type_into(path, name='fileNameEdit', window=dialog['window'] or dialog['title'])
     s.key('Return')
-    text = s.file(path, timeout=15, contains=b'\n', what=None) if False else s.file(path, timeout=15)
+    text = s.file(path, timeout=15)
     header = s.poll(lambda: open(path, 'rb').read().split(b'\r\n')[0] or None, 10, 'the log file header')
     if not header.startswith(b'Datum/Uhrzeit;'):
         raise Failure('the log file starts %r' % text[:80])
@@ -511,9 +520,7 @@ def scenario_live_values_log_file(s):
 
 @needs('sensor')
 def scenario_live_values_chart(s):
-    open_terminal(s)
-    s.window('Messwerte')
-    s.poll(lambda: live_value(s, 0), 10, 'a live value')
+    terminal_with_live_values(s)
     s.click(name='Enable_Graphic_CheckBox', window='InstValues_Form')
     s.poll(lambda: s.widget(name='Enable_Graphic_CheckBox', window='InstValues_Form')['checked'], 5,
            '"Grafik aktivieren" to be ticked')
@@ -555,9 +562,7 @@ def scenario_io_data_clear(s):
 
 @needs('sensor')
 def scenario_terminal_close_closes_companions(s):
-    open_terminal(s)
-    s.window('Messwerte')
-    s.poll(lambda: live_value(s, 0), 10, 'a live value')
+    terminal_with_live_values(s)
     s.click(name='Enable_Graphic_CheckBox', window='InstValues_Form')
     s.window('InstValChart_Form')
     s.click(name='IO_Data_CheckBox', window='Terminal_Form')
@@ -615,8 +620,7 @@ def scenario_firmware_escape_changes_nothing(s):
     with open(image, 'wb') as f:
         f.write(bytes((i * 31 + 7) & 0xFF for i in range(256 * 1024)))
     s.click(name='FW_Update_Button', window='Terminal_Form')
-    dialog = s.poll(lambda: (lambda m: m if m and m['cls'] == 'QFileDialog' else None)(s.state()['modal']), 10,
-                    'the firmware file dialog')
+    dialog = modal_dialog(s, 'QFileDialog')
     s.type_into(image, name='fileNameEdit', window=dialog['window'] or dialog['title'])
     s.key('Return')
     # The boot loader is started: the user is asked to restart the sensor and says OK.
