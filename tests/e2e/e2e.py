@@ -351,6 +351,7 @@ class Session:
         widget's window to raise it, or where that is covered too, drags the other window away.
         Returns the widget's facts afresh."""
         deadline = time.monotonic() + 15
+        waited = False
         while time.monotonic() < deadline:
             w = self.widget(**q)
             x, y = point(w['rect'])
@@ -367,6 +368,10 @@ class Session:
                 return w
             if under is None:
                 # Not yet mapped by the window manager: a click now would reach the desktop.
+                if not waited:
+                    self.trace('waiting for the window of %s: %s' % (q, self._run(
+                        ['xprop', '-root', '_NET_CLIENT_LIST_STACKING'], self.xenv).strip()))
+                waited = True
                 time.sleep(0.05)
                 continue
             spot = self.title_spot(own)
@@ -383,7 +388,7 @@ class Session:
             self.trace('moving "%s" aside by %d,%d to reach %s' % (cover['title'], dx, dy, q))
             self.drag_window(cover, dx, dy)
             self.settle()
-        raise Failure('widget %s stays covered or off the screen' % q)
+        raise Failure('widget %s stays covered or off the screen: %s' % (q, self.windows()))
 
     def click(self, button=1, **q):
         """Clicks the middle of the first visible, enabled widget matching q, first moving any
