@@ -33,6 +33,16 @@ class Failure(Exception):
     pass
 
 
+def outer(window):
+    """A window's frame as the window manager drew it. Until Qt has learnt the frame's extents its
+    frame geometry may read 1x1; the frame then holds at least the client area and its title bar."""
+    f, r = window['frame'], window['rect']
+    if f['w'] >= r['w'] and f['h'] >= r['h']:
+        return f
+    title = 20  # openbox's default theme: a 20 px title bar and 1 px borders
+    return {'x': r['x'] - 1, 'y': r['y'] - title, 'w': r['w'] + 2, 'h': r['h'] + title + 1}
+
+
 def _end_with_parent():
     PR_SET_PDEATHSIG = 1
     ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
@@ -300,7 +310,7 @@ class Session:
         window manager's stacking order whose frame holds the point."""
         out = self._run(['xprop', '-root', '_NET_CLIENT_LIST_STACKING'], self.xenv)
         stacking = [str(int(v, 16)) for v in out.split('#', 1)[-1].replace(',', ' ').split() if v.startswith('0x')]
-        frames = {w['wid']: w['frame'] for w in self.windows()}
+        frames = {w['wid']: outer(w) for w in self.windows()}
         for wid in reversed(stacking):
             f = frames.get(wid)
             if f and f['x'] <= x < f['x'] + f['w'] and f['y'] <= y < f['y'] + f['h']:
@@ -326,7 +336,7 @@ class Session:
     def title_spot(self, win, dx=0):
         """A point of a window's title bar that no other window covers, clear of its buttons, from
         which a drag by dx keeps the pointer on the screen; None when there is none."""
-        f, r = win['frame'], win['rect']
+        f, r = outer(win), win['rect']
         y = f['y'] + max(3, (r['y'] - f['y']) // 2)
         for x in range(max(f['x'] + 60, 10), min(f['x'] + f['w'] - 80, SCREEN[0] - 10), 30):
             if 5 <= x + dx < SCREEN[0] - 5 and 0 <= y < SCREEN[1] and self.window_at(x, y) == win['wid']:
@@ -381,7 +391,7 @@ class Session:
                 self.settle()
                 continue
             cover = next(c for c in self.windows() if c['wid'] == under)
-            f = cover['frame']
+            f = outer(cover)
             # Right of the point where the screen leaves room for a third of the window, else below.
             dx = x + 20 - f['x'] if x + 20 + f['w'] // 3 < SCREEN[0] else 0
             dy = 0 if dx else y + 20 - f['y']
@@ -414,7 +424,7 @@ class Session:
         """Clicks the close button of the window manager's title bar of a window (by objectName),
         first moving aside what covers it."""
         frame = lambda: self.window(window)
-        point = lambda r: (frame()['frame']['x'] + frame()['frame']['w'] - 12, r['y'] - 10)
+        point = lambda r: (outer(frame())['x'] + outer(frame())['w'] - 12, r['y'] - 10)
         w = self.uncover({'name': window, 'window': window, 'enabled': False}, point)
         self.click_at(*point(w['rect']))
 
