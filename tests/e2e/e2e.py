@@ -663,12 +663,12 @@ def scenario_firmware_escape_changes_nothing(s):
 
 
 def open_configuration(s, device='logger'):
-    """The search finds the logger; its row's "Configuration" reads it (answering "Yes")."""
+    """The search finds the logger; its row's "Configuration" reads it (answering "Ja": Qt's buttons speak the start language)."""
     s.settings()
     s.start_program({97: device})
     s.click(name='Suchen_ToolButton', window='MainForm')
     s.click(window='MainForm', cls='QAbstractButton', text='Configuration', timeout=30, **{'in': GRID})
-    s.click(window='Konfiguration lesen', cls='QAbstractButton', text='Yes')
+    s.click(window='Konfiguration lesen', cls='QAbstractButton', text='Ja')
     return s.window('Config_Form')
 
 
@@ -702,7 +702,7 @@ def scenario_config_reads_logger_over_tcp(s):
     # Back to the results in full, where the row's buttons show.
     s.click(name='Details_ToolButton', window='MainForm')
     s.click(window='MainForm', cls='QAbstractButton', text='Configuration', timeout=30, **{'in': GRID})
-    s.click(window='Konfiguration lesen', cls='QAbstractButton', text='Yes')
+    s.click(window='Konfiguration lesen', cls='QAbstractButton', text='Ja')
     s.window('Config_Form')
     # The search and the configuration window each connect anew.
     s.poll(lambda: config_read(s, 'logger-tcp'), 20, 'the configuration read over TCP to end')

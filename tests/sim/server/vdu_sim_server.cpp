@@ -42,7 +42,8 @@ constexpr int kBootBaud = 57600;
 constexpr uint8_t kTenMinutes = 12;  // the interval code of 10 min
 
 // The sensor of the search that also answers its live-value telegram "TR": a temperature that
-// moves with every answer and a fixed humidity, so a chart gets distinct points.
+// moves with every answer and a fixed humidity, so a chart gets distinct points. The telegram
+// comes without the answer's head, so its first field is the temperature as the description says.
 class LiveSensor : public IdentSimInstrument
 {
 public:
@@ -54,7 +55,7 @@ protected:
     {
         if (frame.size() >= 5 && frame.mid(2, 2) == "TR" && frame.endsWith('\r')) {
             const QByteArray temp = QByteArray::number(20.0 + double(m_count++ % 10) / 2.0, 'f', 1);
-            return "!01TR" + temp + ";45.0\r";
+            return temp + ";45.0\r";
         }
         return IdentSimInstrument::answer(frame);
     }
