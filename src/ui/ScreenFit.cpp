@@ -1,7 +1,8 @@
 #include "ui/ScreenFit.h"
 
+#include <QApplication>
 #include <QEvent>
-#include <QGuiApplication>
+#include <QFontMetrics>
 #include <QLayout>
 #include <QScreen>
 #include <QWidget>
@@ -59,6 +60,31 @@ public:
                 if (centre.isValid())
                     MoveCentreTo(w, centre.toPoint());
             }
+        return false;
+    }
+};
+
+// Widens a window to its caption and keeps it on the screen whenever it shows.
+class TScreenFitOnShow : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Show || !watched->isWidgetType())
+            return false;
+        auto *w = static_cast<QWidget *>(watched);
+        const Qt::WindowType type = w->windowType();
+        if (!w->isWindow() || (type != Qt::Window && type != Qt::Dialog) || w->isMaximized() || w->isFullScreen())
+            return false;
+        if (!w->windowTitle().isEmpty()) {
+            const int needed = CaptionWidth(w);
+            if (w->maximumWidth() < needed)
+                w->setMaximumWidth(needed);
+            if (w->minimumWidth() < needed)
+                w->setMinimumWidth(needed);
+        }
+        FitWindowToScreen(w);
         return false;
     }
 };
@@ -128,4 +154,21 @@ void CentreWindowAt(QWidget *window, const QPoint &centre)
         window->installEventFilter(new TCentreOnShow(window));
     window->setProperty(kCentreProperty, centre);
     MoveCentreTo(window, centre);
+}
+
+int CaptionWidth(const QWidget *window)
+{
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    constexpr int kIconAndButtons = 4 * 28;
+    return QFontMetrics(bold).horizontalAdvance(window->windowTitle()) + kIconAndButtons;
+}
+
+void InstallScreenFit()
+{
+    static TScreenFitOnShow *filter = nullptr;
+    if (filter || !qApp)
+        return;
+    filter = new TScreenFitOnShow(qApp);
+    qApp->installEventFilter(filter);
 }

@@ -30,3 +30,11 @@ void FitWindowToScreen(QWidget *window);
 // is centred once more by the size it has when it shows, so a dialog filled after this call still
 // opens centred; the result stays on the screen.
 void CentreWindowAt(QWidget *window, const QPoint &centre);
+
+// The width a title bar needs to show the window's caption whole: the caption in bold beside the
+// icon and the title buttons.
+int CaptionWidth(const QWidget *window);
+
+// From now on every window that shows is at least as wide as its caption needs and is clamped to
+// the available screen (a maximised or full-screen window is left to the window manager).
+void InstallScreenFit();
