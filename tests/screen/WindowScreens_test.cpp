@@ -1,0 +1,218 @@
+// The program's windows on a 1280x800 screen (the test program's offscreen platform has one):
+// each opens inside the screen at its opening size, with its buttons on it and no text cut.
+#include "app/AppTestSupport.h"
+#include "devicefiles/DescriptionForms.h"
+#include "devicefiles/TGenIniFile_Form.h"
+#include "logger/editor/EditorForms.h"
+#include "logger/editor/TConfig_Form.h"
+#include "logger/editor/TCfgErrorList_Form.h"
+#include "logger/editor/TArchCfg_Form.h"
+#include "logger/editor/TVkrCfgView_Form.h"
+#include "logger/editor/TVkr_OnlineMode_Form.h"
+#include "logger/editor/TSelectVkrDeviceTypeForm.h"
+#include "logger/editor/TSelCalcMode_Form.h"
+#include "logger/editor/TCfgInputCh_Form.h"
+#include "logger/editor/TSelCh2CpyAllCh_Form.h"
+#include "screen/ScreenChecks.h"
+#include "terminal/TIO_Data_Form.h"
+#include "terminal/TInstValChart_Form.h"
+#include "terminal/TInstValues_Form.h"
+#include "terminal/TMODBUS_DevId_Form.h"
+#include "terminal/TTerminal_Form.h"
+#include "terminal/TerminalForms.h"
+#include "ui/Prompts.h"
+
+#include <QPushButton>
+#include <QTimer>
+#include <QTabWidget>
+
+using namespace screen_checks;
+
+namespace {
+
+QString Joined(const QStringList &faults)
+{
+    return faults.join(QLatin1Char('\n'));
+}
+
+class Screens : public AppFixture
+{
+protected:
+    void TearDown() override
+    {
+        DestroyEditorForms();
+        DestroyDescriptionForms();
+        DestroyTerminalForms();
+        AppFixture::TearDown();
+    }
+
+    // All windows, as the program creates them at start, and the main window shown.
+    TMainForm &StartAll()
+    {
+        CreateAppForms();
+        CreateTerminalForms();
+        CreateDescriptionForms(MainForm->IniDeviceList);
+        CreateEditorForms();
+        MainForm->show();
+        QApplication::processEvents();
+        return *MainForm;
+    }
+
+    // Shows a window as its owner would (not modally: the test goes on), and lays it out.
+    static void Open(QWidget *w)
+    {
+        w->show();
+        QApplication::processEvents();
+    }
+
+    static TTerminalDeviceDetails ModbusRtuDevice()
+    {
+        TTerminalDeviceDetails d;
+        d.DevPara.sName = QStringLiteral("unknown device");
+        d.DevPara.sInterpreter = QLatin1String(aINTERPRETER_STRING_TYPES[enMODBUS_RTU_INTERPRETER]);
+        d.DevPara.sPort = QStringLiteral("COM97");
+        d.DevPara.sBaudrate = QStringLiteral("9600");
+        d.DevPara.iDatabits = 8;
+        d.DevPara.sId = QStringLiteral("01");
+        return d;
+    }
+};
+
+}  // namespace
+
+TEST_F(Screens, TheMainWindowTheConfigurationWindowAndTheirCompanionsOpenInsideTheScreen)
+{
+    StartAll();
+    EXPECT_TRUE(ScreenFaults(MainForm).isEmpty()) << Joined(ScreenFaults(MainForm)).toStdString();
+    MainForm->ShowDetails(true);
+    QApplication::processEvents();
+    EXPECT_TRUE(ScreenFaults(MainForm).isEmpty()) << Joined(ScreenFaults(MainForm)).toStdString();
+
+    Open(Config_Form);
+    EXPECT_LE(Config_Form->minimumSize().width(), Available().width());
+    EXPECT_LE(Config_Form->minimumSize().height(), Available().height());
+    EXPECT_TRUE(ScreenFaults(Config_Form).isEmpty()) << Joined(ScreenFaults(Config_Form)).toStdString();
+    // Every page, the general settings with their right-hand column included.
+    auto *pages = Config_Form->findChild<QTabWidget *>(QStringLiteral("PageControl2"));
+    ASSERT_TRUE(pages);
+    for (int i = 0; i < pages->count(); ++i) {
+        pages->setTabVisible(i, true);
+        pages->setCurrentIndex(i);
+        QApplication::processEvents();
+        EXPECT_TRUE(ScreenFaults(Config_Form).isEmpty()) << pages->tabText(i).toStdString() << "\n"
+                                                          << Joined(ScreenFaults(Config_Form)).toStdString();
+    }
+    Config_Form->showMaximized();
+    QApplication::processEvents();
+    EXPECT_TRUE(ScreenFaults(Config_Form).isEmpty()) << Joined(ScreenFaults(Config_Form)).toStdString();
+    Config_Form->showNormal();
+
+    for (QWidget *w : std::initializer_list<QWidget *>{Config_Form->findChild<TCfgErrorList_Form *>(), ArchCfg_Form, VkrCfgView_Form,
+                                                       Vkr_OnlineMode_Form, IO_Data_Form, SelectVkrDeviceTypeForm,
+                                                       GenIniFile_Form}) {
+        ASSERT_TRUE(w);
+        Open(w);
+        EXPECT_TRUE(ScreenFaults(w).isEmpty()) << Joined(ScreenFaults(w)).toStdString();
+        w->hide();
+    }
+    Config_Form->hide();
+}
+
+TEST_F(Screens, TheTerminalAndItsCompanionsOpenInsideTheScreen)
+{
+    StartAll();
+    TerminalForm->SetDeviceDetails(ModbusRtuDevice());
+    Open(TerminalForm);
+    EXPECT_TRUE(ScreenFaults(TerminalForm).isEmpty()) << Joined(ScreenFaults(TerminalForm)).toStdString();
+    for (QWidget *w : std::initializer_list<QWidget *>{InstValues_Form, InstValChart_Form, IO_Data_Form,
+                                                       TerminalForm->DevIdForm()}) {
+        ASSERT_TRUE(w);
+        Open(w);
+        EXPECT_TRUE(ScreenFaults(w).isEmpty()) << Joined(ScreenFaults(w)).toStdString();
+        w->hide();
+    }
+    TerminalForm->close();
+}
+
+TEST_F(Screens, TheModbusManualPageShowsItsCaptionsAndAddressesAtTheTerminalsOpeningAndMinimumSize)
+{
+    StartAll();
+    TerminalForm->SetDeviceDetails(ModbusRtuDevice());
+    Open(TerminalForm);
+    TerminalForm->Modbus_PageControl->setCurrentWidget(TerminalForm->manual_register_TabSheet);
+    TerminalForm->RegisterAddress_Edit->setText(QStringLiteral("30001"));
+    TerminalForm->FunctionCode_ComboBox->setCurrentIndex(int(enFCT_CODE_READ_INPUT_REGS));
+    // The settings' default size is raised to the minimum width; the minimum itself.
+    for (const QSize size : {QSize(748, 455), TerminalForm->minimumSize()}) {
+        TerminalForm->resize(size);
+        QApplication::processEvents();
+        EXPECT_EQ(TerminalForm->size(), size);
+        EXPECT_TRUE(ScreenFaults(TerminalForm).isEmpty()) << size.height() << "\n" << Joined(ScreenFaults(TerminalForm)).toStdString();
+        EXPECT_TRUE(ShowsWholeText(TerminalForm->RegisterAddress_Edit)) << TerminalForm->RegisterAddress_Edit->width();
+    }
+    TerminalForm->close();
+}
+
+TEST_F(Screens, AWindowSizeSavedOnALargeScreenOpensInsideTheSmallOne)
+{
+    WriteFile(SettingsFile(), "[Window Settings]\n"
+                              "MainForm Top=0\nMainForm Left=0\nMainForm Width=1920\nMainForm Height=1061\n"
+                              "TerminalForm Top=300\nTerminalForm Left=700\nTerminalForm Width=1920\nTerminalForm Height=1061\n"
+                              "MeasValForm Top=900\nMeasValForm Left=1500\nMeasValForm Width=543\nMeasValForm Height=338\n");
+    StartAll();
+    EXPECT_TRUE(ScreenFaults(MainForm).isEmpty()) << Joined(ScreenFaults(MainForm)).toStdString();
+    EXPECT_LT(MainForm->width(), 1280);
+    for (QWidget *w : std::initializer_list<QWidget *>{TerminalForm, InstValues_Form}) {
+        Open(w);
+        EXPECT_TRUE(ScreenFaults(w).isEmpty()) << Joined(ScreenFaults(w)).toStdString();
+        w->hide();
+    }
+}
+
+TEST_F(Screens, DialogsOpenCentredOnTheConfigurationWindowByTheSizeTheyShowWith)
+{
+    StartAll();
+    Open(Config_Form);
+    Config_Form->move(100, 40);
+    QApplication::processEvents();
+    const QPoint centre = Config_Form->frameGeometry().center();
+    for (QWidget *w : std::initializer_list<QWidget *>{SelCalcMode_Form, CfgInputCh_Form, SelCh2CpyAllCh_Form}) {
+        Open(w);
+        const QPoint shown = w->frameGeometry().center();
+        EXPECT_LE((shown - centre).manhattanLength(), 6)
+            << NameOf(w).toStdString() << " centre " << shown.x() << "," << shown.y() << " owner " << centre.x() << "," << centre.y();
+        EXPECT_TRUE(ScreenFaults(w).isEmpty()) << Joined(ScreenFaults(w)).toStdString();
+        w->hide();
+    }
+    Config_Form->hide();
+}
+
+TEST_F(Screens, EveryWindowCreatedAtStartShowsInsideTheScreenWithItsCaptionWhole)
+{
+    StartAll();
+    QStringList faults;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = w->windowType();
+        if (w->objectName().isEmpty() || (type != Qt::Window && type != Qt::Dialog) || w == MainForm)
+            continue;
+        Open(w);
+        faults << ScreenFaults(w);
+        w->hide();
+    }
+    EXPECT_TRUE(faults.isEmpty()) << Joined(faults).toStdString();
+}
+
+TEST_F(Screens, AnInputBoxIsWideEnoughForItsCaption)
+{
+    StartAll();
+    QStringList faults;
+    QTimer::singleShot(0, [&faults] {
+        QWidget *box = QApplication::activeModalWidget();
+        ASSERT_TRUE(box);
+        faults = ScreenFaults(box);
+        box->close();
+    });
+    QtPrompts prompts;
+    prompts.InputBox(QStringLiteral("Passwort für den Parameter FB"), QStringLiteral("Passwort:"), QStringLiteral("861"));
+    EXPECT_TRUE(faults.isEmpty()) << Joined(faults).toStdString();
+}
