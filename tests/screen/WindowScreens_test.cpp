@@ -22,9 +22,16 @@
 #include "terminal/TerminalForms.h"
 #include "ui/Prompts.h"
 
+#include <QDateTimeAxis>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
+#include <QChartView>
 #include <QPushButton>
 #include <QTimer>
 #include <QTabWidget>
+#include <QCheckBox>
+
+#include <algorithm>
 
 using namespace screen_checks;
 
@@ -215,4 +222,29 @@ TEST_F(Screens, AnInputBoxIsWideEnoughForItsCaption)
     QtPrompts prompts;
     prompts.InputBox(QStringLiteral("Passwort für den Parameter FB"), QStringLiteral("Passwort:"), QStringLiteral("861"));
     EXPECT_TRUE(faults.isEmpty()) << Joined(faults).toStdString();
+}
+
+TEST_F(Screens, TheChartHasItsCaptionAndShowsWholeDateTimeLabels)
+{
+    StartAll();
+    Open(InstValChart_Form);
+    EXPECT_FALSE(InstValChart_Form->windowTitle().isEmpty());
+    InstValChart_Form->DateTime_X_Axis_CheckBox->setChecked(true);
+    const QDateTime start(QDate(2026, 12, 27), QTime(6, 23, 0));
+    InstValChart_Form->AxisX->setRange(start, start.addSecs(90));
+    for (const QSize size : {InstValChart_Form->size(), InstValChart_Form->minimumSize()}) {
+        InstValChart_Form->resize(size);
+        QApplication::processEvents();
+        QStringList labels;
+        for (QGraphicsItem *item : InstValChart_Form->ChartView->scene()->items())
+            if (auto *text = dynamic_cast<QGraphicsTextItem *>(item); text && text->isVisible())
+                labels << text->toPlainText();
+        EXPECT_TRUE(std::none_of(labels.cbegin(), labels.cend(),
+                                 [](const QString &l) { return l.endsWith(QStringLiteral("...")) || l.endsWith(QChar(0x2026)); }))
+            << size.width() << ": " << labels.join(QStringLiteral(" | ")).toStdString();
+        // The date above the time.
+        EXPECT_TRUE(labels.contains(QStringLiteral("2026.12.27\n06:23:00")) || labels.contains(QStringLiteral("2026.12.27\u2028""06:23:00")))
+            << labels.join(QStringLiteral(" | ")).toStdString();
+    }
+    InstValChart_Form->hide();
 }
