@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QLayout>
 #include <QScreen>
+#include <QTableWidget>
 #include <QWidget>
 
 #include <algorithm>
@@ -171,4 +172,15 @@ void InstallScreenFit()
         return;
     filter = new TScreenFitOnShow(qApp);
     qApp->installEventFilter(filter);
+}
+
+void WidenColumnsToRow(QTableWidget *grid, int row, const QFont &font, int padding)
+{
+    const QFontMetrics metrics(font);
+    for (int c = 0; c < grid->columnCount(); ++c)
+        if (const QTableWidgetItem *item = grid->item(row, c)) {
+            const int needed = metrics.horizontalAdvance(item->text()) + padding;
+            if (grid->columnWidth(c) < needed)
+                grid->setColumnWidth(c, needed);
+        }
 }

@@ -7,6 +7,8 @@
 #include <QRect>
 #include <QSize>
 
+class QFont;
+class QTableWidget;
 class QWidget;
 
 // A window rectangle (top-left of the frame, client size) made to fit one of the screens' available
@@ -38,3 +40,7 @@ int CaptionWidth(const QWidget *window);
 // From now on every window that shows is at least as wide as its caption needs and is clamped to
 // the available screen (a maximised or full-screen window is left to the window manager).
 void InstallScreenFit();
+
+// Widens a grid's columns so that the texts of one row (the titles of a grid whose row 0 holds
+// them) fit whole in the given font, with padding pixels beside each text.
+void WidenColumnsToRow(QTableWidget *grid, int row, const QFont &font, int padding);

@@ -248,3 +248,36 @@ TEST_F(Screens, TheChartHasItsCaptionAndShowsWholeDateTimeLabels)
     }
     InstValChart_Form->hide();
 }
+
+// A grid whose row 0 holds the column titles, as the online values and device identification
+// windows have: each title fits its column in the font it is drawn with.
+QStringList CutTitles(const QTableWidget *grid, const QFont &font, int padding)
+{
+    QStringList cut;
+    for (int c = 0; c < grid->columnCount(); ++c) {
+        const QTableWidgetItem *item = grid->item(0, c);
+        if (item && grid->columnWidth(c) < QFontMetrics(font).horizontalAdvance(item->text()) + padding)
+            cut << QStringLiteral("%1 \"%2\" %3").arg(NameOf(grid), item->text()).arg(grid->columnWidth(c));
+    }
+    return cut;
+}
+
+TEST_F(Screens, TheTitleRowsOfTheOnlineAndDeviceIdentificationGridsFitTheirColumns)
+{
+    StartAll();
+    Open(Vkr_OnlineMode_Form);
+    QFont bold(QStringLiteral("Tahoma"), 8);
+    bold.setBold(true);
+    QStringList cut;
+    for (const char *name : {"OM_Data_StringGrid", "OM_COM1_StringGrid", "OM_COM2_StringGrid"}) {
+        auto *grid = Vkr_OnlineMode_Form->findChild<QTableWidget *>(QLatin1String(name));
+        ASSERT_TRUE(grid) << name;
+        cut << CutTitles(grid, bold, 4);
+    }
+    TMODBUS_DevId_Form *devId = TerminalForm->DevIdForm();
+    Open(devId);
+    auto *grid = devId->findChild<QTableWidget *>(QStringLiteral("DevId_StringGrid"));
+    ASSERT_TRUE(grid);
+    cut << CutTitles(grid, grid->font(), 6);
+    EXPECT_TRUE(cut.isEmpty()) << Joined(cut).toStdString();
+}
