@@ -281,3 +281,41 @@ TEST_F(Screens, TheTitleRowsOfTheOnlineAndDeviceIdentificationGridsFitTheirColum
     cut << CutTitles(grid, grid->font(), 6);
     EXPECT_TRUE(cut.isEmpty()) << Joined(cut).toStdString();
 }
+
+TEST_F(Screens, TheTimeSliceGridKeepsItsTextsWholeInALaterOpening)
+{
+    StartAll();
+    auto *pages = Config_Form->findChild<QTabWidget *>(QStringLiteral("PageControl2"));
+    auto *grid = Config_Form->findChild<QTableWidget *>(QStringLiteral("GenSett_TimeSlices_StringGrid"));
+    ASSERT_TRUE(pages && grid);
+    const auto cutCells = [grid] {
+        // Captions, in row 0 and column 0, are drawn bold.
+        QFont bold = grid->font();
+        bold.setBold(true);
+        QStringList cut;
+        for (int r = 0; r < grid->rowCount(); ++r)
+            for (int c = 0; c < grid->columnCount(); ++c)
+                if (const QTableWidgetItem *item = grid->item(r, c);
+                    item && grid->columnWidth(c) < QFontMetrics(r == 0 || c == 0 ? bold : grid->font()).horizontalAdvance(item->text()) + 4)
+                    cut << QStringLiteral("%1,%2 \"%3\" %4").arg(r).arg(c).arg(item->text()).arg(grid->columnWidth(c));
+        return cut;
+    };
+    // First opening on another page, then the general settings; later a smaller window, shown
+    // again while another page is in front.
+    pages->setCurrentIndex(enPageDevDesc);
+    Open(Config_Form);
+    pages->setTabVisible(enPageGeneralSettings, true);
+    pages->setCurrentIndex(enPageGeneralSettings);
+    QApplication::processEvents();
+    EXPECT_TRUE(cutCells().isEmpty()) << Joined(cutCells()).toStdString();
+    Config_Form->hide();
+    pages->setCurrentIndex(enPageDevDesc);
+    Config_Form->resize(Config_Form->minimumSize());
+    Open(Config_Form);
+    pages->setTabVisible(enPageGeneralSettings, true);
+    pages->setCurrentIndex(enPageGeneralSettings);
+    QApplication::processEvents();
+    EXPECT_TRUE(cutCells().isEmpty()) << Joined(cutCells()).toStdString();
+    EXPECT_GE(grid->rowHeight(1), grid->fontMetrics().height());
+    Config_Form->hide();
+}
