@@ -319,3 +319,23 @@ TEST_F(Screens, TheTimeSliceGridKeepsItsTextsWholeInALaterOpening)
     EXPECT_GE(grid->rowHeight(1), grid->fontMetrics().height());
     Config_Form->hide();
 }
+
+TEST_F(Screens, TheDeviceTypeDialogsCaptionsStandOnTheirControls)
+{
+    StartAll();
+    Open(SelectVkrDeviceTypeForm);
+    const auto gapBelow = [](const char *labelName, QWidget *control) {
+        auto *label = control->window()->findChild<QLabel *>(QLatin1String(labelName));
+        return label ? control->y() - (label->y() + (label->height() + label->sizeHint().height()) / 2) : 9999;
+    };
+    auto *types = SelectVkrDeviceTypeForm->findChild<QComboBox *>(QStringLiteral("VkrDevTypes_ComboBox"));
+    ASSERT_TRUE(types);
+    EXPECT_LT(gapBelow("VkrDevTypes_Label", types), 16);
+    for (int i = 0; i < types->count(); ++i) {
+        types->setCurrentIndex(i);
+        QApplication::processEvents();
+        EXPECT_LT(gapBelow("VkrDevTypes_Label", types), 16) << types->itemText(i).toStdString();
+        EXPECT_TRUE(ScreenFaults(SelectVkrDeviceTypeForm).isEmpty()) << Joined(ScreenFaults(SelectVkrDeviceTypeForm)).toStdString();
+    }
+    SelectVkrDeviceTypeForm->hide();
+}
