@@ -115,7 +115,8 @@ void TConfig_Form::BuildWidgets()
     bottom->addWidget(Ok_Button);
     layout->addLayout(bottom);
     CfgErrorList_Form = new TCfgErrorList_Form(this);
-    resize(1100, 760);
+    // Fits a 1280x800 screen under a panel and a title bar.
+    resize(1100, 720);
 }
 
 QWidget *TConfig_Form::BuildToolBar()
