@@ -12,6 +12,7 @@
 #include "terminal/TFirmwareUpdate.h"
 #include "terminal/TIO_Data_Form.h"
 #include "terminal/TInfoDialog_Form.h"
+#include "terminal/TInstValChart_Form.h"
 #include "terminal/TInterpreterInfo_Form.h"
 #include "terminal/TProtocolSwitch.h"
 #include "terminal/TXMODEM_Info_Form.h"
@@ -20,6 +21,7 @@
 #include "terminal/TerminalFormParts.h"
 #include "terminal/TerminalForms.h"
 #include "terminal/TerminalRules.h"
+#include "ui/Companion.h"
 #include "ui/Prompts.h"
 #include "ui/ScreenFit.h"
 #include "ui/TRadioGroup.h"
@@ -100,6 +102,7 @@ TTerminal_Form::~TTerminal_Form()
 {
     Timer1->stop();
     CloseObjects();
+    ReleaseCompanions(this);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -363,6 +366,21 @@ void TTerminal_Form::fitToScreen()
     FitWindowToScreen(this);
 }
 
+bool TTerminal_Form::SequenceRunning() const
+{
+    // Without a reader thread nothing can run, and nothing may hold the window open.
+    return m_session.Reader() && (bFW_Update != 0 || (bSwitchInterpreter == 1 && m_session.CommandPending()));
+}
+
+void TTerminal_Form::reject()
+{
+    // Escape and the close box: a firmware update or a protocol switch cut half-way would leave
+    // the instrument in its boot loader or without its closing commands.
+    if (SequenceRunning())
+        return;
+    QDialog::reject();
+}
+
 void TTerminal_Form::done(int result)
 {
     Q_UNUSED(result);
@@ -375,10 +393,12 @@ void TTerminal_Form::FormClose()
     Timer1->stop();
     m_session.DropPending();
     CloseObjects();
-    if (IO_Data_Form)
-        IO_Data_Form->hide();
-    if (InstValues_Form)
-        InstValues_Form->hide();
+    // Closing the grid unticks its chart box, which closes the chart; the chart is closed here too
+    // in case it was opened on its own.
+    for (QWidget *companion : std::initializer_list<QWidget *>{IO_Data_Form, InstValues_Form, InstValChart_Form,
+                                                              XMODEM_Info_Form, InterpreterInfo_Form,
+                                                              MODBUS_DevId_Form})
+        CloseCompanion(companion);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -427,7 +447,7 @@ void TTerminal_Form::startReader()
 {
     const TInterpreterSettings &s = *pInterprSettings;
     if (InstValues_Form && (s.bPollInstValues || s.bDeviceWithAutoInstValues))
-        InstValues_Form->show();
+        ShowCompanion(this, InstValues_Form);
     m_ioSink = IO_Data_Form ? std::make_unique<TIoDataPanesSink>(IO_Data_Form->IO_ASCII_RichEdit,
                                                             IO_Data_Form->IO_BINAER_RichEdit)
                             : nullptr;
@@ -439,8 +459,7 @@ void TTerminal_Form::startReader()
     attachLiveValueWindows(controls);
     const bool ioLog = IO_Data_CheckBox->isChecked();
     m_session.StartReader(s, controls, german(), IsModbusProtocol(s.sInterpreter), ioLog);
-    if (IO_Data_Form)
-        IO_Data_Form->setVisible(ioLog);
+    SetCompanionVisible(this, IO_Data_Form, ioLog);
 }
 
 void TTerminal_Form::CloseObjects()
@@ -734,8 +753,7 @@ void TTerminal_Form::AdjustDialog()
 void TTerminal_Form::IO_Data_CheckBoxClick()
 {
     const bool on = IO_Data_CheckBox->isChecked();
-    if (IO_Data_Form)
-        IO_Data_Form->setVisible(on);
+    SetCompanionVisible(this, IO_Data_Form, on);
     if (ReaderThread *reader = m_session.Reader()) {
         reader->ActiveIODataLog(on);
         reader->IODataLogWithCommPort(on);

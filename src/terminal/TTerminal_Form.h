@@ -102,6 +102,8 @@ public:
 
     // Protocol switch (TTerminal_FormSwitch.cpp).
     void Switch_Modbus_Varek_ButtonClick();
+    // A firmware update or a protocol switch is under way: Escape and the close box wait for it.
+    bool SequenceRunning() const;
 
     // State the companions and the tests read.
     const TInterpreterSettings &InterpreterSettings() const { return *pInterprSettings; }
@@ -116,6 +118,7 @@ public:
 
 public slots:
     void done(int result) override;
+    void reject() override;
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -10,6 +10,7 @@
 #include "terminal/TXMODEM_Info_Form.h"
 #include "terminal/TerminalRules.h"
 #include "ui/Prompts.h"
+#include "ui/Companion.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -119,7 +120,7 @@ void TTerminal_Form::startFirmwareTransfer()
     reader->SetXmodemSendData(sFW_Val);
     if (bShowRestartMsg)
         Prompts().Message(windowTitle(), tr("Sensor neu starten lassen!"));
-    XMODEM_Info_Form->show();
+    ShowCompanion(this, XMODEM_Info_Form, CompanionPlacement::Keep);
     m_session.Post(QString::fromLatin1(READER_CMD_XMODEM_SEND));
     m_session.Command().iInterpreterType = INTERPRETER_TYPE_USE_CONFIGURED;
 }

@@ -3,6 +3,7 @@
 
 #include "interpreter/ReaderThread.h"
 #include "terminal/TInterpreterInfo_Form.h"
+#include "ui/Companion.h"
 
 void TTerminal_Form::Panel1DblClick()
 {
@@ -12,5 +13,5 @@ void TTerminal_Form::Panel1DblClick()
     TInterpreterSettings settings;
     reader->GetSettings(settings);
     InterpreterInfo_Form->SetInterpreterDetails(settings);
-    InterpreterInfo_Form->show();
+    ShowCompanion(this, InterpreterInfo_Form);
 }

@@ -6,6 +6,7 @@
 #include "terminal/TMODBUS_DevId_Form.h"
 #include "terminal/TerminalFormParts.h"
 #include "terminal/TerminalRules.h"
+#include "ui/Companion.h"
 #include "ui/TRadioGroup.h"
 
 #include <QComboBox>
@@ -118,7 +119,7 @@ void TTerminal_Form::FunctionCode_ComboBoxChange()
     // Reading mode without giving up the chosen identification function.
     Modbus_manual_register_read_write_RadioGroup->SetItemIndex(kRegisterReadItem);
     setReadMode(manualPage(), false);
-    MODBUS_DevId_Form->show();
+    ShowCompanion(this, MODBUS_DevId_Form);
 }
 
 void TTerminal_Form::Add_Varek_Default_Modbus_Input_Register()

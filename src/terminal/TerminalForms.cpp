@@ -2,6 +2,7 @@
 
 #include "terminal/TInstValChart_Form.h"
 #include "terminal/TTerminal_Form.h"
+#include "ui/Companion.h"
 #include "ui/Prompts.h"
 
 #include <QCheckBox>
@@ -28,7 +29,7 @@ void CreateTerminalForms()
                                QCoreApplication::translate("TInstValues_Form",
                                                            "Wollen Sie die zuletzt verwendeten Einstellungen laden ?")))
             InstValChart_Form->RestoreSeriesProp();
-        InstValChart_Form->show();
+        ShowCompanion(InstValues_Form, InstValChart_Form);
     });
     TerminalForm = new TTerminal_Form;
     Terminal_Form = TerminalForm;

@@ -4,11 +4,13 @@
 
 #include "core/ErrorCodes.h"
 #include "interpreter/ProductData.h"
+#include "FamilyDevice.h"
 #include "sim/BootLoaderSimInstrument.h"
 #include "support/EventPump.h"
 #include "support/PtyPair.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
+#include "support/UserInput.h"
 #include "terminal/QStringPrinter.h"
 #include "terminal/TInfoDialog_Form.h"
 #include "terminal/TXMODEM_Info_Form.h"
@@ -18,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -34,20 +37,19 @@ constexpr int kBootRate = 57600;
 
 TTerminalDeviceDetails familyDevice(const QString &protocol)
 {
-    TTerminalDeviceDetails d;
-    d.DevPara.sName = QString::fromLatin1(ProductData::kDeviceNames[0].name.data(),
-                                          qsizetype(ProductData::kDeviceNames[0].name.size()));
-    d.DevPara.sInterpreter = protocol;
-    d.DevPara.sPort = QStringLiteral("COM%1").arg(kPort);
-    d.DevPara.sBaudrate = QStringLiteral("9600");
-    d.DevPara.iDatabits = 8;
-    d.DevPara.sId = QStringLiteral("00");
-    d.DevPara.sTT = QStringLiteral("0");
+    TTerminalDeviceDetails d = FamilyDevice(protocol, kPort);
     d.sFW_File_Extension = QStringLiteral("bin");
     d.iBaudrate4Bootloader = kBootRate;
-    d.iTimeoutRead = 300;
-    d.iTimeoutWrite = 300;
-    d.iDelayTimeAfterCmd = 0;
+    return d;
+}
+
+// A described instrument outside the family on the maker's protocol, with ID 00: its switch asks for an ID.
+TTerminalDeviceDetails switchableDevice()
+{
+    TTerminalDeviceDetails d = familyDevice(QStringLiteral("VAREK"));
+    d.DevPara.sName = QStringLiteral("other device");
+    d.Settings = TInterpreterSettings{};
+    d.iPW4CI = 861;
     return d;
 }
 
@@ -183,11 +185,7 @@ TEST_F(TerminalFirmwareTest, EmptyFileIsRefusedAndLinksWithoutSequenceDisableThe
 
 TEST_F(TerminalFirmwareTest, SwitchToModbusAsksForAnIdAndClosesWithResultOne)
 {
-    TTerminalDeviceDetails d = familyDevice(QStringLiteral("VAREK"));
-    d.DevPara.sName = QStringLiteral("other device");
-    d.Settings = TInterpreterSettings{};
-    d.iPW4CI = 861;
-    form->SetDeviceDetails(d);
+    form->SetDeviceDetails(switchableDevice());
     form->show();
     ASSERT_TRUE(form->HasReaderThread());
 
@@ -234,4 +232,60 @@ TEST_F(TerminalFirmwareTest, DeviceWithoutDescriptionKeepsItsSwitchDisabledAfter
     ASSERT_TRUE(PumpUntil([&] { return form->CommandPending(); }, 2000));
     ASSERT_TRUE(PumpUntil([&] { return !form->CommandPending(); }, 8000));
     EXPECT_FALSE(form->Switch_Modbus_Varek_Button->isEnabled());
+}
+
+TEST_F(TerminalFirmwareTest, EscapeAndTheCloseBoxWaitForTheUpdateWhichEndsWithItsReport)
+{
+    BootLoaderSimInstrument boot(pty.master(), kBootRate);
+    const QByteArray img = image(6000);
+    form->SetDeviceDetails(familyDevice(QStringLiteral("VAREK")));
+    RunModally(form.get(), [&] { return form->ShowModal(); }, [&] {
+        ASSERT_TRUE(form->HasReaderThread());
+        prompts.QueueFileName(writeImage(img));
+        ClickAsUser(form->FW_Update_Button);
+        // Once in the preparation queue, once in the transfer.
+        EXPECT_EQ(form->FirmwareUpdateState(), 1);
+        KeyAsUser(form.get(), Qt::Key_Escape);
+        EXPECT_TRUE(form->isVisible());
+        ASSERT_TRUE(PumpUntil([&] { return form->FirmwareUpdateState() == 2 && form->XmodemInfoForm()->isVisible(); },
+                              10000));
+        ExpectReachable(form->XmodemInfoForm()->Update_ProgressBar);
+        KeyAsUser(form.get(), Qt::Key_Escape);
+        CloseBoxAsUser(form.get());
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_NE(form->FirmwareUpdateState(), 0);
+
+        ASSERT_TRUE(PumpUntil([&] { return dialogShown; }, 30000));
+        // Over: Escape closes the terminal as ever.
+        KeyAsUser(form.get(), Qt::Key_Escape);
+        EXPECT_FALSE(form->isVisible());
+    });
+    EXPECT_TRUE(dialogSuccess);
+    EXPECT_TRUE(boot.imageComplete());
+    ASSERT_FALSE(boot.requests().isEmpty());
+    EXPECT_EQ(boot.requests().last().bytes, QByteArray("00FB1\r"));
+    EXPECT_FALSE(form->XmodemInfoForm()->isVisible());
+}
+
+TEST_F(TerminalFirmwareTest, EscapeAndTheCloseBoxWaitForTheProtocolSwitchWhichClosesWithResultOne)
+{
+    form->SetDeviceDetails(switchableDevice());
+    QByteArray sent;
+    const int result = RunModally(form.get(), [&] { return form->ShowModal(); }, [&] {
+        ASSERT_TRUE(form->HasReaderThread());
+        prompts.QueueInput(QStringLiteral("5"));
+        prompts.QueueQuestion(true);
+        ClickAsUser(form->Switch_Modbus_Varek_Button);
+        ASSERT_TRUE(form->CommandPending());
+        KeyAsUser(form.get(), Qt::Key_Escape);
+        CloseBoxAsUser(form.get());
+        EXPECT_TRUE(form->isVisible());
+        ASSERT_TRUE(PumpUntil([&] {
+            sent += pty.readUntilQuiet(5);
+            return !form->isVisible();
+        }, 15000));
+    });
+    EXPECT_EQ(result, 1);
+    EXPECT_TRUE(sent.contains("00KY861")) << sent.toStdString();
+    EXPECT_TRUE(sent.contains("05CI1"));
 }

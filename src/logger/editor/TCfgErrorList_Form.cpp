@@ -1,5 +1,6 @@
 #include "logger/editor/TCfgErrorList_Form.h"
 
+#include "ui/Companion.h"
 #include "ui/Language.h"
 
 #include <QEvent>
@@ -36,8 +37,7 @@ void TCfgErrorList_Form::ShowErrors(const QStringList &lines)
     if (lines.isEmpty())
         return;
     RichEdit1->setPlainText(lines.join(QLatin1Char('\n')));
-    show();
-    raise();
+    ShowCompanion(parentWidget(), this);
 }
 
 QStringList TCfgErrorList_Form::Errors() const

@@ -14,6 +14,7 @@
 #include "logger/model/TSelectWsWdCh_Form.h"
 #include "logger/model/TVkrChSettings_Frame.h"
 #include "logger/transfer/TPdfReportWriter.h"
+#include "ui/Companion.h"
 #include "ui/Language.h"
 
 #include <QCheckBox>
@@ -33,7 +34,11 @@ TConfig_Form::TConfig_Form(QWidget *parent) : QDialog(parent)
     SetUpLink();
 }
 
-TConfig_Form::~TConfig_Form() = default;
+TConfig_Form::~TConfig_Form()
+{
+    // The shared windows this one showed are not its own to destroy.
+    ReleaseCompanions(this);
+}
 
 void TConfig_Form::FormCreate()
 {
@@ -170,7 +175,7 @@ void TConfig_Form::FormShow()
     PlaceProgressForm();
     EnableDisableWriteCalDataButtons();
     State.bFirstStart = false;
-    ShowCfgViewBeside(*this);
+    ShowCfgViewBeside(*this, {Ok_Button});
     PageControl1->setCurrentIndex(0);
     m_genView->SetTimeSlicesStrGridStrings();
     m_genView->SizeTimeSliceGrid();
@@ -188,8 +193,7 @@ void TConfig_Form::FormClose()
     CloseOnlineMode();
     CloseLink();
     CloseCfgSatellites();
-    if (IO_Data_Form)
-        IO_Data_Form->close();
+    CloseCompanion(IO_Data_Form);
 }
 
 void TConfig_Form::Ok_ButtonClick()
@@ -218,14 +222,14 @@ void TConfig_Form::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
     PlaceProgressForm();
-    PlaceCfgViewBeside(*this);
+    PlaceCfgViewBeside(*this, {Ok_Button});
     SetCenterPositions();
 }
 
 void TConfig_Form::moveEvent(QMoveEvent *event)
 {
     QDialog::moveEvent(event);
-    PlaceCfgViewBeside(*this);
+    PlaceCfgViewBeside(*this, {Ok_Button});
     SetCenterPositions();
 }
 

@@ -139,7 +139,7 @@ void TConfig_Form::ArchCfg_ToolButtonClick()
     VkrCfg_TabSheet->SetLines(VkrCfgLinesToPage(gen.lines));
     for (const QString &message : gen.archiveMessages)
         Prompts().Message(QString::fromUtf8(VKR_ARCHIVE_MESSAGE_CAPTION), message);
-    ShowArchCfgWindow(State.ChannelDescList_PC());
+    ShowArchCfgWindow(*this, State.ChannelDescList_PC());
 }
 
 void TConfig_Form::UserManual_ToolButtonClick()

@@ -17,6 +17,7 @@
 #include "terminal/TIoDataPanesSink.h"
 #include "terminal/TerminalForms.h"
 #include "terminal/TerminalSinks.h"
+#include "ui/Companion.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -30,6 +31,7 @@ void TConfig_Form::SetUpLink()
     m_labelSink = std::make_unique<LabelCaptionSink>(Connection_Status_Label);
     m_messageSink = std::make_unique<PromptMessageSink>(this);
     m_engine = std::make_unique<TVkrJobEngine>(State);
+    m_engine->SetProgressOwner(this);
     m_engine->SetErrorFileWriter([](const QString &sStr, const QString &sDescription) {
         if (MainForm)
             MainForm->IniDeviceList.Write2ErrorLogFile(sStr, sDescription);
@@ -136,8 +138,7 @@ void TConfig_Form::PrepareLinkOpening()
     m_engine->SetLocalClock(m_clock);
     const bool ioLog = IO_Data_CheckBox->isChecked();
     m_engine->SetIoDataLog(ioLog);
-    if (IO_Data_Form)
-        IO_Data_Form->setVisible(ioLog);
+    SetCompanionVisible(this, IO_Data_Form, ioLog);
 }
 
 void TConfig_Form::ShowWithLogger()
@@ -185,8 +186,7 @@ void TConfig_Form::Status_TabSheetShow()
 void TConfig_Form::IO_Data_CheckBoxClick()
 {
     const bool on = IO_Data_CheckBox->isChecked();
-    if (IO_Data_Form)
-        IO_Data_Form->setVisible(on);
+    SetCompanionVisible(this, IO_Data_Form, on);
     m_engine->SetIoDataLog(on);
 }
 

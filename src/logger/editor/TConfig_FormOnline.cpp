@@ -6,6 +6,7 @@
 #include "logger/editor/TVkr_OnlineMode_Form.h"
 #include "logger/transfer/TVkrJobEngine.h"
 #include "logger/transfer/TVkrOnlineCycle.h"
+#include "ui/Companion.h"
 
 #include <QTabWidget>
 #include <QToolButton>
@@ -52,8 +53,7 @@ void TConfig_Form::StartOnlineModeAfterProbe()
     if (!m_onlineCycle->CanStart())
         return;
     EnableOnlineModeButtons(true);
-    OnlineModeForm()->show();
-    OnlineModeForm()->raise();
+    ShowCompanion(this, OnlineModeForm());
     m_onlineCycle->Start();
 }
 

@@ -5,6 +5,7 @@
 #include "devicefiles/TIniDevicesInfoForm.h"
 #include "logger/editor/VkrDeviceImport.h"
 #include "logger/transfer/VkrCfgFiles.h"
+#include "ui/Companion.h"
 #include "ui/Language.h"
 #include "ui/Opener.h"
 #include "ui/Prompts.h"
@@ -305,9 +306,16 @@ void TSelectVkrDeviceTypeForm::Ok_ButtonClick()
                       IPrompts::Icon::Warning);
 }
 
+TSelectVkrDeviceTypeForm::~TSelectVkrDeviceTypeForm()
+{
+    ReleaseCompanions(this);
+}
+
 int TSelectVkrDeviceTypeForm::ShowModal()
 {
-    return exec();
+    const int result = exec();
+    CloseCompanion(IniDevicesInfoForm);
+    return result;
 }
 
 int TSelectVkrDeviceTypeForm::GetVkrDevInd() const
@@ -431,6 +439,5 @@ void TSelectVkrDeviceTypeForm::showEvent(QShowEvent *event)
 void TSelectVkrDeviceTypeForm::mouseDoubleClickEvent(QMouseEvent *event)
 {
     TEditorDialog::mouseDoubleClickEvent(event);
-    if (IniDevicesInfoForm)
-        IniDevicesInfoForm->show();
+    ShowCompanion(this, IniDevicesInfoForm);
 }

@@ -28,6 +28,7 @@ class TSelectVkrDeviceTypeForm : public TEditorDialog
     Q_OBJECT
 public:
     explicit TSelectVkrDeviceTypeForm(TIniDeviceList &list, QWidget *parent = nullptr);
+    ~TSelectVkrDeviceTypeForm() override;
 
     // The port's interpreter filter, 0 to 2 (others ignored); rebuilds the description list.
     void SetComInterpreterType(int iInterpreter);

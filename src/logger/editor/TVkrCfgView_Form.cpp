@@ -1,5 +1,7 @@
 #include "logger/editor/TVkrCfgView_Form.h"
 
+#include "ui/Companion.h"
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -179,6 +181,12 @@ void TVkrCfgView_Form::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
 }
 
+void TVkrCfgView_Form::hideEvent(QHideEvent *event)
+{
+    m_placedAt.reset();
+    QWidget::hideEvent(event);
+}
+
 void TVkrCfgView_Form::resizeEvent(QResizeEvent *event)
 {
     PlaceGrids();
@@ -220,6 +228,23 @@ void TVkrCfgView_Form::SetPosition(int iTop, int iLeft, int iWidth, int iHeight)
         screen = QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->geometry() : QRect(0, 0, 1920, 1080);
     move(VkrCfgViewPosition(cfgWindow, frameGeometry().size(), area));
+}
+
+void TVkrCfgView_Form::PlaceBeside(const QWidget &cfgWindow, const QList<const QWidget *> &keepClear)
+{
+    if (m_placedAt && pos() != *m_placedAt)
+        return;
+    const QRect frame = cfgWindow.frameGeometry();
+    const QSize size = frameGeometry().size();
+    QScreen *screen = QGuiApplication::screenAt(frame.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->geometry() : QRect(0, 0, 1920, 1080);
+    QPoint p = VkrCfgViewPosition(frame, size, area);
+    if (QRect(p, size).intersects(frame))
+        p = CompanionPosition(&cfgWindow, this, p, keepClear);
+    move(p);
+    m_placedAt = pos();
 }
 
 QRect TVkrCfgView_Form::TerminalRect(int iTerminal) const

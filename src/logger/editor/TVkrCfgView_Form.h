@@ -7,6 +7,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 class QTableWidget;
 class TTerminalStripImage;
 
@@ -21,6 +23,10 @@ public:
                              const tDeviceDescList *pDevList, const tVKR_GeneralSettings *pGenSett);
     // Top, left, width and height of the configuration window.
     void SetPosition(int iTop, int iLeft, int iWidth, int iHeight);
+    // Places the view beside the configuration window as SetPosition does, but where that would
+    // cover the window, off its title bar and the widgets in keepClear; once the user has moved
+    // the view, it stays where it was put until it is shown again.
+    void PlaceBeside(const QWidget &cfgWindow, const QList<const QWidget *> &keepClear);
     void ResetAllTerminalInd();
 
     const TTerminalMarks &Marks() const { return m_marks; }
@@ -34,6 +40,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
 
@@ -46,4 +53,5 @@ private:
     TTerminalStripImage *Image1 = nullptr;
     int iNewFormWidth = 0;
     int iWidthDiff = 0;
+    std::optional<QPoint> m_placedAt;  // where PlaceBeside put the view in this showing
 };

@@ -3,22 +3,22 @@
 #include "logger/editor/EditorForms.h"
 #include "logger/editor/TArchCfg_Form.h"
 #include "logger/editor/TVkrCfgView_Form.h"
+#include "ui/Companion.h"
 
-void ShowCfgViewBeside(const QWidget &cfgWindow)
+void ShowCfgViewBeside(QWidget &cfgWindow, const QList<const QWidget *> &keepClear)
 {
     if (!VkrCfgView_Form)
         return;
     // Shown first, so the view knows its frame before it is placed.
-    VkrCfgView_Form->show();
-    PlaceCfgViewBeside(cfgWindow);
+    ShowCompanion(&cfgWindow, VkrCfgView_Form, CompanionPlacement::Keep);
+    PlaceCfgViewBeside(cfgWindow, keepClear);
 }
 
-void PlaceCfgViewBeside(const QWidget &cfgWindow)
+void PlaceCfgViewBeside(const QWidget &cfgWindow, const QList<const QWidget *> &keepClear)
 {
-    if (!VkrCfgView_Form)
+    if (!VkrCfgView_Form || !VkrCfgView_Form->isVisible())
         return;
-    const QRect frame = cfgWindow.frameGeometry();
-    VkrCfgView_Form->SetPosition(frame.top(), frame.left(), frame.width(), frame.height());
+    VkrCfgView_Form->PlaceBeside(cfgWindow, keepClear);
 }
 
 void MarkCfgViewSelection(int iChInd, int iDevInd, TConfigState &state)
@@ -28,19 +28,16 @@ void MarkCfgViewSelection(int iChInd, int iDevInd, TConfigState &state)
                                              &state.GeneralSettings_PC());
 }
 
-void ShowArchCfgWindow(tChannelDescList &channels)
+void ShowArchCfgWindow(QWidget &cfgWindow, tChannelDescList &channels)
 {
     if (!ArchCfg_Form)
         return;
     ArchCfg_Form->SetChDescTab(&channels);
-    ArchCfg_Form->show();
-    ArchCfg_Form->raise();
+    ShowCompanion(&cfgWindow, ArchCfg_Form);
 }
 
 void CloseCfgSatellites()
 {
-    if (VkrCfgView_Form)
-        VkrCfgView_Form->close();
-    if (ArchCfg_Form)
-        ArchCfg_Form->close();
+    CloseCompanion(VkrCfgView_Form);
+    CloseCompanion(ArchCfg_Form);
 }

@@ -12,6 +12,7 @@
 #include "logger/transfer/VkrCfgFiles.h"
 #include "logger/transfer/VkrCfgTextFile.h"
 #include "logger/transfer/VkrCfgWriter.h"
+#include "ui/Companion.h"
 #include "ui/Prompts.h"
 
 #include <QUuid>
@@ -106,12 +107,12 @@ void TVkrJobEngine::stepReadCfg()
         return;
     if (m_devCmd.sCmd == QLatin1String(VKR_CMD_CFG_SIZE)) {
         m_progress->InitHeader(true, VkrCfgSizeFromAnswer(m_devCmd.sCmdParaRes));
-        m_progress->show();
+        ShowCompanion(m_progressOwner, m_progress.get(), CompanionPlacement::Keep);
         m_devCmd.sCmd = QLatin1String(VKR_CMD_CFG_FIRST);
         return;
     }
     if (m_progress->GetAbortState()) {
-        m_progress->close();
+        CloseCompanion(m_progress.get());
         endJob();
         return;
     }
@@ -128,7 +129,7 @@ void TVkrJobEngine::stepReadCfg()
 
 void TVkrJobEngine::finishReadCfg()
 {
-    m_progress->close();
+    CloseCompanion(m_progress.get());
     // A read cut short by an error keeps the page and VkrCfg.ini of the last complete one.
     if (!ReadAnswerAccepted(m_devCmd.iError) || !loadReadCfg(sRecCfgStr))
         Prompts().Message(VkrMessageCaption(), tr("Kanalkonfiguration kann nicht gelesen werden!"), IPrompts::Icon::Warning);
@@ -244,7 +245,7 @@ bool TVkrJobEngine::startWriteCfgJob()
     emit cfgTextChanged();
     m_state.slLoggerCmds = write.cmds;
     m_progress->InitHeader(false, int(write.cmds.size()));
-    m_progress->show();
+    ShowCompanion(m_progressOwner, m_progress.get(), CompanionPlacement::Keep);
     m_writeStopping = false;
     m_devCmd.sCmd = m_state.slLoggerCmds.first();
     m_devCmd.iInterpreterType = enVAREK_INTERPRETER;
@@ -301,7 +302,7 @@ void TVkrJobEngine::stopWrite()
 {
     // After an unlock the logger is locked again whatever stopped the write.
     m_writeStopping = true;
-    m_progress->close();
+    CloseCompanion(m_progress.get());
     const bool lockDue = m_state.slLoggerCmds.contains(QLatin1String(VKR_CMD_LOCK));
     m_state.slLoggerCmds.clear();
     if (lockDue)
@@ -310,7 +311,7 @@ void TVkrJobEngine::stopWrite()
 
 void TVkrJobEngine::endWrite()
 {
-    m_progress->close();
+    CloseCompanion(m_progress.get());
     restoreTimeouts();
     endJob();
 }

@@ -7,6 +7,7 @@
 #include "logger/transfer/TReadWriteCfgProgress_Form.h"
 #include "logger/transfer/VkrCfgFiles.h"
 #include "ui/Language.h"
+#include "ui/Companion.h"
 #include "ui/Prompts.h"
 
 #include <QCoreApplication>
@@ -297,7 +298,7 @@ bool TVkrJobEngine::Disconnect()
     // A job on a closed link would block every later starter.
     m_pending = PendingStart{};
     if (m_state.iCFG_Cmd != VKR_JOB_NONE) {
-        m_progress->close();
+        CloseCompanion(m_progress.get());
         endJob();
     }
     CloseObjects();

@@ -30,6 +30,7 @@
 #include <memory>
 
 class TMyComObject;
+class QWidget;
 class TReadWriteCfgProgress_Form;
 class TVkrJobEngine;
 
@@ -92,6 +93,8 @@ public:
     void SetLocalClock(TLocalClock clock) { m_localClock = std::move(clock); }
     void SetOnlineStep(IVkrOnlineStep *step) { m_onlineStep = step; }
     TReadWriteCfgProgress_Form *ProgressForm() const { return m_progress.get(); }
+    // The window the progress window shows beside while it runs modally (so its "Abbruch" works).
+    void SetProgressOwner(QWidget *owner) { m_progressOwner = owner; }
 
     // From the main window, before the window shows (the window's SetDeviceDetails). Without a
     // description (details.Settings empty) the logger's own settings serve.
@@ -295,6 +298,7 @@ private:
     std::unique_ptr<TMyComObject> m_device;
     std::unique_ptr<ReaderThread> m_reader;
     std::unique_ptr<TReadWriteCfgProgress_Form> m_progress;
+    QWidget *m_progressOwner = nullptr;
     QTimer Timer1;
 
     TAutoDetectDevPara m_devParaDetails;

@@ -1,7 +1,10 @@
 #include "logger/editor/TSelectVkrDeviceTypeForm.h"
 
 #include "VkrEditorFixtures.h"
+#include "devicefiles/DescriptionForms.h"
 #include "devicefiles/TIniDeviceList.h"
+#include "devicefiles/TIniDevicesInfoForm.h"
+#include "support/UserInput.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
 #include "support/TestPaths.h"
@@ -14,6 +17,8 @@
 #include <QFileInfo>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTreeWidget>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -349,4 +354,24 @@ TEST_F(DevTypeDialog, ScreensOfTheSensorAndTheModbusChoice)
     EXPECT_TRUE(form->grab().save(QDir(folder).filePath(QStringLiteral("devtype_ascii.png")), "PNG"));
     form->VkrDevTypes_ComboBox->setCurrentIndex(1);
     EXPECT_TRUE(form->grab().save(QDir(folder).filePath(QStringLiteral("devtype_modbus.png")), "PNG"));
+}
+
+TEST_F(DevTypeDialog, TheLoadedDescriptionsWindowTakesInputBesideTheModalDialogAndClosesWithIt)
+{
+    TIniDevicesInfoForm info(list);
+    IniDevicesInfoForm = &info;
+    const auto drop = qScopeGuard([] { IniDevicesInfoForm = nullptr; });
+    form->SetComInterpreterType(COM_INTERPRETER_ANY);
+    form->SetDevRootNodeStr(QStringLiteral("COM1"), DEV_TYPE_EMPTY_PORT);
+    RunModally(form.get(), [&] { return form->ShowModal(); }, [&] {
+        // A double click on the dialog's free area opens the window.
+        DoubleClickAsUser(form.get(), QPoint(2, 2));
+        ASSERT_TRUE(info.isVisible());
+        ASSERT_GT(info.TreeView1->topLevelItemCount(), 0);
+        QTreeWidgetItem *first = info.TreeView1->topLevelItem(0);
+        ClickAsUser(info.TreeView1->viewport(), info.TreeView1->visualItemRect(first).center());
+        EXPECT_EQ(info.TreeView1->currentItem(), first);
+    });
+    EXPECT_FALSE(info.isVisible());
+    EXPECT_EQ(info.parentWidget(), nullptr);
 }
