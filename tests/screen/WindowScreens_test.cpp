@@ -72,6 +72,22 @@ protected:
         QApplication::processEvents();
     }
 
+    // Each window opened in turn, its faults, and closed again.
+    static QStringList FaultsOfEach(const QList<QWidget *> &windows)
+    {
+        QStringList faults;
+        for (QWidget *w : windows) {
+            if (!w) {
+                faults << QStringLiteral("a window is missing");
+                continue;
+            }
+            Open(w);
+            faults << ScreenFaults(w);
+            w->hide();
+        }
+        return faults;
+    }
+
     static TTerminalDeviceDetails ModbusRtuDevice()
     {
         TTerminalDeviceDetails d;
@@ -114,14 +130,10 @@ TEST_F(Screens, TheMainWindowTheConfigurationWindowAndTheirCompanionsOpenInsideT
     EXPECT_TRUE(ScreenFaults(Config_Form).isEmpty()) << Joined(ScreenFaults(Config_Form)).toStdString();
     Config_Form->showNormal();
 
-    for (QWidget *w : std::initializer_list<QWidget *>{Config_Form->findChild<TCfgErrorList_Form *>(), ArchCfg_Form, VkrCfgView_Form,
-                                                       Vkr_OnlineMode_Form, IO_Data_Form, SelectVkrDeviceTypeForm,
-                                                       GenIniFile_Form}) {
-        ASSERT_TRUE(w);
-        Open(w);
-        EXPECT_TRUE(ScreenFaults(w).isEmpty()) << Joined(ScreenFaults(w)).toStdString();
-        w->hide();
-    }
+    const QStringList faults = FaultsOfEach({Config_Form->findChild<TCfgErrorList_Form *>(), ArchCfg_Form,
+                                             VkrCfgView_Form, Vkr_OnlineMode_Form, IO_Data_Form,
+                                             SelectVkrDeviceTypeForm, GenIniFile_Form});
+    EXPECT_TRUE(faults.isEmpty()) << Joined(faults).toStdString();
     Config_Form->hide();
 }
 
@@ -131,13 +143,8 @@ TEST_F(Screens, TheTerminalAndItsCompanionsOpenInsideTheScreen)
     TerminalForm->SetDeviceDetails(ModbusRtuDevice());
     Open(TerminalForm);
     EXPECT_TRUE(ScreenFaults(TerminalForm).isEmpty()) << Joined(ScreenFaults(TerminalForm)).toStdString();
-    for (QWidget *w : std::initializer_list<QWidget *>{InstValues_Form, InstValChart_Form, IO_Data_Form,
-                                                       TerminalForm->DevIdForm()}) {
-        ASSERT_TRUE(w);
-        Open(w);
-        EXPECT_TRUE(ScreenFaults(w).isEmpty()) << Joined(ScreenFaults(w)).toStdString();
-        w->hide();
-    }
+    const QStringList faults = FaultsOfEach({InstValues_Form, InstValChart_Form, IO_Data_Form, TerminalForm->DevIdForm()});
+    EXPECT_TRUE(faults.isEmpty()) << Joined(faults).toStdString();
     TerminalForm->close();
 }
 
@@ -197,15 +204,13 @@ TEST_F(Screens, DialogsOpenCentredOnTheConfigurationWindowByTheSizeTheyShowWith)
 TEST_F(Screens, EveryWindowCreatedAtStartShowsInsideTheScreenWithItsCaptionWhole)
 {
     StartAll();
-    QStringList faults;
+    QList<QWidget *> windows;
     for (QWidget *w : QApplication::topLevelWidgets()) {
         const Qt::WindowType type = w->windowType();
-        if (w->objectName().isEmpty() || (type != Qt::Window && type != Qt::Dialog) || w == MainForm)
-            continue;
-        Open(w);
-        faults << ScreenFaults(w);
-        w->hide();
+        if (!w->objectName().isEmpty() && (type == Qt::Window || type == Qt::Dialog) && w != MainForm)
+            windows.append(w);
     }
+    const QStringList faults = FaultsOfEach(windows);
     EXPECT_TRUE(faults.isEmpty()) << Joined(faults).toStdString();
 }
 
