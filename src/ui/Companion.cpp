@@ -1,8 +1,10 @@
 #include "ui/Companion.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -55,6 +57,48 @@ QRect availableArea(const QWidget *w)
 
 int clampInto(int v, int low, int high) { return std::max(low, std::min(v, std::max(low, high))); }
 
+// Shown from the owner's own show, a companion is placed before the window system has framed the
+// owner. This follows the owner's moves and resizes for a short while and places the companion
+// again each time, until the user moves it or the owner's frame has come.
+class CompanionFollower : public QObject
+{
+public:
+    static constexpr int kFollowMs = 2000;
+
+    CompanionFollower(QWidget *owner, QWidget *companion, QPoint placed)
+        : QObject(companion), m_owner(owner), m_companion(companion), m_placed(placed)
+    {
+        setObjectName(QStringLiteral("vdu_companion_follower"));
+        owner->window()->installEventFilter(this);
+        QTimer::singleShot(0, this, [this] { follow(); });
+        QTimer::singleShot(kFollowMs, this, [this] { deleteLater(); });
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+            QTimer::singleShot(0, this, [this] { follow(); });
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void follow()
+    {
+        if (!m_owner || !m_companion->isVisible() || m_companion->pos() != m_placed) {
+            deleteLater();
+            return;
+        }
+        m_placed = CompanionPosition(m_owner, m_companion);
+        m_companion->move(m_placed);
+        m_placed = m_companion->pos();
+    }
+
+    QPointer<QWidget> m_owner;
+    QWidget *m_companion;
+    QPoint m_placed;
+};
+
 }  // namespace
 
 void ShowCompanion(QWidget *owner, QWidget *companion, CompanionPlacement placement)
@@ -68,8 +112,14 @@ void ShowCompanion(QWidget *owner, QWidget *companion, CompanionPlacement placem
         reparentKeepingFlags(companion, owner);
         place = true;
     }
-    if (owner && place && placement == CompanionPlacement::Beside)
+    if (owner && place && placement == CompanionPlacement::Beside) {
+        // Before its first show a window has Qt's default size, not the one its show will give it.
+        if (!companion->testAttribute(Qt::WA_Resized))
+            companion->adjustSize();
         companion->move(CompanionPosition(owner, companion));
+        delete companion->findChild<QObject *>(QStringLiteral("vdu_companion_follower"), Qt::FindDirectChildrenOnly);
+        new CompanionFollower(owner, companion, companion->pos());
+    }
     companion->show();
     companion->raise();
 }

@@ -8,11 +8,15 @@ the real pointer there and clicks, or types into the focused window. Every wait 
 
     e2e.py --program BIN --sim BIN --probe LIB --data DIR --work DIR SCENARIO [--keep]
 
-A scenario is a function `scenario_<name>(s)` below; CMake makes each one the test e2e_<name>.
+A scenario is a function `scenario_<name>(s)` below, marked with the devices it needs; CMake makes
+each one the test e2e_<name>. `--keep` leaves the program running at the end (dump() lists a
+window's widgets), for writing a scenario.
 """
 import argparse
+import ctypes
 import json
 import os
+import re
 import shutil
 import signal
 import socket
@@ -27,6 +31,11 @@ GRID = 'SearchResults_StringGrid'
 
 class Failure(Exception):
     pass
+
+
+def _end_with_parent():
+    PR_SET_PDEATHSIG = 1
+    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
 
 
 class Session:
@@ -58,7 +67,8 @@ class Session:
     # ---- set-up -------------------------------------------------------------------------------
 
     def _spawn(self, argv, env=None, **kw):
-        p = subprocess.Popen(argv, env=env, start_new_session=True, **kw)
+        # Each helper ends with the driver, also when CTest kills the driver at its timeout.
+        p = subprocess.Popen(argv, env=env, start_new_session=True, preexec_fn=_end_with_parent, **kw)
         self.procs.append(p)
         return p
 
@@ -235,7 +245,7 @@ class Session:
             return None if 'error' in r else r
         return self.poll(look, timeout, 'item %s' % q)
 
-    def file(self, path, timeout=10, contains=None, what=None):
+    def file(self, path, timeout=10, contains=None):
         def look():
             if not os.path.exists(path):
                 return None
@@ -304,7 +314,9 @@ class Session:
         """Where the point of the widget lies off the screen, drags its window so that it comes on;
         where another window covers it, drags that window away, as a user would. Returns the
         widget's facts afresh."""
-        for _ in range(4):
+        moves = 0
+        deadline = time.monotonic() + 10
+        while moves < 4:
             w = self.widget(**q)
             x, y = point(w['rect'])
             if not (0 <= x < SCREEN[0] and 0 <= y < SCREEN[1]):
@@ -313,10 +325,17 @@ class Session:
                 dy = SCREEN[1] - 40 - y if y >= SCREEN[1] else (40 - y if y < 0 else 0)
                 self.trace('moving "%s" by %d,%d to reach %s' % (own['title'], dx, dy, q))
                 self.drag_window(own, dx, dy)
+                moves += 1
                 continue
             under = self.window_at(x, y)
-            if under is None or under == w['wid']:
+            if under == w['wid']:
                 return w
+            if under is None:
+                # Not yet mapped by the window manager: a click now would reach the desktop.
+                if time.monotonic() > deadline:
+                    raise Failure('the window of %s never came on the screen' % q)
+                time.sleep(0.05)
+                continue
             cover = next((c for c in self.windows() if c['wid'] == under), None)
             f = cover['frame']
             # Right of the point where the screen leaves room for a third of the window, else below.
@@ -324,6 +343,7 @@ class Session:
             dy = 0 if dx else y + 20 - f['y']
             self.trace('moving "%s" aside by %d,%d to reach %s' % (cover['title'], dx, dy, q))
             self.drag_window(cover, dx, dy)
+            moves += 1
         raise Failure('widget %s stays covered or off the screen' % q)
 
     def click(self, button=1, **q):
@@ -334,11 +354,23 @@ class Session:
         self.click_rect(w['rect'], button)
         return w
 
+    def menu_action(self, text, timeout=5):
+        """An entry of the open popup menu."""
+        def look():
+            popup = self.state()['popup']
+            for a in (popup or {}).get('actions', []):
+                if a['text'].replace('&', '') == text and a['enabled']:
+                    return a
+            return None
+        return self.poll(look, timeout, 'menu entry "%s"' % text)
+
     def close_box(self, window):
-        """Clicks the close button of the window manager's title bar of a window."""
-        w = self.window(window)
-        f, r = w['frame'], w['rect']
-        self.click_at(f['x'] + f['w'] - 12, f['y'] + max(3, (r['y'] - f['y']) // 2))
+        """Clicks the close button of the window manager's title bar of a window (by objectName),
+        first moving aside what covers it."""
+        frame = lambda: self.window(window)
+        point = lambda r: (frame()['frame']['x'] + frame()['frame']['w'] - 12, r['y'] - 10)
+        w = self.uncover({'name': window, 'window': window, 'enabled': False}, point)
+        self.click_at(*point(w['rect']))
 
     def type_into(self, text, **q):
         """Clicks into an edit, selects what it holds and types text."""
@@ -351,12 +383,6 @@ class Session:
 
     def type(self, text):
         self.xdo('type', '--delay', 20, text)
-
-    def answer_dialog(self, button_text, timeout=10):
-        """Clicks a button of the active modal dialog, e.g. a message box's "OK"."""
-        modal = self.poll(lambda: self.state()['modal'], timeout, 'a modal dialog')
-        return self.click(window=modal['window'] or modal['title'], text=button_text, cls='QAbstractButton',
-                          timeout=timeout)
 
     def dump(self, window):
         """Every visible widget of a window, for writing a scenario."""
@@ -378,8 +404,16 @@ def search_finds_sensor(s, settings_extra=''):
 
 # ---- scenarios -----------------------------------------------------------------------------------
 
+def needs(*devices):
+    """The simulated devices a scenario has vdu_sim_server serve (see there)."""
+    def mark(fn):
+        fn.devices = list(devices)
+        return fn
+    return mark
+
+
+@needs('sensor')
 def scenario_search_finds_instrument(s):
-    s.devices_needed = ['sensor']
     search_finds_sensor(s)
     grid = s.widget(name=GRID, window='MainForm', enabled=False)
     if grid.get('rows') != 1:
@@ -401,6 +435,7 @@ def live_value(s, row):
     return s.item(name='InstVal_StringGrid', window='InstValues_Form', row=row, col=1)['text']
 
 
+@needs('sensor')
 def scenario_terminal_polls_live_values(s):
     t = open_terminal(s)
     if 'e2e_sensor.ini' not in t['title'] or not t['modal']:
@@ -414,6 +449,7 @@ def scenario_terminal_polls_live_values(s):
     s.poll(lambda: sum(r.startswith('01TR') for r in s.requests('sensor')) >= 3, 10, 'three polls')
 
 
+@needs('sensor')
 def scenario_live_values_log_file(s):
     open_terminal(s)
     s.window('Messwerte')
@@ -432,6 +468,7 @@ def scenario_live_values_log_file(s):
            'two logged lines')
 
 
+@needs('sensor')
 def scenario_live_values_chart(s):
     open_terminal(s)
     s.window('Messwerte')
@@ -440,10 +477,18 @@ def scenario_live_values_chart(s):
     s.poll(lambda: s.widget(name='Enable_Graphic_CheckBox', window='InstValues_Form')['checked'], 5,
            '"Grafik aktivieren" to be ticked')
     chart = s.window('InstValChart_Form')
-    s.poll(lambda: s.widget(window=chart['name'], cls='QChartView', enabled=False).get('points', 0) >= 2, 15,
-           'points in the chart')
+    # The temperature goes on the chart through the grid's context menu.
+    s.click_rect(s.item(name='InstVal_StringGrid', window='InstValues_Form', text='Temperatur')['rect'], button=3)
+    s.click_rect(s.menu_action('Temperatur')['rect'])
+    def drawn():
+        view = s.widget(window=chart['name'], cls='QChartView', enabled=False)
+        return [t['pixels'] for t in view.get('inked', []) if t['name'].startswith('Temperatur')]
+    # A polyline shows once two points are there, and it grows with the next polls.
+    first = s.poll(lambda: (lambda d: d[0] if d and d[0] > 0 else None)(drawn()), 15, 'the temperature drawn')
+    s.poll(lambda: drawn()[0] > first, 15, 'the temperature line to grow')
 
 
+@needs('sensor')
 def scenario_io_data_clear(s):
     open_terminal(s)
     # The polls stop first, so that nothing refills the window after "Löschen".
@@ -461,6 +506,22 @@ def scenario_io_data_clear(s):
     s.poll(lambda: s.widget(name='IO_ASCII_RichEdit', window='IO_Data_Form', enabled=False)['text'] == ''
            and s.widget(name='IO_BINAER_RichEdit', window='IO_Data_Form', enabled=False)['text'] == '', 5,
            'the I/O data window to be empty')
+
+
+@needs('sensor')
+def scenario_terminal_close_closes_companions(s):
+    open_terminal(s)
+    s.window('Messwerte')
+    s.poll(lambda: live_value(s, 0), 10, 'a live value')
+    s.click(name='Enable_Graphic_CheckBox', window='InstValues_Form')
+    s.window('InstValChart_Form')
+    s.click(name='IO_Data_CheckBox', window='Terminal_Form')
+    s.window('IO_Data_Form')
+    s.close_box('Terminal_Form')
+    s.gone('Terminal_Form')
+    for companion in ('InstValues_Form', 'InstValChart_Form', 'IO_Data_Form'):
+        s.gone(companion, timeout=5)
+    s.window('MainForm')
 
 
 def ok_button(s, window):
@@ -498,6 +559,7 @@ def open_terminal_by_hand(s, port, baudrate):
     return s.window('Terminal_Form')
 
 
+@needs('bootloader')
 def scenario_firmware_escape_changes_nothing(s):
     s.settings()
     s.start_program({97: 'bootloader'})
@@ -550,6 +612,7 @@ def config_read(s):
     return any(r.startswith('01LC READ CRC CFG') for r in s.requests('logger'))
 
 
+@needs('logger')
 def scenario_config_reads_logger(s):
     open_configuration(s)
     s.poll(lambda: config_read(s), 20, 'the configuration read to end')
@@ -561,6 +624,7 @@ def scenario_config_reads_logger(s):
         s.item(name='Channel_TreeView', window='Config_Form', contains=name, timeout=10)
 
 
+@needs('logger')
 def scenario_error_list_closes_with_ok(s):
     open_configuration(s)
     s.window('CfgErrorList_Form', timeout=20)
@@ -569,18 +633,17 @@ def scenario_error_list_closes_with_ok(s):
     s.window('Config_Form')
 
 
+@needs('logger')
 def scenario_terminal_strip_view_close_box(s):
     open_configuration(s)
     s.poll(lambda: config_read(s), 20, 'the configuration read to end')
     s.window('Klemmenbelegung')
-    # The error list may stand over the view's title bar: the user moves it aside first.
-    s.uncover({'window': 'VkrCfgView_Form', 'name': 'VkrCfgView_Form', 'enabled': False},
-              lambda r: (r['x'] + r['w'] - 12, r['y'] - 10))
     s.close_box('VkrCfgView_Form')
     s.gone('VkrCfgView_Form')
     s.window('Config_Form')
 
 
+@needs('logger,slow')
 def scenario_progress_abort_stops_read(s):
     open_configuration(s, 'logger,slow')
     s.window('ReadWriteCfgProgress_Form', timeout=10)
@@ -593,6 +656,7 @@ def scenario_progress_abort_stops_read(s):
         raise Failure('the read went on after "Abbruch"')
 
 
+@needs('logger')
 def scenario_archive_window_changes_interval(s):
     open_configuration(s)
     s.poll(lambda: config_read(s), 20, 'the configuration read to end')
@@ -657,6 +721,7 @@ def expect_on_screen(s, windows):
         raise Failure('off the 1280x800 screen:\n' + '\n'.join(faults))
 
 
+@needs('sensor')
 def scenario_screen_terminal_windows(s):
     open_terminal(s, LARGE_SCREEN_WINDOWS)
     s.window('Messwerte')
@@ -671,6 +736,7 @@ def scenario_screen_terminal_windows(s):
     expect_on_screen(s, ['InstValChart_Form'])
 
 
+@needs('logger')
 def scenario_screen_configuration_windows(s):
     open_configuration(s, settings_extra=LARGE_SCREEN_WINDOWS)
     s.poll(lambda: config_read(s), 20, 'the configuration read to end')
@@ -689,23 +755,6 @@ def scenario_screen_configuration_windows(s):
     expect_on_screen(s, ['ArchCfg_Form'])
 
 
-SCENARIO_DEVICES = {
-    'screen_terminal_windows': ['sensor'],
-    'screen_configuration_windows': ['logger'],
-    'config_reads_logger': ['logger'],
-    'error_list_closes_with_ok': ['logger'],
-    'terminal_strip_view_close_box': ['logger'],
-    'progress_abort_stops_read': ['logger,slow'],
-    'archive_window_changes_interval': ['logger'],
-    'io_data_clear': ['sensor'],
-    'firmware_escape_changes_nothing': ['bootloader'],
-    'search_finds_instrument': ['sensor'],
-    'terminal_polls_live_values': ['sensor'],
-    'live_values_log_file': ['sensor'],
-    'live_values_chart': ['sensor'],
-}
-
-
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument('--program', required=True)
@@ -716,14 +765,21 @@ def main():
     ap.add_argument('--keep', action='store_true', help='leave the program running for a look (dump)')
     ap.add_argument('scenario')
     args = ap.parse_args()
-    fn = globals().get('scenario_' + args.scenario) or globals().get(args.scenario)
+    for k in ('program', 'sim', 'probe', 'data', 'work'):
+        setattr(args, k, os.path.abspath(getattr(args, k)))
+    fn = globals().get('scenario_' + args.scenario)
     if not fn:
         print('no scenario %s' % args.scenario)
         return 2
     start = time.monotonic()
-    s = Session(args, args.scenario, SCENARIO_DEVICES.get(args.scenario) or [])
+    s = Session(args, args.scenario, getattr(fn, 'devices', []))
     try:
         fn(s)
+        # The program's own complaints count as a failure, as at its plain start.
+        warnings = [l for l in open(s.log_path, errors='replace').read().splitlines()
+                    if re.search(r'warning|critical|fatal|error', l, re.IGNORECASE)]
+        if warnings:
+            raise Failure('the program printed:\n' + '\n'.join(warnings[:20]))
         print('e2e %s: passed in %.1f s' % (args.scenario, time.monotonic() - start))
         return 0
     except Exception as e:  # noqa: BLE001 - every failure is reported with the program's state

@@ -14,11 +14,13 @@
 #include "terminal/TInstValues_Form.h"
 #include "terminal/TInterpreterInfo_Form.h"
 #include "terminal/TerminalForms.h"
+#include "ui/Companion.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -64,11 +66,24 @@ TEST(TerminalCompanions, EveryCompanionTakesInputWhileTheTerminalRunsModallyAndC
 
     RunModally(&terminal, [&] { return terminal.ShowModal(); }, [&] {
         ASSERT_TRUE(PumpUntil([] { return InstValues_Form->isVisible() && IO_Data_Form->isVisible(); }));
-        // "Messwerte" does not lie exactly behind the terminal, nor over its title bar.
+        // "Messwerte" does not lie exactly behind the terminal, nor over its title bar (placed again
+        // once the window system has framed the terminal).
+        const auto titleBar = [&] {
+            const QRect frame = terminal.frameGeometry();
+            return QRect(frame.topLeft(), QSize(frame.width(), terminal.geometry().top() - frame.top()));
+        };
+        EXPECT_TRUE(PumpUntil([&] { return !InstValues_Form->frameGeometry().intersects(titleBar()); }, 2000));
         const QRect frame = terminal.frameGeometry();
-        const QRect titleBar(frame.topLeft(), QSize(frame.width(), terminal.geometry().top() - frame.top()));
         EXPECT_NE(InstValues_Form->frameGeometry().topLeft(), terminal.frameGeometry().topLeft());
-        EXPECT_FALSE(InstValues_Form->frameGeometry().intersects(titleBar));
+        const QRect area = terminal.screen()->availableGeometry();
+        EXPECT_TRUE(area.contains(InstValues_Form->frameGeometry()));
+        // Right of the terminal where the screen has room (1280x800), else cascaded from its corner.
+        const bool room = area.right() - frame.right() >= InstValues_Form->frameGeometry().width();
+        if (room) {
+            EXPECT_EQ(InstValues_Form->frameGeometry().left(), frame.right() + 1);
+        } else {
+            EXPECT_GE(InstValues_Form->frameGeometry().left(), frame.left() + kCompanionCascade);
+        }
 
         ClickAsUser(InstValues_Form->Enable_Graphic_CheckBox);
         ASSERT_TRUE(InstValChart_Form->isVisible());

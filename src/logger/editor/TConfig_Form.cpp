@@ -1,5 +1,6 @@
 #include "logger/editor/TConfig_Form.h"
 
+#include "logger/editor/TCfgErrorList_Form.h"
 #include "logger/editor/TGenSettingsView.h"
 #include "logger/editor/TSelectTerminalCOMPort_Form.h"
 #include "logger/editor/VkrCfgSatellites.h"
@@ -194,6 +195,8 @@ void TConfig_Form::FormClose()
     CloseLink();
     CloseCfgSatellites();
     CloseCompanion(IO_Data_Form);
+    // A window child of this one: Qt leaves it up when this one closes.
+    CloseCompanion(CfgErrorList_Form);
 }
 
 void TConfig_Form::Ok_ButtonClick()

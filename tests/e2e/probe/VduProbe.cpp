@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QChartView>
 #include <QComboBox>
+#include <QImage>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QJsonArray>
@@ -27,6 +28,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocalServer>
+#include <QMenu>
 #include <QMessageBox>
 #include <QLocalSocket>
 #include <QPlainTextEdit>
@@ -93,6 +95,15 @@ QJsonObject describe(const QWidget *w)
         o["count"] = c->count();
         o["index"] = c->currentIndex();
     }
+    if (const auto *m = qobject_cast<const QMenu *>(w)) {
+        QJsonArray actions;
+        for (QAction *a : m->actions()) {
+            const QRect r = m->actionGeometry(a);
+            actions.append(QJsonObject{{"text", a->text()}, {"enabled", a->isEnabled()},
+                                       {"rect", rectOf(QRect(m->mapToGlobal(r.topLeft()), r.size()))}});
+        }
+        o["actions"] = actions;
+    }
     if (const auto *p = qobject_cast<const QProgressBar *>(w)) {
         o["value"] = p->value();
         o["maximum"] = p->maximum();
@@ -111,6 +122,20 @@ QJsonObject describe(const QWidget *w)
                 points += xy->count();
         o["points"] = points;
         o["series"] = int(c->chart()->series().size());
+        // What the user sees of each series: the pixels drawn in its pen's colour (a series may
+        // hold its points elsewhere and only lend its pen to the painting).
+        const QImage image = const_cast<QChartView *>(c)->grab().toImage();
+        QJsonArray inked;
+        for (const QAbstractSeries *s : c->chart()->series())
+            if (const auto *xy = qobject_cast<const QXYSeries *>(s)) {
+                const QRgb colour = xy->pen().color().rgb();
+                int n = 0;
+                for (int y = 0; y < image.height(); ++y)
+                    for (int x = 0; x < image.width(); ++x)
+                        n += (image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
+                inked.append(QJsonObject{{"name", xy->name()}, {"pixels", n}});
+            }
+        o["inked"] = inked;
     }
     return o;
 }

@@ -81,12 +81,16 @@ TEST(ConfigCompanions, EveryCompanionTakesInputWhileTheWindowRunsModallyAndClose
             ASSERT_TRUE(sat.view.isVisible());
             CloseBoxAsUser(&sat.view);
             EXPECT_FALSE(sat.view.isVisible());
+            // The list comes again with the next check; the window's close takes it along.
+            w.form.CfgErrorList_Form->ShowErrors({QStringLiteral("Kanal 1: Fehler")});
+            ASSERT_TRUE(w.form.CfgErrorList_Form->isVisible());
             ClickAsUser(w.form.Ok_Button);
         });
         EXPECT_EQ(result, 1);
         EXPECT_FALSE(w.form.isVisible());
         EXPECT_FALSE(ioData.isVisible());
         EXPECT_FALSE(sat.archive.isVisible());
+        EXPECT_FALSE(w.form.CfgErrorList_Form->isVisible());
         // Given back: the window's end never takes the shared windows along.
         EXPECT_EQ(ioData.parentWidget(), nullptr);
         EXPECT_EQ(sat.archive.parentWidget(), nullptr);
