@@ -13,6 +13,7 @@
 namespace {
 
 const QString kHomeName = QStringLiteral("vdu_companion_home");
+const QString kFollowerName = QStringLiteral("vdu_companion_follower");
 
 // Remembers, as a child of the companion, the parent it had before an owner took it. Found by its
 // name: without a meta-object of its own, a cast could not tell it from any other child.
@@ -68,7 +69,7 @@ public:
     CompanionFollower(QWidget *owner, QWidget *companion, QPoint placed)
         : QObject(companion), m_owner(owner), m_companion(companion), m_placed(placed)
     {
-        setObjectName(QStringLiteral("vdu_companion_follower"));
+        setObjectName(kFollowerName);
         owner->window()->installEventFilter(this);
         QTimer::singleShot(0, this, [this] { follow(); });
         QTimer::singleShot(kFollowMs, this, [this] { deleteLater(); });
@@ -117,7 +118,7 @@ void ShowCompanion(QWidget *owner, QWidget *companion, CompanionPlacement placem
         if (!companion->testAttribute(Qt::WA_Resized))
             companion->adjustSize();
         companion->move(CompanionPosition(owner, companion));
-        delete companion->findChild<QObject *>(QStringLiteral("vdu_companion_follower"), Qt::FindDirectChildrenOnly);
+        delete companion->findChild<QObject *>(kFollowerName, Qt::FindDirectChildrenOnly);
         new CompanionFollower(owner, companion, companion->pos());
     }
     companion->show();

@@ -20,8 +20,10 @@ enum class CompanionPlacement {
 };
 
 // Makes companion a window child of owner (window flags kept; nothing when it already descends
-// from owner through its parents), places it when it was hidden, shows and raises it. Without an
-// owner the companion is shown as it is.
+// from owner through its parents), places it when it was hidden or came from another owner, shows
+// and raises it. Placed beside, it follows the owner's moves for a short while (the window system
+// frames an owner shown just now only later) until the user moves it. Without an owner the
+// companion is shown as it is.
 void ShowCompanion(QWidget *owner, QWidget *companion, CompanionPlacement placement = CompanionPlacement::Beside);
 // Shows or closes the companion (the owners' check boxes).
 void SetCompanionVisible(QWidget *owner, QWidget *companion, bool visible);

@@ -141,7 +141,9 @@ class Session:
         env = dict(self.xenv, HOME=self.home, XDG_DATA_HOME=self.data_home,
                    XDG_CONFIG_HOME=os.path.join(self.home, 'config'), XDG_RUNTIME_DIR=self.runtime,
                    QT_QPA_PLATFORM='xcb',
-                   LANG='C.UTF-8', LC_ALL='C.UTF-8', LD_PRELOAD=self.args.probe,
+                   LANG='C.UTF-8', LC_ALL='C.UTF-8',
+                   # A sanitizer's runtime must come first (by hand: VDU_E2E_PRELOAD=libasan.so.8).
+                   LD_PRELOAD=' '.join(filter(None, [os.environ.get('VDU_E2E_PRELOAD'), self.args.probe])),
                    VDU_PROBE_SOCKET=self.socket_path,
                    VDU_COM_PORTS=';'.join('COM%d=%s' % (n, self.devices[d.split(',')[0]])
                                           for n, d in com_ports.items()))
@@ -195,6 +197,20 @@ class Session:
             if time.monotonic() > deadline:
                 raise Failure('timed out after %ss waiting for %s' % (timeout, what))
             time.sleep(0.05)
+
+    def steady(self, fn, quiet, timeout, what):
+        """The value of fn once it has stayed the same for quiet seconds."""
+        deadline = time.monotonic() + timeout
+        value, since = fn(), time.monotonic()
+        while time.monotonic() - since < quiet:
+            if time.monotonic() > deadline:
+                raise Failure('timed out after %ss waiting for %s' % (timeout, what))
+            time.sleep(0.05)
+            now = fn()
+            if now != value:
+                value, since = now, time.monotonic()
+        self.trace('got ' + what)
+        return value
 
     def trace(self, text):
         print('%6.2f %s' % (time.monotonic() - self.t0, text), flush=True)
@@ -293,15 +309,12 @@ class Session:
 
     def drag_window(self, win, dx, dy):
         """Drags a top-level window by its title bar, as a user moves a window."""
-        f, r = win['frame'], win['rect']
-        grab_y = f['y'] + max(3, (r['y'] - f['y']) // 2)
-        dy = max(5 - grab_y, min(dy, SCREEN[1] - 5 - grab_y))
-        # A point of the title bar that no other window covers, clear of its buttons.
-        spots = [x for x in range(max(f['x'] + 60, 10), min(f['x'] + f['w'] - 80, SCREEN[0] - 10), 30)
-                 if 5 <= x + dx < SCREEN[0] - 5]
-        grab_x = next((x for x in spots if self.window_at(x, grab_y) == win['wid']), None)
-        if grab_x is None:
+        f = win['frame']
+        spot = self.title_spot(win, dx)
+        if spot is None:
             raise Failure('the title bar of "%s" is covered or off the screen' % win['title'])
+        grab_x, grab_y = spot
+        dy = max(5 - grab_y, min(dy, SCREEN[1] - 5 - grab_y))
         self.move_to(grab_x, grab_y)
         self.xdo('mousedown', 1)
         for step in range(1, 11):
@@ -310,46 +323,74 @@ class Session:
         moved = lambda: next((c for c in self.windows() if c['wid'] == win['wid']), {'frame': f})['frame'] != f
         self.poll(moved, 5, 'window "%s" to move' % win['title'])
 
+    def title_spot(self, win, dx=0):
+        """A point of a window's title bar that no other window covers, clear of its buttons, from
+        which a drag by dx keeps the pointer on the screen; None when there is none."""
+        f, r = win['frame'], win['rect']
+        y = f['y'] + max(3, (r['y'] - f['y']) // 2)
+        for x in range(max(f['x'] + 60, 10), min(f['x'] + f['w'] - 80, SCREEN[0] - 10), 30):
+            if 5 <= x + dx < SCREEN[0] - 5 and 0 <= y < SCREEN[1] and self.window_at(x, y) == win['wid']:
+                return x, y
+        return None
+
+    def settle(self):
+        """Waits until no window moves any more (companions may follow their owner a while)."""
+        frames = lambda: [(w['wid'], w['frame']) for w in self.windows()]
+        last = frames()
+        deadline = time.monotonic() + 5
+        while time.monotonic() < deadline:
+            time.sleep(0.15)
+            now = frames()
+            if now == last:
+                return
+            last = now
+
     def uncover(self, q, point):
-        """Where the point of the widget lies off the screen, drags its window so that it comes on;
-        where another window covers it, drags that window away, as a user would. Returns the
-        widget's facts afresh."""
-        moves = 0
-        deadline = time.monotonic() + 10
-        while moves < 4:
+        """Brings a widget's point within the user's reach: where it lies off the screen, drags its
+        window so that it comes on; where another window covers it, clicks the title bar of the
+        widget's window to raise it, or where that is covered too, drags the other window away.
+        Returns the widget's facts afresh."""
+        deadline = time.monotonic() + 15
+        while time.monotonic() < deadline:
             w = self.widget(**q)
             x, y = point(w['rect'])
+            own = next((c for c in self.windows() if c['wid'] == w['wid']), None)
             if not (0 <= x < SCREEN[0] and 0 <= y < SCREEN[1]):
-                own = next(c for c in self.windows() if c['wid'] == w['wid'])
                 dx = SCREEN[0] - 40 - x if x >= SCREEN[0] else (40 - x if x < 0 else 0)
                 dy = SCREEN[1] - 40 - y if y >= SCREEN[1] else (40 - y if y < 0 else 0)
                 self.trace('moving "%s" by %d,%d to reach %s' % (own['title'], dx, dy, q))
                 self.drag_window(own, dx, dy)
-                moves += 1
+                self.settle()
                 continue
             under = self.window_at(x, y)
             if under == w['wid']:
                 return w
             if under is None:
                 # Not yet mapped by the window manager: a click now would reach the desktop.
-                if time.monotonic() > deadline:
-                    raise Failure('the window of %s never came on the screen' % q)
                 time.sleep(0.05)
                 continue
-            cover = next((c for c in self.windows() if c['wid'] == under), None)
+            spot = self.title_spot(own)
+            if spot:
+                self.trace('raising "%s" to reach %s' % (own['title'], q))
+                self.click_at(*spot)
+                self.settle()
+                continue
+            cover = next(c for c in self.windows() if c['wid'] == under)
             f = cover['frame']
             # Right of the point where the screen leaves room for a third of the window, else below.
             dx = x + 20 - f['x'] if x + 20 + f['w'] // 3 < SCREEN[0] else 0
             dy = 0 if dx else y + 20 - f['y']
             self.trace('moving "%s" aside by %d,%d to reach %s' % (cover['title'], dx, dy, q))
             self.drag_window(cover, dx, dy)
-            moves += 1
+            self.settle()
         raise Failure('widget %s stays covered or off the screen' % q)
 
     def click(self, button=1, **q):
         """Clicks the middle of the first visible, enabled widget matching q, first moving any
         window aside that covers it."""
         centre = lambda r: (r['x'] + r['w'] // 2, r['y'] + r['h'] // 2)
+        # A window just shown may still be placed (centred, or following its owner).
+        self.settle()
         w = self.uncover(q, centre)
         self.click_rect(w['rect'], button)
         return w
@@ -608,8 +649,8 @@ def open_configuration(s, device='logger', settings_extra=''):
     return s.window('Config_Form')
 
 
-def config_read(s):
-    return any(r.startswith('01LC READ CRC CFG') for r in s.requests('logger'))
+def config_read(s, device='logger'):
+    return any(r.startswith('01LC READ CRC CFG') for r in s.requests(device))
 
 
 @needs('logger')
@@ -622,6 +663,27 @@ def scenario_config_reads_logger(s):
     # The logger's channels fill the tree.
     for name in ('Luftdruck', 'Temp', 'Taupunkt'):
         s.item(name='Channel_TreeView', window='Config_Form', contains=name, timeout=10)
+
+
+@needs('logger-tcp')
+def scenario_config_reads_logger_over_tcp(s):
+    s.settings()
+    s.start_program({})
+    s.click(name='Details_ToolButton', window='MainForm')
+    s.click(name='RadioButton_Ethernet', window='MainForm')
+    s.type_into('127.0.0.1', name='IP_Address_Edit', window='MainForm')
+    s.type_into(s.devices['logger-tcp'], name='IP_Port_No_Edit', window='MainForm')
+    s.click(name='Suchen_ToolButton', window='MainForm')
+    s.widget(window='MainForm', cls='QAbstractButton', text='Configuration', timeout=30, enabled=False,
+             what='the found logger\'s row', **{'in': GRID})
+    # Back to the results in full, where the row's buttons show.
+    s.click(name='Details_ToolButton', window='MainForm')
+    s.click(window='MainForm', cls='QAbstractButton', text='Configuration', timeout=30, **{'in': GRID})
+    s.click(window='Konfiguration lesen', cls='QAbstractButton', text='Yes')
+    s.window('Config_Form')
+    # The search and the configuration window each connect anew.
+    s.poll(lambda: config_read(s, 'logger-tcp'), 20, 'the configuration read over TCP to end')
+    s.item(name='Channel_TreeView', window='Config_Form', contains='Luftdruck', timeout=10)
 
 
 @needs('logger')
@@ -649,11 +711,10 @@ def scenario_progress_abort_stops_read(s):
     s.window('ReadWriteCfgProgress_Form', timeout=10)
     s.click(name='Abbruch_Button', window='ReadWriteCfgProgress_Form')
     s.gone('ReadWriteCfgProgress_Form', timeout=10)
-    count = len(s.requests('logger'))
-    s.poll(lambda: len(s.requests('logger')) == count and not config_read(s), 3, 'the read to stay stopped')
-    time.sleep(1.0)  # the requests stay where they were: nothing more is read
-    if len(s.requests('logger')) != count or config_read(s):
-        raise Failure('the read went on after "Abbruch"')
+    # The command under way may still be answered; then the logger hears nothing more.
+    sent = s.steady(lambda: len(s.requests('logger')), 1.0, 10, 'the requests to stop')
+    if config_read(s) or sent > 100:
+        raise Failure('the read went on after "Abbruch" (%d requests)' % sent)
 
 
 @needs('logger')

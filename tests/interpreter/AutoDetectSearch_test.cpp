@@ -168,6 +168,25 @@ TEST(AutoDetectSearch, ModbusInstrumentAtAddress5AndLoggerAreFound)
     }
 }
 
+// A program connects anew for each job: the simulator serves the next client once one has gone.
+TEST(AutoDetectSearch, ASecondConnectionToTheSameTcpInstrumentIsServedToo)
+{
+    ModbusSimInstrument sim(7, true);
+    sim.setArticleNumber(4123456789ULL);
+    sim.setFirmwareVersion(1234);
+    const int tcpPort = sim.listenTcp();
+    ASSERT_GT(tcpPort, 0);
+    sim.start();
+    for (int round = 0; round < 2; ++round) {
+        SearchPort port(0, QStringLiteral("127.0.0.1,%1").arg(tcpPort));
+        ASSERT_EQ(port.opened, 0);
+        const TReaderCmd cmd = port.search(QStringLiteral("%AUTO_DETECT%"), {});
+        EXPECT_EQ(cmd.iError, ERROR_NO_ERROR) << "round " << round;
+        EXPECT_EQ(parse(cmd).sArtNo, QStringLiteral("4.1234.56.789")) << "round " << round;
+    }
+    EXPECT_EQ(sim.requestCount(), 4);
+}
+
 TEST(AutoDetectSearch, ModbusTcpInstrumentAnswersTheTwoRequests)
 {
     ModbusSimInstrument sim(7, true);

@@ -119,6 +119,14 @@ void SimFrameServer::run()
                 burst.append(buf, got);
                 continue;
             }
+            if (got == 0 && m_listener) {
+                // The TCP client went away: serve the next one (a program reconnects for each job).
+                if (!burst.isEmpty())
+                    handleBurst(std::exchange(burst, {}));
+                m_listener->closeClient();
+                m_fd = -1;
+                continue;
+            }
         }
         if (ready > 0 && !(pfd.revents & POLLIN))
             std::this_thread::sleep_for(std::chrono::milliseconds(kBurstGapMs));  // hang-up: do not spin

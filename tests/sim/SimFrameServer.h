@@ -10,7 +10,7 @@
 
 class LoopbackServer;
 
-// The far end of a link for simulated instruments: serves a pty master or the first client of a
+// The far end of a link for simulated instruments: serves a pty master or the clients of a
 // loopback listener on its own thread and hands every burst of received bytes (bytes separated by
 // a pause, as serial frames are) to the instrument. On a pty the instrument answers only while the
 // link runs at its own baud rate, read from the pty's settings; at any other rate it may send a few
@@ -30,7 +30,7 @@ public:
 
     // Serve a pty master (not closed here); baudrate 0 answers at every rate.
     void attachPty(int masterFd, int baudrate);
-    // Listen on 127.0.0.1; returns the port. The first client is served.
+    // Listen on 127.0.0.1; returns the port. Clients are served one after the other.
     int listenTcp();
     void start();
     void stop();
