@@ -758,28 +758,49 @@ def overlaps(r, outer):
             and outer['y'] < r['y'] + r['h'])
 
 
+def wm_frame(s, w):
+    """A window's frame as the window manager draws it (its _NET_FRAME_EXTENTS around the client
+    area); Qt's own idea of the frame lags behind at times. None before the window is framed."""
+    out = s._run(['xprop', '-id', w['wid'], '_NET_FRAME_EXTENTS'], s.xenv)
+    if '=' not in out:
+        return None
+    left, right, top, bottom = (int(v) for v in out.split('=', 1)[1].split(','))
+    r = w['rect']
+    return {'x': r['x'] - left, 'y': r['y'] - top, 'w': r['w'] + left + right, 'h': r['h'] + top + bottom,
+            'title': top}
+
+
 def screen_faults(s, window):
     """A window's frame (title bar and borders from the window manager) off the screen, or one of
     its shown buttons; a button scrolled out of its page's view is reached by scrolling."""
     screen = {'x': 0, 'y': 0, 'w': SCREEN[0], 'h': SCREEN[1]}
     w = s.window(window)
+    frame = wm_frame(s, w)
     faults = []
-    if not inside(w['frame'], screen):
-        faults.append('%s: frame %s' % (window, w['frame']))
-    if w['frame']['y'] >= w['rect']['y']:
-        faults.append('%s: no title bar above %s' % (window, w['rect']))
+    if frame is None or frame['title'] <= 0:
+        faults.append('%s: not framed with a title bar' % window)
+    elif not inside(frame, screen):
+        faults.append('%s: frame %s' % (window, frame))
     for b in s.find(window=w['name'] or w['title'], cls='QAbstractButton'):
         r = b['rect']
         if r['w'] > 0 and r['h'] > 0 and overlaps(r, w['rect']) and not inside(r, screen):
             faults.append('%s/%s %r at %s' % (window, b['name'], b['text'], r))
-    s.trace('%s: frame %s%s' % (window, w['frame'], '' if not faults else ', %d faults' % len(faults)))
+    s.trace('%s: frame %s%s' % (window, frame, '' if not faults else ', %d faults' % len(faults)))
     return faults
 
 
-def expect_on_screen(s, windows):
-    faults = [f for window in windows for f in screen_faults(s, window)]
-    if faults:
-        raise Failure('off the 1280x800 screen:\n' + '\n'.join(faults))
+def expect_on_screen(s, windows, timeout=5):
+    """Every window lies on the screen once the windows have settled (the window manager frames a
+    window a moment after it maps it, and companions follow their owner a while)."""
+    s.settle()
+    deadline = time.monotonic() + timeout
+    while True:
+        faults = [f for window in windows for f in screen_faults(s, window)]
+        if not faults:
+            return
+        if time.monotonic() > deadline:
+            raise Failure('off the 1280x800 screen:\n' + '\n'.join(faults))
+        time.sleep(0.2)
 
 
 @needs('sensor')
