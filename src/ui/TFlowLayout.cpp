@@ -1,5 +1,6 @@
 #include "ui/TFlowLayout.h"
 
+#include <QMetaObject>
 #include <QWidget>
 
 #include <algorithm>
@@ -52,12 +53,15 @@ int TFlowLayout::heightForWidth(int width) const
 
 QSize TFlowLayout::minimumSize() const
 {
-    // As narrow as the widest single item: the rest wraps.
+    // As narrow as the widest single item: the rest wraps, and as high as its lines at the width
+    // it was last given.
     QSize size;
     for (const QLayoutItem *item : m_items)
         size = size.expandedTo(item->minimumSize());
-    const QMargins m = contentsMargins();
-    return size.grownBy(m);
+    size = size.grownBy(contentsMargins());
+    if (m_lastWidth > 0)
+        size.setHeight(std::max(size.height(), heightForWidth(m_lastWidth)));
+    return size;
 }
 
 QSize TFlowLayout::sizeHint() const
@@ -77,6 +81,13 @@ void TFlowLayout::setGeometry(const QRect &rect)
 {
     QLayout::setGeometry(rect);
     doLayout(rect, false);
+    if (rect.width() != m_lastWidth) {
+        const bool heightChanges = m_lastWidth < 0 || heightForWidth(rect.width()) != heightForWidth(m_lastWidth);
+        m_lastWidth = rect.width();
+        // The window's minimum follows the new number of lines once this layout pass is over.
+        if (heightChanges)
+            QMetaObject::invokeMethod(this, [this] { invalidate(); }, Qt::QueuedConnection);
+    }
 }
 
 int TFlowLayout::doLayout(const QRect &rect, bool testOnly) const

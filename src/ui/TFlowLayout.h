@@ -26,4 +26,7 @@ private:
 
     QList<QLayoutItem *> m_items;
     int m_spacing;
+    // The width of the last layout: the minimum height is that of the lines at this width, so the
+    // window makes room for every wrapped line.
+    int m_lastWidth = -1;
 };

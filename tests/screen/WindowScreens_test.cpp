@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QCheckBox>
 
 #include <algorithm>
@@ -125,6 +126,15 @@ TEST_F(Screens, TheMainWindowTheConfigurationWindowAndTheirCompanionsOpenInsideT
         EXPECT_TRUE(ScreenFaults(Config_Form).isEmpty()) << pages->tabText(i).toStdString() << "\n"
                                                           << Joined(ScreenFaults(Config_Form)).toStdString();
     }
+    // At its minimum size the tool bars wrap onto more lines, each caption whole, above the pages.
+    Config_Form->resize(Config_Form->minimumSize());
+    QApplication::processEvents();
+    EXPECT_TRUE(ScreenFaults(Config_Form).isEmpty()) << Joined(ScreenFaults(Config_Form)).toStdString();
+    auto *bar = Config_Form->findChild<QWidget *>(QStringLiteral("ToolBar1"));
+    ASSERT_TRUE(bar);
+    for (QToolButton *b : bar->findChildren<QToolButton *>())
+        EXPECT_TRUE(b->isHidden() || bar->rect().contains(b->geometry())) << NameOf(b).toStdString();
+    EXPECT_LE(bar->geometry().bottom(), pages->window()->findChild<QTabWidget *>(QStringLiteral("PageControl1"))->geometry().top());
     Config_Form->showMaximized();
     QApplication::processEvents();
     EXPECT_TRUE(ScreenFaults(Config_Form).isEmpty()) << Joined(ScreenFaults(Config_Form)).toStdString();
