@@ -1545,6 +1545,10 @@
         <source>Sek. Y:</source>
         <translation>Sec. Y:</translation>
     </message>
+    <message>
+        <source>Grafik</source>
+        <translation>Chart</translation>
+    </message>
 </context>
 <context>
     <name>TInstValues_Form</name>

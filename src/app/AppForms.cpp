@@ -9,6 +9,7 @@
 #include "app/TSelect_IP_Or_COM_Form.h"
 #include "comm/TSerialIOClass.h"
 #include "ui/Prompts.h"
+#include "ui/ScreenFit.h"
 
 #include <QCoreApplication>
 #include "terminal/TIO_Data_Form.h"
@@ -23,6 +24,8 @@ TDlgSelListEntry_Form *DlgSelListEntry_Form = nullptr;
 
 void CreateAppForms()
 {
+    // Every window, message box and file dialog of the run shows on the screen with its caption.
+    InstallScreenFit();
     MainForm = new TMainForm;
     About_Form = new TAbout_Form;
     SelectInterpreter_Form = new TSelectInterpreter_Form;

@@ -1,12 +1,11 @@
 #include "app/MainFormInput.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QHostAddress>
-#include <QScreen>
 #include <QWidget>
 
 #include "core/TMemIniFile.h"
+#include "ui/ScreenFit.h"
 
 #include <algorithm>
 
@@ -88,36 +87,9 @@ int PasswordFromInput(const QString &text, int def)
     return ParseIntText(text).value_or(def);
 }
 
-QRect PlaceOnScreens(const QRect &wanted, const QList<QRect> &screens, const QSize &minSize)
-{
-    QRect r(wanted.topLeft(), wanted.size().expandedTo(minSize));
-    if (screens.isEmpty())
-        return r;
-    // The strip where the title bar sits must show on a screen, wide enough to grab it.
-    constexpr int kStripHeight = 30;
-    constexpr int kGrabWidth = 100;
-    const QRect strip(r.left(), r.top(), r.width(), kStripHeight);
-    for (const QRect &screen : screens) {
-        const QRect visible = strip.intersected(screen);
-        if (visible.width() >= std::min(kGrabWidth, r.width()) && visible.top() == r.top())
-            return r;
-    }
-    const QRect &first = screens.first();
-    const int left = std::clamp(r.left(), first.left(), std::max(first.left(), first.right() - r.width() + 1));
-    const int top = std::clamp(r.top(), first.top(), std::max(first.top(), first.bottom() - r.height() + 1));
-    r.moveTopLeft(QPoint(left, top));
-    return r;
-}
-
 void ApplyWindowRect(QWidget *window, const TWindowRect &rect, const QSize &minSize)
 {
-    QList<QRect> screens;
-    for (const QScreen *s : QGuiApplication::screens())
-        screens.append(s->availableGeometry());
-    const QRect placed = PlaceOnScreens(QRect(rect.iLeft, rect.iTop, rect.iWidth, rect.iHeight), screens,
-                                        minSize.expandedTo(window->minimumSize()));
-    window->move(placed.topLeft());
-    window->resize(placed.size());
+    RestoreWindowRect(window, QRect(rect.iLeft, rect.iTop, rect.iWidth, rect.iHeight), minSize);
 }
 
 TWindowRect WindowRectOf(const QWidget *window, const TWindowRect &fallback)

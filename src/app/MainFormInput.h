@@ -33,11 +33,7 @@ bool IsValidHostText(const QString &text);
 // The message for an address the edit refuses; empty when IsValidHostText holds.
 QString IpAddressRefusal(const QString &text);
 
-// A window rectangle moved so that it can be reached on one of the screens, and no smaller than
-// minSize. A rectangle whose title strip lies on a screen stays where it is.
-QRect PlaceOnScreens(const QRect &wanted, const QList<QRect> &screens, const QSize &minSize);
-
-// Moves and sizes a window to a stored rectangle, kept on one of the present screens and at least
+// Moves and sizes a window to a stored rectangle, clamped to the available screen and at least
 // minSize (and the window's own minimum) large.
 void ApplyWindowRect(QWidget *window, const TWindowRect &rect, const QSize &minSize);
 // A window's rectangle for the settings file; fallback when there is no window.

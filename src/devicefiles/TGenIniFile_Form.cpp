@@ -27,7 +27,8 @@ TGenIniFile_Form::TGenIniFile_Form(TIniDeviceList &list, QWidget *parent) : QDia
     setObjectName(QStringLiteral("GenIniFile_Form"));
     setWindowTitle(tr("Gerätebeschreibungen"));
     setModal(true);
-    resize(1180, 820);
+    // Fits a 1280x800 screen under a panel and a title bar.
+    resize(1180, 740);
 
     IniFiles_TreeView = new QTreeWidget(this);
     IniFiles_TreeView->setObjectName(QStringLiteral("IniFiles_TreeView"));

@@ -2,6 +2,8 @@
 
 #include "core/FieldCodecs.h"
 
+#include <cstdint>
+
 namespace {
 
 QString FloatText(double d, const QLocale &locale)
@@ -19,6 +21,10 @@ QString ValueText(const TInstMeasVal &v, const QLocale &locale, bool unsignedAll
     case enTEXT:
         return v.sText;
     case enINT_HEX:
+        // A field or register of 32 bits is read as a signed 32-bit number: its hex digits are its
+        // own 32 bits, not a sign extension to 64.
+        if (v.iVal >= INT32_MIN && v.iVal <= INT32_MAX)
+            return QStringLiteral("0x") + HexText(uint32_t(v.iVal), 8);
         return QStringLiteral("0x") + HexText(uint64_t(v.iVal), 8);
     case enINT:
         return (unsignedAllowed && !v.bSigned) ? QString::number(uint64_t(v.iVal)) : QString::number(v.iVal);

@@ -38,9 +38,11 @@ constexpr int kMinMarkSize = 5;
 // A full window drops this many points at once, so removing is rare.
 constexpr int kDropBatch = TInstValChart_Form::kMaxPointsPerSeries / 10;
 
+// The date goes above the time: on one line the labels are wider than the window's minimum size
+// leaves between two ticks, and Qt cuts them.
 QString XAxisFormat(bool dateTime)
 {
-    return dateTime ? QStringLiteral("yyyy.MM.dd hh:mm:ss") : QStringLiteral("hh:mm:ss");
+    return dateTime ? QStringLiteral("yyyy.MM.dd'<br>'hh:mm:ss") : QStringLiteral("hh:mm:ss");
 }
 
 double EditValue(const QLineEdit *edit, double fallback)
@@ -102,6 +104,8 @@ TInstValChart_Form::TInstValChart_Form(TInstValues_Form *grid, QWidget *parent)
     : QWidget(parent, Qt::Window), m_grid(grid)
 {
     setObjectName(QStringLiteral("InstValChart_Form"));
+    // A caption of its own, after the grid's "Grafik aktivieren" that opens it.
+    setWindowTitle(tr("Grafik"));
     setMinimumSize(654, 523);
     InstValChart = new QChart;
     InstValChart->setObjectName(QStringLiteral("InstValChart"));
@@ -429,7 +433,10 @@ void TInstValChart_Form::fitXTicks()
 {
     // Qt cuts a label wider than its tick spacing: as many ticks as whole date-time labels fit.
     const QString sample = QDateTime(QDate(2000, 12, 28), QTime(20, 58, 58)).toString(AxisX->format());
-    const int label = QFontMetrics(AxisX->labelsFont()).horizontalAdvance(sample) + kXLabelGap;
+    int widest = 0;
+    for (const QString &line : sample.split(QStringLiteral("<br>")))
+        widest = std::max(widest, QFontMetrics(AxisX->labelsFont()).horizontalAdvance(line));
+    const int label = widest + kXLabelGap;
     const int ticks = std::clamp(int(InstValChart->plotArea().width()) / std::max(label, 1) + 1, 2, kMaxXTicks);
     if (ticks != AxisX->tickCount())
         AxisX->setTickCount(ticks);

@@ -1,6 +1,7 @@
 #include "terminal/TMODBUS_DevId_Form.h"
 
 #include "ui/Language.h"
+#include "ui/ScreenFit.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -8,7 +9,9 @@
 #include "interpreter/ModbusValues.h"
 
 #include <QHBoxLayout>
+#include <QLayout>
 #include <QHeaderView>
+#include <QStyle>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -68,6 +71,17 @@ void TMODBUS_DevId_Form::showEvent(QShowEvent *event)
                                 QStringLiteral("Object Value")};
     for (int c = 0; c < kColumns; ++c)
         setCell(0, c, header[c]);
+    // Both sides of a cell keep the style's text margin.
+    const int margin = 2 * (DevId_StringGrid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, DevId_StringGrid) + 1);
+    WidenColumnsToRow(DevId_StringGrid, 0, DevId_StringGrid->font(), margin + 2);
+    // The wider columns still show side by side, without scrolling.
+    int columns = 0;
+    for (int c = 0; c < kColumns; ++c)
+        columns += DevId_StringGrid->columnWidth(c);
+    const QMargins m = layout()->contentsMargins();
+    const int needed = columns + 2 * DevId_StringGrid->frameWidth() + 4 + m.left() + m.right();
+    if (!isVisible() && width() < needed)
+        resize(needed, height());
     QDialog::showEvent(event);
 }
 

@@ -23,6 +23,7 @@
 #include "terminal/TerminalRules.h"
 #include "ui/Companion.h"
 #include "ui/Prompts.h"
+#include "ui/ScreenFit.h"
 #include "ui/TRadioGroup.h"
 
 #include <QAbstractItemView>
@@ -40,7 +41,6 @@
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -362,21 +362,7 @@ void TTerminal_Form::FormShow()
 
 void TTerminal_Form::fitToScreen()
 {
-    const QScreen *s = screen();
-    if (!s)
-        return;
-    const QRect area = s->availableGeometry();
-    QRect r = geometry();
-    if (area.height() < r.height())
-        r.setHeight(area.height() / 3);
-    if (area.width() < r.width())
-        r.setWidth(area.width() / 3);
-    if (r.top() > area.height())
-        r.moveTop(0);
-    if (r.left() > area.width())
-        r.moveLeft(0);
-    if (r != geometry())
-        setGeometry(r);
+    FitWindowToScreen(this);
 }
 
 bool TTerminal_Form::SequenceRunning() const

@@ -176,22 +176,32 @@ QWidget *TTerminal_FormWidgets::buildManualPage()
     manual_register_request_Button = named(new QPushButton(QCoreApplication::translate("TTerminal_Form", "Lesen"), page),
                                            QStringLiteral("manual_register_request_Button"));
 
-    auto *fields = new QHBoxLayout;
-    for (auto [l, w] : {std::pair<QWidget *, QWidget *>{SlaveAddress_Label, SlaveAddress_Edit},
-                        {RegisterAddress_Label, RegisterAddress_Edit},
-                        {RegisterCount_Label, RegisterCount_Edit},
-                        {FunctionCode_Label, FunctionCode_ComboBox}}) {
-        fields->addWidget(l);
-        fields->addWidget(w);
-    }
-    auto *second = new QHBoxLayout;
-    second->addWidget(Parameter_manual_Register_ComboBox, 2);
-    second->addWidget(ReadDevIdCode_ComboBox, 2);
-    second->addWidget(Data_manual_register_Label);
-    second->addWidget(Data_manual_register_Edit, 1);
+    // Three short rows, so that every caption and the function's full name fit the terminal's
+    // minimum width; the address edits are wide enough for their largest number.
+    for (auto [edit, widest] : {std::pair<QLineEdit *, const char *>{SlaveAddress_Edit, "255"},
+                                {RegisterAddress_Edit, "65535"},
+                                {RegisterCount_Edit, "255"}})
+        edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QLatin1String(widest)) + 20);
+    FunctionCode_ComboBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    auto *addresses = new QHBoxLayout;
+    for (QWidget *w : {static_cast<QWidget *>(SlaveAddress_Label), static_cast<QWidget *>(SlaveAddress_Edit),
+                       static_cast<QWidget *>(RegisterAddress_Label), static_cast<QWidget *>(RegisterAddress_Edit),
+                       static_cast<QWidget *>(RegisterCount_Label), static_cast<QWidget *>(RegisterCount_Edit)})
+        addresses->addWidget(w);
+    addresses->addStretch(1);
+    auto *function = new QHBoxLayout;
+    function->addWidget(FunctionCode_Label);
+    function->addWidget(FunctionCode_ComboBox);
+    function->addStretch(1);
+    auto *data = new QHBoxLayout;
+    data->addWidget(Parameter_manual_Register_ComboBox, 2);
+    data->addWidget(ReadDevIdCode_ComboBox, 2);
+    data->addWidget(Data_manual_register_Label);
+    data->addWidget(Data_manual_register_Edit, 1);
     auto *left = new QVBoxLayout;
-    left->addLayout(fields);
-    left->addLayout(second);
+    left->addLayout(addresses);
+    left->addLayout(function);
+    left->addLayout(data);
     auto *layout = new QHBoxLayout(page);
     layout->addLayout(left, 1);
     layout->addWidget(Modbus_manual_register_read_write_RadioGroup);

@@ -47,23 +47,3 @@ TEST(MainFormInput, AddressesTheSearchCannotReachAreRefused)
     }
     EXPECT_TRUE(IpAddressRefusal("127.0.0.abc").contains("\"127.0.0.abc\""));
 }
-
-TEST(MainFormInput, WindowsAreKeptReachableAndNoSmallerThanTheirMinimum)
-{
-    const QList<QRect> screens = {QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 1024)};
-    const QSize min(1151, 500);
-    const struct {
-        QRect wanted;
-        QRect placed;
-    } rows[] = {
-        {QRect(100, 50, 1200, 600), QRect(100, 50, 1200, 600)},     // on the first screen
-        {QRect(2000, 100, 1200, 600), QRect(2000, 100, 1200, 600)}, // on the second screen
-        {QRect(0, 0, 898, 504), QRect(0, 0, 1151, 504)},            // saved default below the minimum
-        {QRect(5000, 3000, 1200, 600), QRect(720, 480, 1200, 600)}, // a screen that is gone
-        {QRect(-3000, 10, 1200, 600), QRect(0, 10, 1200, 600)},
-        {QRect(100, -200, 1200, 600), QRect(100, 0, 1200, 600)},    // title bar above the screen
-    };
-    for (const auto &row : rows)
-        EXPECT_EQ(PlaceOnScreens(row.wanted, screens, min), row.placed) << row.wanted.x() << "," << row.wanted.y();
-    EXPECT_EQ(PlaceOnScreens(QRect(5, 5, 10, 10), {}, QSize()), QRect(5, 5, 10, 10));
-}

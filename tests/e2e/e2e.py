@@ -449,8 +449,8 @@ class Session:
 
 # ---- steps shared by the scenarios ---------------------------------------------------------------
 
-def search_finds_sensor(s):
-    s.settings()
+def search_finds_sensor(s, settings_extra=''):
+    s.settings(settings_extra)
     s.start_program({97: 'sensor'})
     s.click(name='Suchen_ToolButton', window='MainForm')
     # The row's "Terminal" button appears when the search has found the instrument.
@@ -481,8 +481,8 @@ def scenario_search_finds_instrument(s):
         raise Failure('the sensor was never asked for its software version: %s' % sent[:5])
 
 
-def open_terminal(s):
-    search_finds_sensor(s)
+def open_terminal(s, settings_extra=''):
+    search_finds_sensor(s, settings_extra)
     s.click(window='MainForm', cls='QAbstractButton', text='Terminal', **{'in': GRID})
     return s.window('Terminal_Form')
 
@@ -662,9 +662,9 @@ def scenario_firmware_escape_changes_nothing(s):
     s.window('Terminal_Form')
 
 
-def open_configuration(s, device='logger'):
+def open_configuration(s, device='logger', settings_extra=''):
     """The search finds the logger; its row's "Configuration" reads it (answering "Ja": Qt's buttons speak the start language)."""
-    s.settings()
+    s.settings(settings_extra)
     s.start_program({97: device})
     s.click(name='Suchen_ToolButton', window='MainForm')
     s.click(window='MainForm', cls='QAbstractButton', text='Configuration', timeout=30, **{'in': GRID})
@@ -754,6 +754,110 @@ def scenario_archive_window_changes_interval(s):
            'the interval to change')
 
 
+# Window positions and sizes as a run on a 1920x1080 screen saved them.
+LARGE_SCREEN_WINDOWS = """[Window Settings]
+MainForm Top=0
+MainForm Left=0
+MainForm Width=1920
+MainForm Height=1061
+TerminalForm Top=200
+TerminalForm Left=600
+TerminalForm Width=1920
+TerminalForm Height=1061
+MeasValForm Top=700
+MeasValForm Left=1300
+MeasValForm Width=543
+MeasValForm Height=338
+"""
+
+
+def inside(r, outer):
+    return (r['x'] >= outer['x'] and r['y'] >= outer['y'] and r['x'] + r['w'] <= outer['x'] + outer['w']
+            and r['y'] + r['h'] <= outer['y'] + outer['h'])
+
+
+def overlaps(r, outer):
+    return (r['x'] < outer['x'] + outer['w'] and outer['x'] < r['x'] + r['w'] and r['y'] < outer['y'] + outer['h']
+            and outer['y'] < r['y'] + r['h'])
+
+
+def wm_frame(s, w):
+    """A window's frame as the window manager draws it (its _NET_FRAME_EXTENTS around the client
+    area); Qt's own idea of the frame lags behind at times. None before the window is framed."""
+    out = s._run(['xprop', '-id', w['wid'], '_NET_FRAME_EXTENTS'], s.xenv)
+    if '=' not in out:
+        return None
+    left, right, top, bottom = (int(v) for v in out.split('=', 1)[1].split(','))
+    r = w['rect']
+    return {'x': r['x'] - left, 'y': r['y'] - top, 'w': r['w'] + left + right, 'h': r['h'] + top + bottom,
+            'title': top}
+
+
+def screen_faults(s, window):
+    """A window's frame (title bar and borders from the window manager) off the screen, or one of
+    its shown buttons; a button scrolled out of its page's view is reached by scrolling."""
+    screen = {'x': 0, 'y': 0, 'w': SCREEN[0], 'h': SCREEN[1]}
+    w = s.window(window)
+    frame = wm_frame(s, w)
+    faults = []
+    if frame is None or frame['title'] <= 0:
+        faults.append('%s: not framed with a title bar' % window)
+    elif not inside(frame, screen):
+        faults.append('%s: frame %s' % (window, frame))
+    for b in s.find(window=w['name'] or w['title'], cls='QAbstractButton'):
+        r = b['rect']
+        if r['w'] > 0 and r['h'] > 0 and overlaps(r, w['rect']) and not inside(r, screen):
+            faults.append('%s/%s %r at %s' % (window, b['name'], b['text'], r))
+    s.trace('%s: frame %s%s' % (window, frame, '' if not faults else ', %d faults' % len(faults)))
+    return faults
+
+
+def expect_on_screen(s, windows, timeout=5):
+    """Every window lies on the screen once the windows have settled (the window manager frames a
+    window a moment after it maps it, and companions follow their owner a while)."""
+    s.settle()
+    deadline = time.monotonic() + timeout
+    while True:
+        faults = [f for window in windows for f in screen_faults(s, window)]
+        if not faults:
+            return
+        if time.monotonic() > deadline:
+            raise Failure('off the 1280x800 screen:\n' + '\n'.join(faults))
+        time.sleep(0.2)
+
+
+@needs('sensor')
+def scenario_screen_terminal_windows(s):
+    open_terminal(s, LARGE_SCREEN_WINDOWS)
+    s.window('Messwerte')
+    # Before any click: a click drags aside what covers its target, as a user would.
+    expect_on_screen(s, ['MainForm', 'Terminal_Form', 'InstValues_Form'])
+    main = s.window('MainForm')
+    if main['rect']['w'] >= 1920 or main['rect']['h'] >= 1061:
+        raise Failure('the main window kept its large-screen size: %s' % main['rect'])
+    s.poll(lambda: live_value(s, 0), 10, 'a live value')
+    s.click(name='Enable_Graphic_CheckBox', window='InstValues_Form')
+    s.window('InstValChart_Form')
+    expect_on_screen(s, ['InstValChart_Form'])
+
+
+@needs('logger')
+def scenario_screen_configuration_windows(s):
+    open_configuration(s, settings_extra=LARGE_SCREEN_WINDOWS)
+    s.poll(lambda: config_read(s), 20, 'the configuration read to end')
+    s.window('Klemmenbelegung')
+    windows = ['MainForm', 'Config_Form', 'VkrCfgView_Form']
+    if any(w['name'] == 'CfgErrorList_Form' for w in s.windows()):
+        windows.append('CfgErrorList_Form')
+    expect_on_screen(s, windows)
+    # The window's own buttons at its edges lie inside it.
+    for name in ('Ok_Button', 'UserManual_ToolButton', 'ArchCfg_ToolButton'):
+        b = s.widget(name=name, window='Config_Form', enabled=False)
+        if not inside(b['rect'], s.window('Config_Form')['rect']):
+            raise Failure('%s lies outside the configuration window: %s' % (name, b['rect']))
+    s.click(name='ArchCfg_ToolButton', window='Config_Form')
+    s.window('ArchCfg_Form')
+    expect_on_screen(s, ['ArchCfg_Form'])
 
 
 def main():

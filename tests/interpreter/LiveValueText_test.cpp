@@ -35,6 +35,9 @@ TEST(LiveValueText, ValuesShowInTheUsersLocale)
         {Value(enFLOAT, 1234567.25, 0), "1234567,25", "1234567,25"},  // no group separator
         {Value(enFLOAT, STR_TO_FLOAT_DEF_VALUE, 0), "-999999999", "-999999999"},
         {Value(enINT_HEX, 0, 255), "0x000000FF", "0x000000FF"},
+        // A 32-bit field C4653600 is read as a negative 32-bit number; its 32 bits are shown.
+        {Value(enINT_HEX, 0, int64_t(int32_t(0xC4653600u))), "0xC4653600", "0xC4653600"},
+        {Value(enINT_HEX, 0, 0x123456789LL), "0x123456789", "0x123456789"},
         {Value(enINT, 0, -5), "-5", "-5"},
         {Value(enINT_BIN, 0, 6), "6", "6"},
         {Value(enTEXT, 0, 0, "ok"), "ok", "ok"},

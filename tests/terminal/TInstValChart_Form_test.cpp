@@ -90,9 +90,11 @@ TEST(TInstValChart_Form, DateTimeAxisCoversThePointsAndLabelsItsTicks)
     EXPECT_LE(chart.AxisX->min(), first);
     EXPECT_GE(chart.AxisX->max(), last);
 
+    // The date stands above the time.
     const QString format = QStringLiteral("yyyy.MM.dd hh:mm:ss");
     int ticks = 0;
-    for (const QString &text : ShownAxisLabels(chart)) {
+    for (QString text : ShownAxisLabels(chart)) {
+        text.replace(QChar(0x2028), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
         const QDateTime at = QDateTime::fromString(text, format);
         if (!at.isValid())
             continue;

@@ -4,6 +4,7 @@
 
 #include "logger/editor/NamedButton.h"
 #include "logger/transfer/TVkrJobEngine.h"
+#include "ui/TFlowLayout.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -24,8 +25,8 @@ void TConfig_Form::BuildServiceToolBar()
 {
     auto *bar = new QWidget(Status_TabSheet);
     bar->setObjectName(QStringLiteral("Service_ToolBar"));
-    auto *row = new QHBoxLayout(bar);
-    row->setContentsMargins(0, 0, 0, 0);
+    // Wraps where the window is too narrow for the whole row.
+    auto *row = new TFlowLayout(bar);
     EnableStore_ToolButton = NewNamedButton<QToolButton>(bar, "EnableStore_ToolButton", tr("Speicherung starten"));
     DisableStore_ToolButton = NewNamedButton<QToolButton>(bar, "DisableStore_ToolButton", tr("Speicherung stoppen"));
     DeleteAllArchives_ToolButton =
@@ -50,7 +51,6 @@ void TConfig_Form::BuildServiceToolBar()
                                                        Datum_DateTimePicker, UseActDate_CheckBox, SetDate_ToolButton,
                                                        Uhrzeit_DateTimePicker, UseActTime_CheckBox, SetTime_ToolButton})
         row->addWidget(w);
-    row->addStretch();
     if (auto *layout = qobject_cast<QBoxLayout *>(Status_TabSheet->layout()))
         layout->insertWidget(0, bar);
 

@@ -7,6 +7,7 @@
 #include "logger/editor/TVkrCfgTextPage.h"
 #include "logger/model/TVkrChSettings_Frame.h"
 #include "logger/model/VkrTables.h"
+#include "ui/TFlowLayout.h"
 #include "ui/TextTableCombo.h"
 
 #include <QCheckBox>
@@ -93,6 +94,15 @@ private:
     QPointer<QWidget> m_frame;
 };
 
+QWidget *ScrollingPage(QWidget *page)
+{
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(page);
+    return scroll;
+}
+
 }  // namespace
 
 void TConfig_Form::BuildWidgets()
@@ -130,22 +140,24 @@ void TConfig_Form::BuildWidgets()
     bottom->addWidget(Ok_Button);
     layout->addLayout(bottom);
     CfgErrorList_Form = new TCfgErrorList_Form(this);
-    resize(1100, 760);
+    // Fits a 1280x800 screen under a panel and a title bar.
+    resize(1100, 720);
 }
 
 QWidget *TConfig_Form::BuildToolBar()
 {
-    // Two rows keep the window narrow: link, file and history commands above, editing below.
+    // Two rows: link, file and history commands above, editing below; each wraps onto a further
+    // line where the window is too narrow for its captions.
     auto *bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("ToolBar1"));
     auto *rows = new QVBoxLayout(bar);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(2);
-    auto *top = new QHBoxLayout;
-    auto *bottom = new QHBoxLayout;
+    auto *top = new TFlowLayout(nullptr, 2);
+    auto *bottom = new TFlowLayout(nullptr, 2);
     rows->addLayout(top);
     rows->addLayout(bottom);
-    QHBoxLayout *row = top;
+    TFlowLayout *row = top;
     const auto add = [&](QToolButton *&button, const char *name, const QString &text) {
         button = new QToolButton(bar);
         button->setObjectName(QLatin1String(name));
@@ -165,7 +177,6 @@ QWidget *TConfig_Form::BuildToolBar()
     add(WriteCom1_2_ToolButton, "WriteCom1_2_ToolButton", tr("Terminal COM1/COM2"));
     add(UserManual_ToolButton, "UserManual_ToolButton", tr("Bedienungsanleitung"));
     add(ArchCfg_ToolButton, "ArchCfg_ToolButton", tr("Archivinformationen"));
-    top->addStretch(1);
     row = bottom;
     // The logger's jobs lead the second row, in short captions, so both rows fit the window.
     add(ReadLoggerSts_ToolButton, "ReadLoggerSts_ToolButton", tr("Status lesen"));
@@ -174,7 +185,6 @@ QWidget *TConfig_Form::BuildToolBar()
     ReadLoggerSts_ToolButton->setToolTip(tr("Loggerstatus lesen"));
     ReadCfg_ToolButton->setToolTip(tr("Konfiguration vom Logger lesen"));
     WriteCfg_ToolButton->setToolTip(tr("Konfiguration in den Logger schreiben"));
-    bottom->addSpacing(12);
     add(NewDev_ToolButton, "NewDev_ToolButton", tr("Neues Gerät"));
     add(DelDev_ToolButton, "DelDev_ToolButton", tr("Gerät löschen"));
     add(AddCh_ToolButton, "AddCh_ToolButton", tr("Kanal hinzufügen"));
@@ -184,7 +194,6 @@ QWidget *TConfig_Form::BuildToolBar()
     add(Sel_WS_Sensor_ToolButton, "Sel_WS_Sensor_ToolButton", tr("Windsensor wählen"));
     add(Sel_Preci_Sensor_ToolButton, "Sel_Preci_Sensor_ToolButton", tr("Niederschlagssensor wählen"));
     add(CalcMode_ToolButton, "CalcMode_ToolButton", tr("Berechnungsart"));
-    bottom->addStretch(1);
     return bar;
 }
 
@@ -233,8 +242,11 @@ void TConfig_Form::BuildPageControl2()
     const QString captions[enPageCount] = {tr("Gerät"),    tr("Kanal"),    tr("General Settings"), tr("COM1"),
                                            tr("COM2"),     tr("USB"),      tr("ETHERNET"),         tr("MIN-Wert"),
                                            tr("MAX-Wert"), tr("Konfiguration")};
+    // The settings pages scroll where the window is smaller than they are; the channel pages
+    // scroll their frames themselves.
+    const bool scrolls[enPageCount] = {true, false, true, true, true, true, true, false, false, false};
     for (int i = 0; i < enPageCount; ++i)
-        PageControl2->addTab(Pages[i], captions[i]);
+        PageControl2->addTab(scrolls[i] ? ScrollingPage(Pages[i]) : Pages[i], captions[i]);
 }
 
 QWidget *TConfig_Form::BuildDevDescPage()

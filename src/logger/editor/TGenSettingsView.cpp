@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -130,6 +131,8 @@ void TGenSettingsView::ConnectHandlers()
     connect(m_c.mmCFG_Button, &QPushButton::clicked, this, &TGenSettingsView::mmCFG_ButtonClick);
     connect(m_c.GenSett_TimeSlices_StringGrid, &QTableWidget::cellClicked, this,
             [this](int row, int col) { GenSett_TimeSlices_StringGridSelectCell(col, row); });
+    // The columns follow the grid's width whenever its page lays it out.
+    m_c.GenSett_TimeSlices_StringGrid->installEventFilter(this);
     m_c.TimeSyncChInd_Edit->installEventFilter(this);
     m_c.DateSyncChInd_Edit->installEventFilter(this);
 }
@@ -261,12 +264,29 @@ void TGenSettingsView::SizeTimeSliceGrid()
 {
     QTableWidget *grid = m_c.GenSett_TimeSlices_StringGrid;
     constexpr int lineWidth = 1;
+    constexpr int kTextPadding = 8;
     const int cols = grid->columnCount();
     const int rows = grid->rowCount();
+    // A column is never narrower than its widest text in the bold of the captions: the grid may be
+    // sized before its page was ever laid out, and it widens its page instead of cutting them.
+    QFont bold = grid->font();
+    bold.setFamily(QStringLiteral("Tahoma"));
+    bold.setPointSizeF(m_c.Station_Name_Label->font().pointSizeF());
+    bold.setBold(true);
+    const QFontMetrics metrics(bold.resolve(grid->font()));
+    QList<int> textWidths(cols, 0);
+    int allTexts = 0;
+    for (int c = 0; c < cols; ++c) {
+        for (int r = 0; r < rows; ++r)
+            if (const QTableWidgetItem *item = grid->item(r, c))
+                textWidths[c] = std::max(textWidths[c], metrics.horizontalAdvance(item->text()) + kTextPadding);
+        allTexts += textWidths[c] + lineWidth * 2;
+    }
+    grid->setMinimumWidth(allTexts + 2 * grid->frameWidth());
     const int colWidth = (grid->width() - cols * lineWidth * 2) / cols;
-    const int rowHeight = m_c.Station_Name_Label->height() + 6;
+    const int rowHeight = std::max(m_c.Station_Name_Label->height(), m_c.Station_Name_Label->sizeHint().height()) + 6;
     for (int i = 0; i < cols; ++i)
-        grid->setColumnWidth(i, colWidth);
+        grid->setColumnWidth(i, std::max(colWidth, textWidths[i]));
     for (int i = 0; i < rows; ++i)
         grid->setRowHeight(i, rowHeight);
     const int height = (rowHeight + lineWidth * 2) * rows;
@@ -419,6 +439,8 @@ void TGenSettingsView::ShowSyncChHint(QLineEdit *edit)
 
 bool TGenSettingsView::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_c.GenSett_TimeSlices_StringGrid && event->type() == QEvent::Resize)
+        SizeTimeSliceGrid();
     auto *edit = qobject_cast<QLineEdit *>(watched);
     if (edit && (edit == m_c.TimeSyncChInd_Edit || edit == m_c.DateSyncChInd_Edit)) {
         if (event->type() == QEvent::MouseMove || event->type() == QEvent::ToolTip)

@@ -99,11 +99,14 @@ void TSelectVkrDeviceTypeForm::BuildControls()
     choice->addWidget(NamedLabel(tr("Anschluss:"), "VkrDevTypes_Label", this));
     choice->addWidget(VkrDevTypes_ComboBox);
     choice->addWidget(m_subTypesLabel);
-    choice->addWidget(SubTypes_ListBox);
+    choice->addWidget(SubTypes_ListBox, 1);
     choice->addWidget(m_teleNoLabel);
     choice->addWidget(SubTypeTeleNo_ComboBox);
     choice->addWidget(m_valuesLabel);
-    choice->addWidget(SubTypeTeleValues_CheckListBox);
+    choice->addWidget(SubTypeTeleValues_CheckListBox, 1);
+    // The lists take the height; with them hidden the room stays below, and each caption stays on
+    // its control.
+    choice->addStretch();
     auto *columns = new QHBoxLayout;
     columns->addLayout(choice, 1);
     columns->addWidget(DevDetails_Panel, 0, Qt::AlignTop);

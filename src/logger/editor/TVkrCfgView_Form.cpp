@@ -1,6 +1,7 @@
 #include "logger/editor/TVkrCfgView_Form.h"
 
 #include "ui/Companion.h"
+#include "ui/ScreenFit.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -243,7 +244,10 @@ void TVkrCfgView_Form::PlaceBeside(const QWidget &cfgWindow, const QList<const Q
     QPoint p = VkrCfgViewPosition(frame, size, area);
     if (QRect(p, size).intersects(frame))
         p = CompanionPosition(&cfgWindow, this, p, keepClear);
-    move(p);
+    // Before the window manager has framed the view its frame is not known yet: the whole frame
+    // stays on the screen all the same.
+    move(ClampToScreens(QRect(p, this->size()), {screen ? screen->availableGeometry() : area}, QSize(),
+                        WindowFrameMargins(this)).topLeft());
     m_placedAt = pos();
 }
 

@@ -1,10 +1,29 @@
 #include "logger/editor/TVkrOmGridDelegate.h"
 
+#include "ui/ScreenFit.h"
+
 #include <QPainter>
 
 TVkrOmGridDelegate::TVkrOmGridDelegate(const std::vector<uint32_t> *status, QObject *parent)
     : QStyledItemDelegate(parent), m_status(status)
 {
+}
+
+namespace {
+// The text stands 2 pixels in from either side; the grid line takes one more.
+constexpr int kCellPadding = 2 * 2 + 2;
+}  // namespace
+
+QFont TVkrOmGridDelegate::CellFont(bool title)
+{
+    QFont font(QStringLiteral("Tahoma"), 8);
+    font.setBold(title);
+    return font;
+}
+
+void TVkrOmGridDelegate::FitColumnsToTitles(QTableWidget *grid)
+{
+    WidenColumnsToRow(grid, 0, CellFont(true), kCellPadding);
 }
 
 QColor TVkrOmGridDelegate::TextColor(int row) const
@@ -18,8 +37,7 @@ void TVkrOmGridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
                                const QModelIndex &index) const
 {
     const bool title = index.row() == 0;
-    QFont font(QStringLiteral("Tahoma"), 8);
-    font.setBold(title);
+    const QFont font = CellFont(title);
     QColor background = option.palette.color(title ? QPalette::Button : QPalette::Base);
     if (option.state & QStyle::State_Selected)
         background = Qt::white;

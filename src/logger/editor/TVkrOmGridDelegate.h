@@ -4,10 +4,13 @@
 // is red.
 
 #include <QColor>
+#include <QFont>
 #include <QStyledItemDelegate>
 
 #include <cstdint>
 #include <vector>
+
+class QTableWidget;
 
 class TVkrOmGridDelegate : public QStyledItemDelegate
 {
@@ -19,6 +22,10 @@ public:
     explicit TVkrOmGridDelegate(const std::vector<uint32_t> *status, QObject *parent = nullptr);
 
     QColor TextColor(int row) const;
+    // The font of a cell: titles (row 0) bold.
+    static QFont CellFont(bool title);
+    // Widens the grid's columns where their title in row 0 would not fit in bold.
+    static void FitColumnsToTitles(QTableWidget *grid);
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
 private:

@@ -57,6 +57,7 @@ QTableWidget *NewGrid(QWidget *parent, const char *name, const std::array<GridCo
         grid->setColumnWidth(c, columns[std::size_t(c)].width);
         GridCells::SetText(grid, 0, c, TVkr_OnlineMode_Form::tr(columns[std::size_t(c)].title));
     }
+    TVkrOmGridDelegate::FitColumnsToTitles(grid);
     return grid;
 }
 

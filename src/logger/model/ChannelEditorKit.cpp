@@ -1,6 +1,7 @@
 #include "logger/model/ChannelEditorKit.h"
 
 #include "core/Win1252.h"
+#include "ui/ScreenFit.h"
 
 #include <QLocale>
 #include <QPalette>
@@ -20,7 +21,7 @@ QValidator::State Win1252Validator::validate(QString &input, int &) const
 
 void CenterWindowAt(QWidget *w, int iTop, int iLeft)
 {
-    w->move(iLeft - w->width() / 2, iTop - w->height() / 2);
+    CentreWindowAt(w, QPoint(iLeft, iTop));
 }
 
 namespace {

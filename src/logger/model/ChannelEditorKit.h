@@ -18,7 +18,8 @@ public:
     State validate(QString &input, int &pos) const override;
 };
 
-// Places the window so that its centre lies at (iTop, iLeft): integer division of its size.
+// Places the window so that its centre lies at (iTop, iLeft), by the size it shows with (see
+// CentreWindowAt).
 void CenterWindowAt(QWidget *w, int iTop, int iLeft);
 
 // Yellow where the working copy differs from the logger's copy; the style's colour otherwise.

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
@@ -295,15 +296,18 @@ TEST_F(DialogWindow, NewDeviceCancelledOrOffAPortRootChangesNothing)
     EXPECT_EQ(form.State.Cfg_PC, before);
 }
 
-TEST_F(DialogWindow, TheDialogsAreCentredOnTheWindow)
+TEST_F(DialogWindow, TheDialogsAreCentredOnTheWindowBySizeTheyShowWith)
 {
-    form.setGeometry(200, 150, 900, 700);
+    // Within the offscreen platform's 800x600 screen, so that keeping them on it moves none.
+    form.setGeometry(60, 40, 680, 520);
     form.SetCenterPositions();
-    const QRect frame = form.frameGeometry();
-    const QPoint centre(frame.left() + frame.width() / 2, frame.top() + frame.height() / 2);
+    const QPoint centre = form.frameGeometry().center();
     for (QDialog *d : std::initializer_list<QDialog *>{&copy, &wind, &preci, &calcMode, &inputCh, devType.get()}) {
         SCOPED_TRACE(d->metaObject()->className());
-        EXPECT_LE(std::abs(d->x() + d->width() / 2 - centre.x()), 1);
-        EXPECT_LE(std::abs(d->y() + d->height() / 2 - centre.y()), 1);
+        d->show();
+        QApplication::processEvents();
+        EXPECT_LE(std::abs(d->frameGeometry().center().x() - centre.x()), 2);
+        EXPECT_LE(std::abs(d->frameGeometry().center().y() - centre.y()), 2);
+        d->hide();
     }
 }

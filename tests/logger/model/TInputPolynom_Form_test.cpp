@@ -3,6 +3,8 @@
 #include "logger/model/ChannelEditorKit.h"
 #include "support/Locales.h"
 
+#include <QApplication>
+
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -160,7 +162,8 @@ TEST(InputPolynomForm, UnitWarningsInversionAndUnitBytes)
 TEST(InputPolynomForm, CentresOnThePointGiven)
 {
     Fixture f;
-    f.form.resize(400, 300);
-    f.form.SetCenterPosition(500, 700);
-    EXPECT_EQ(f.form.pos(), QPoint(500, 350));
+    f.form.SetCenterPosition(300, 400);
+    f.form.show();
+    QApplication::processEvents();
+    EXPECT_LE((f.form.frameGeometry().center() - QPoint(400, 300)).manhattanLength(), 2);
 }
