@@ -78,7 +78,8 @@ LinkedChannelOffer LinkedChannelOfferFor(const ChannelDesc_t *pChList, const Dev
     const uint8_t wanted = mode == LinkMode::WindDirection ? TX83_WIND_DIRECTION : TX83_WIND_SPEED;
     for (int i = 0; i < MAX_NUM_CHANNELS; ++i) {
         const ChannelDesc_t &ch = pChList[i];
-        if (ch.uAdcChannel < FIRST_SOURCE_INPUT || ch.uAdcChannel > LAST_SOURCE_INPUT ||
+        // A free slot's stale bytes are no channel to link to.
+        if (!IsVkrChannelInUse(ch) || ch.uAdcChannel < FIRST_SOURCE_INPUT || ch.uAdcChannel > LAST_SOURCE_INPUT ||
             ch.uChType == enChType_MIN || ch.uChType == enChType_MAX || ch.uTX83_Type_Index != wanted)
             continue;
         QString line = (bGerman ? GetChName_ger(&ch) : GetChName_eng(&ch)) + QStringLiteral("     (");

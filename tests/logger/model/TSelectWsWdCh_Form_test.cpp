@@ -41,6 +41,8 @@ Lists WindFixture()
     l.channel(7, enChType_MEAN, 2, 18, 0, "WR18");
     l.channel(9, enChType_MEAN, 2, 2, 12, "WRnoDev");
     l.channel(10, enChType_MEAN, 1, 2, 0, "WGmean");
+    // A deleted wind direction: its slot is free, its other bytes are stale.
+    l.channel(11, 0, 2, 1, 0, "WRdeleted");
     return l;
 }
 
