@@ -1065,8 +1065,8 @@
         <translation>Offset</translation>
     </message>
     <message>
-        <source>Konfigurationsdateien|*.cfg</source>
-        <translation>Configuration files|*.cfg</translation>
+        <source>Konfigurationsdateien (*.cfg)</source>
+        <translation>Configuration files (*.cfg)</translation>
     </message>
 </context>
 <context>

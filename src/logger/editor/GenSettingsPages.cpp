@@ -2,6 +2,7 @@
 
 #include "logger/model/ChannelEditorKit.h"
 #include "logger/model/VkrTables.h"
+#include "logger/transfer/ConfigWindowText.h"
 #include "ui/TextTableCombo.h"
 
 #include <QCheckBox>
@@ -17,12 +18,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// The pages become part of the configuration window, so their texts live in its context.
-QString Tr(const char *text)
-{
-    return QCoreApplication::translate("TConfig_Form", text);
-}
 
 // Builds one page's controls row by row in a two-column grid (caption, control, extra).
 class PageBuilder
@@ -40,7 +35,7 @@ public:
 
     QLabel *Label(const char *name, const char *text)
     {
-        auto *l = new QLabel(Tr(text), m_page);
+        auto *l = new QLabel(ConfigWindowText(text), m_page);
         l->setObjectName(QString::fromLatin1(name));
         m_grid->addWidget(l, m_row, 0);
         return l;
@@ -65,7 +60,7 @@ public:
     }
     QCheckBox *Check(const char *name, const char *text, int column = 0)
     {
-        auto *c = new QCheckBox(Tr(text), m_page);
+        auto *c = new QCheckBox(ConfigWindowText(text), m_page);
         c->setObjectName(QString::fromLatin1(name));
         m_grid->addWidget(c, m_row, column, 1, column == 0 ? 2 : 1);
         return c;
@@ -214,7 +209,7 @@ void BuildGeneralPage(GenSettingsControls &c, QWidget *parent)
     c.Panel59->setObjectName(QStringLiteral("Panel59"));
     c.Panel59->setAutoFillBackground(true);
     auto *mmRow = new QHBoxLayout(c.Panel59);
-    c.mmCFG_Button = new QPushButton(Tr(QT_TRANSLATE_NOOP("TConfig_Form", "mm Config")), c.Panel59);
+    c.mmCFG_Button = new QPushButton(ConfigWindowText(QT_TRANSLATE_NOOP("TConfig_Form", "mm Config")), c.Panel59);
     c.mmCFG_Button->setObjectName(QStringLiteral("mmCFG_Button"));
     mmRow->addWidget(c.mmCFG_Button);
     mmRow->addStretch();

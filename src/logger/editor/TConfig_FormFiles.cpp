@@ -7,6 +7,7 @@
 #include "logger/editor/TVkrCfgTextPage.h"
 #include "logger/editor/VkrCfgSatellites.h"
 #include "logger/transfer/ChannelDocument.h"
+#include "logger/transfer/ConfigWindowText.h"
 #include "logger/transfer/TPdfReportWriter.h"
 #include "logger/transfer/VkrCfgCrc.h"
 #include "logger/transfer/VkrCfgFiles.h"
@@ -30,12 +31,6 @@ public:
         return TDesktopDocumentOpener().OpenDocument(sPath);
     }
 };
-
-// The dialogs take Qt's filter form of "Konfigurationsdateien|*.cfg".
-QString DialogFilter()
-{
-    return FileDialogFilter(QCoreApplication::translate("TConfig_Form", VKR_CFG_FILE_FILTER));
-}
 
 }  // namespace
 
@@ -101,7 +96,7 @@ void TConfig_Form::ResetCfg_ToolButtonClick()
 void TConfig_Form::ReadFileCfg_ToolButtonClick()
 {
     const QString path =
-        Prompts().OpenFileName(QCoreApplication::translate("TConfig_Form", VKR_CFG_OPEN_TITLE), DialogFilter(), m_sLastSaveFolder);
+        Prompts().OpenFileName(ConfigWindowText(VKR_CFG_OPEN_TITLE), ConfigWindowText(VKR_CFG_FILE_FILTER), m_sLastSaveFolder);
     if (path.isEmpty())
         return;
     const TVkrOpenResult loaded = OpenVkrCfgFile(path, State.Cfg_Logger, LoggerGuid());
@@ -114,7 +109,7 @@ void TConfig_Form::ReadFileCfg_ToolButtonClick()
 void TConfig_Form::WriteFileCfg_ToolButtonClick()
 {
     const QString folder = m_sLastSaveFolder.isEmpty() ? VkrCfgInitialSaveFolder() : m_sLastSaveFolder;
-    const QString chosen = Prompts().SaveFileName(QCoreApplication::translate("TConfig_Form", VKR_CFG_SAVE_TITLE), DialogFilter(), folder);
+    const QString chosen = Prompts().SaveFileName(ConfigWindowText(VKR_CFG_SAVE_TITLE), ConfigWindowText(VKR_CFG_FILE_FILTER), folder);
     if (chosen.isEmpty())
         return;
     if (!m_pdfReports)
@@ -126,7 +121,7 @@ void TConfig_Form::WriteFileCfg_ToolButtonClick()
         State.Cfg_PC = saved.gen.config;
         VkrCfg_TabSheet->SetLines(VkrCfgLinesToPage(saved.gen.lines));
         for (const QString &message : saved.gen.archiveMessages)
-            Prompts().Message(QCoreApplication::translate("TConfig_Form", VKR_ARCHIVE_MESSAGE_CAPTION), message);
+            Prompts().Message(ConfigWindowText(VKR_ARCHIVE_MESSAGE_CAPTION), message);
         m_sLastSaveFolder = QFileInfo(saved.sPath).absolutePath();
         DisplayChannelConfiguration(State.iChDescInd, -1);
     }
@@ -141,7 +136,7 @@ void TConfig_Form::ArchCfg_ToolButtonClick()
     State.Cfg_PC = gen.config;
     VkrCfg_TabSheet->SetLines(VkrCfgLinesToPage(gen.lines));
     for (const QString &message : gen.archiveMessages)
-        Prompts().Message(QCoreApplication::translate("TConfig_Form", VKR_ARCHIVE_MESSAGE_CAPTION), message);
+        Prompts().Message(ConfigWindowText(VKR_ARCHIVE_MESSAGE_CAPTION), message);
     ShowArchCfgWindow(*this, State.ChannelDescList_PC());
 }
 

@@ -1,6 +1,7 @@
 #include "logger/editor/TVkrCfgTextPage.h"
 
 #include "logger/model/TConfigState.h"
+#include "logger/transfer/ConfigWindowText.h"
 #include "logger/transfer/VkrCfgCrc.h"
 #include "ui/Language.h"
 
@@ -47,10 +48,9 @@ TVkrCfgTextPage::TVkrCfgTextPage(TConfigState &state, QWidget *parent) : QWidget
     VkrCfg_RichEdit->setAcceptRichText(false);
     VkrCfg_RichEdit->setLineWrapMode(QTextEdit::NoWrap);
     // The value parts follow once the text is there.
-    const auto caption = [](const char *text) { return QCoreApplication::translate("TConfig_Form", text); };
-    VkrCfg_IniLen_Label = NewLabel(this, "VkrCfg_IniLen_Label", caption(kVkrCfgLengthLabel));
-    VkrCfg_Ini_CRC_PC_Label = NewLabel(this, "VkrCfg_Ini_CRC_PC_Label", caption(kVkrCfgCrcPcLabel));
-    VkrCfg_Ini_CRC_LOGGER_Label = NewLabel(this, "VkrCfg_Ini_CRC_LOGGER_Label", caption(kVkrCfgCrcLoggerLabel));
+    VkrCfg_IniLen_Label = NewLabel(this, "VkrCfg_IniLen_Label", ConfigWindowText(kVkrCfgLengthLabel));
+    VkrCfg_Ini_CRC_PC_Label = NewLabel(this, "VkrCfg_Ini_CRC_PC_Label", ConfigWindowText(kVkrCfgCrcPcLabel));
+    VkrCfg_Ini_CRC_LOGGER_Label = NewLabel(this, "VkrCfg_Ini_CRC_LOGGER_Label", ConfigWindowText(kVkrCfgCrcLoggerLabel));
     layout->addWidget(VkrCfg_RichEdit, 1);
     layout->addWidget(VkrCfg_IniLen_Label);
     layout->addWidget(VkrCfg_Ini_CRC_PC_Label);

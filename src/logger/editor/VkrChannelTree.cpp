@@ -3,6 +3,7 @@
 #include "logger/editor/VkrDiffMarks.h"
 #include "logger/model/VkrDescHelpers.h"
 #include "logger/model/VkrPortQueries.h"
+#include "logger/transfer/ConfigWindowText.h"
 
 #include <QCoreApplication>
 
@@ -171,7 +172,7 @@ QString VkrTreeRootCaption(TVkrTreeRole role)
 {
     for (const TRootRow &r : kRoots)
         if (r.role == role)
-            return QCoreApplication::translate("TConfig_Form", r.caption);
+            return ConfigWindowText(r.caption);
     return QString();
 }
 

@@ -1,4 +1,5 @@
 #include "logger/transfer/ReportTable.h"
+#include "logger/transfer/ConfigWindowText.h"
 
 #include "logger/transfer/ReportFrame.h"
 
@@ -33,7 +34,7 @@ QStringList ColumnHeadings(const std::vector<TReportColumn> &columns)
 {
     QStringList headings;
     for (const TReportColumn &c : columns)
-        headings << QCoreApplication::translate("TConfig_Form", c.sHeading);
+        headings << ConfigWindowText(c.sHeading);
     return headings;
 }
 

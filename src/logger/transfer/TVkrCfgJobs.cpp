@@ -7,6 +7,7 @@
 #include "logger/model/FixedTextField.h"
 #include "logger/model/VkrCfgReader.h"
 #include "logger/model/VkrReplyDecoders.h"
+#include "logger/transfer/ConfigWindowText.h"
 #include "logger/transfer/TReadWriteCfgProgress_Form.h"
 #include "logger/transfer/VkrCfgCrc.h"
 #include "logger/transfer/VkrCfgFiles.h"
@@ -232,7 +233,7 @@ bool TVkrJobEngine::startWriteCfgJob()
     TVkrCfgGeneration gen = GenerateVkrCfgINI(m_state.Cfg_PC, m_state.Cfg_Logger, m_localClock);
     m_state.Cfg_PC = gen.config;
     for (const QString &message : gen.archiveMessages)
-        Prompts().Message(QCoreApplication::translate("TConfig_Form", VKR_ARCHIVE_MESSAGE_CAPTION), message);
+        Prompts().Message(ConfigWindowText(VKR_ARCHIVE_MESSAGE_CAPTION), message);
     m_state.VkrCfgTextLines = VkrCfgLinesToPage(gen.lines);
     emit workingCopyChanged();
 

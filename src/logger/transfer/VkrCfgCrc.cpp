@@ -2,6 +2,7 @@
 
 #include "comm/Crc16.h"
 #include "core/Win1252.h"
+#include "logger/transfer/ConfigWindowText.h"
 
 #include <QCoreApplication>
 
@@ -28,11 +29,6 @@ qsizetype VkrCfgTextLength(const QStringList &lines)
 
 namespace {
 
-QString PageText(const char *text)
-{
-    return QCoreApplication::translate("TConfig_Form", text);
-}
-
 QString CrcLabel(const QString &prefix, uint16_t crc)
 {
     return prefix + QString::number(crc) + QStringLiteral(" (0x") +
@@ -43,17 +39,17 @@ QString CrcLabel(const QString &prefix, uint16_t crc)
 
 QString VkrCfgLengthLabelText(qsizetype length)
 {
-    return PageText(kVkrCfgLengthLabel) + QString::number(length) + QStringLiteral(" Byte(s)");
+    return ConfigWindowText(kVkrCfgLengthLabel) + QString::number(length) + QStringLiteral(" Byte(s)");
 }
 
 QString VkrCfgCrcPcLabelText(uint16_t crc)
 {
-    return CrcLabel(PageText(kVkrCfgCrcPcLabel), crc);
+    return CrcLabel(ConfigWindowText(kVkrCfgCrcPcLabel), crc);
 }
 
 QString VkrCfgCrcLoggerLabelText(uint16_t crc)
 {
-    return CrcLabel(PageText(kVkrCfgCrcLoggerLabel), crc);
+    return CrcLabel(ConfigWindowText(kVkrCfgCrcLoggerLabel), crc);
 }
 
 QStringList VkrCfgLinesToPage(const QList<QByteArray> &lines)

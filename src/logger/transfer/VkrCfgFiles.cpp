@@ -5,6 +5,7 @@
 #include "logger/transfer/VkrCfgCrc.h"
 #include "logger/model/VkrTables.h"
 #include "logger/model/VkrDescHelpers.h"
+#include "logger/transfer/ConfigWindowText.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -25,33 +26,27 @@ QString GuidText(const tVKR_GeneralSettings &gs)
     return GetCfgGuid(&gs);
 }
 
-// The reports' own texts, in the configuration window's words.
-QString ReportText(const char *text)
-{
-    return QCoreApplication::translate("TConfig_Form", text);
-}
-
 TVkrReportRequest ReportRequest(enVkrReport kind, const QString &pathBase, const TVkrConfig &cfg)
 {
     TVkrReportRequest req;
     req.kind = kind;
-    req.sHeadline1 = ReportText(QT_TRANSLATE_NOOP("TConfig_Form", "Werkseinstellung Datalogger VKR"));
+    req.sHeadline1 = ConfigWindowText(QT_TRANSLATE_NOOP("TConfig_Form", "Werkseinstellung Datalogger VKR"));
     req.sHeadline3 = QStringLiteral("AB") + QString::number(cfg.genSett.uAB_no);
     switch (kind) {
     case enVkrReport::ModbusRegisters:
         req.sPath = pathBase + QStringLiteral("__MdbCfg.pdf");
-        req.sHeadline2 = ReportText(QT_TRANSLATE_NOOP("TConfig_Form", "Registeradressen der Momentanwerte (MODBUS-RTU)"));
-        req.slLinesBeforeTable << ReportText(QT_TRANSLATE_NOOP("TConfig_Form", "Bytereihenfolge: big endian"))
-                               << ReportText(QT_TRANSLATE_NOOP("TConfig_Form", "Configuration GUID: ")) + GuidText(cfg.genSett)
-                               << ReportText(QT_TRANSLATE_NOOP("TConfig_Form", "COM-Port: ")) + GetModbusCmdIntStr(cfg);
+        req.sHeadline2 = ConfigWindowText(QT_TRANSLATE_NOOP("TConfig_Form", "Registeradressen der Momentanwerte (MODBUS-RTU)"));
+        req.slLinesBeforeTable << ConfigWindowText(QT_TRANSLATE_NOOP("TConfig_Form", "Bytereihenfolge: big endian"))
+                               << ConfigWindowText(QT_TRANSLATE_NOOP("TConfig_Form", "Configuration GUID: ")) + GuidText(cfg.genSett)
+                               << ConfigWindowText(QT_TRANSLATE_NOOP("TConfig_Form", "COM-Port: ")) + GetModbusCmdIntStr(cfg);
         break;
     case enVkrReport::ArchiveLayout:
         req.sPath = pathBase + QStringLiteral("__ArchCfg.pdf");
-        req.sHeadline2 = ReportText(QT_TRANSLATE_NOOP("TConfig_Form", "Archivkonfiguration"));
+        req.sHeadline2 = ConfigWindowText(QT_TRANSLATE_NOOP("TConfig_Form", "Archivkonfiguration"));
         break;
     case enVkrReport::OutputTelegrams:
         req.sPath = pathBase + QStringLiteral("__InstValCfg.pdf");
-        req.sHeadline2 = ReportText(QT_TRANSLATE_NOOP("TConfig_Form", "Momentanwertkonfiguration"));
+        req.sHeadline2 = ConfigWindowText(QT_TRANSLATE_NOOP("TConfig_Form", "Momentanwertkonfiguration"));
         break;
     }
     return req;

@@ -15,8 +15,8 @@
 
 #include <cstdint>
 
-// Texts of the language module (context TConfig_Form): show them through QCoreApplication::translate.
-inline constexpr const char *VKR_CFG_FILE_FILTER = QT_TRANSLATE_NOOP("TConfig_Form", "Konfigurationsdateien|*.cfg");
+// Texts of the language module: show them through ConfigWindowText.
+inline constexpr const char *VKR_CFG_FILE_FILTER = QT_TRANSLATE_NOOP("TConfig_Form", "Konfigurationsdateien (*.cfg)");
 inline constexpr const char *VKR_CFG_SAVE_TITLE = QT_TRANSLATE_NOOP("TConfig_Form", "Konfiguration speichern");
 inline constexpr const char *VKR_CFG_OPEN_TITLE = QT_TRANSLATE_NOOP("TConfig_Form", "Konfiguration öffnen");
 inline constexpr const char *VKR_MESSAGE_CAPTION = "Varek Device Utility";
