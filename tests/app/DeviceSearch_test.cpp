@@ -9,6 +9,7 @@
 #include "sim/ModbusSimInstrument.h"
 #include "support/LoopbackServer.h"
 #include "support/PtyPair.h"
+#include "support/UserInput.h"
 #include "terminal/TIO_Data_Form.h"
 #include "ui/TMyButton.h"
 
@@ -212,10 +213,15 @@ TEST_F(DeviceSearchTest, TheModbusTcpSearchFindsTheInstrumentOnTheNetwork)
 TEST_F(DeviceSearchTest, AnAddressThatIsNoneIsRefusedAtTheEditAndStartsNoSearch)
 {
     TMainForm &f = StartWith({}, {"9600"});
-    f.RadioButton_Ethernet->click();
+    // The user opens the settings, chooses Ethernet and an address, closes the settings and searches.
+    if (f.ComPort_GroupBox->isHidden())
+        ClickAsUser(f.Details_ToolButton);
+    ClickAsUser(f.RadioButton_Ethernet);
     f.IP_Address_Edit->setText("127.0.0.abc");
     f.IP_Port_No_Edit->setText("23");
-    f.Suchen_ToolButton->click();
+    ClickAsUser(f.Details_ToolButton);
+    ASSERT_TRUE(f.ComPort_GroupBox->isHidden());
+    ClickAsUser(f.Suchen_ToolButton);
     ASSERT_EQ(m_prompts.Texts("message").size(), 1);
     EXPECT_TRUE(m_prompts.Texts("message")[0].startsWith("Die IP-Adresse \"127.0.0.abc\" ist ungültig."))
         << m_prompts.Texts("message")[0].toStdString();

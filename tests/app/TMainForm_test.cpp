@@ -6,6 +6,7 @@
 #include "app/TSelect_IP_Or_COM_Form.h"
 #include "core/TMemIniFile.h"
 #include "support/TestPaths.h"
+#include "support/UserInput.h"
 #include "terminal/TIO_Data_Form.h"
 #include "terminal/TerminalWindow.h"
 #include "ui/TRadioGroup.h"
@@ -421,8 +422,8 @@ TEST_F(MainFormTest, AnEthernetTerminalToAnAddressThatIsNoneSaysSoInsteadOfOpeni
     f.IP_Address_Edit->setText("127.0.0.abc");
     AnswerDialogs({[](QDialog *d) {
         auto *dlg = static_cast<TSelect_IP_Or_COM_Form *>(d);
-        dlg->Interface_RadioGroup->Button(0)->click();
-        dlg->OK_Button->click();
+        ClickAsUser(dlg->Interface_RadioGroup->Button(0));
+        ClickAsUser(dlg->OK_Button);
     }});
     f.StartTerminalFunc();
     EXPECT_TRUE(terminal.details.isEmpty());

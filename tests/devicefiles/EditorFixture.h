@@ -10,12 +10,15 @@
 #include "devicefiles/TTeleDataPage.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempDir.h"
+#include "support/UserInput.h"
 
 #include <QCheckBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTableWidget>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -91,7 +94,7 @@ struct Editor
     {
         show();
         QTreeWidget *tree = form->IniFiles_TreeView;
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(tree->topLevelItem(position)).center());
+        ClickAsUser(tree->viewport(), tree->visualItemRect(tree->topLevelItem(position)).center());
     }
     TIniDeviceSettings_Frame *frame() const { return form->IniDeviceSettings_Frame1; }
     TTeleDataPage *tele() const { return frame()->TeleData_TabSheet; }
@@ -101,11 +104,23 @@ struct Editor
         return frame()->findChild<T *>(QLatin1String(name));
     }
     QLineEdit *edit(const char *name) const { return control<QLineEdit>(name); }
+    // Brings up the tab page that holds w by clicking its tab, as the user does before typing there.
+    static void showPageOf(QWidget *w)
+    {
+        for (QWidget *page = w; page && !w->isVisible(); page = page->parentWidget()) {
+            auto *tabs = qobject_cast<QTabWidget *>(page->parentWidget() ? page->parentWidget()->parentWidget() : nullptr);
+            if (!tabs || tabs->indexOf(page) < 0)
+                continue;
+            QTabBar *bar = tabs->tabBar();
+            ClickAsUser(bar, bar->tabRect(tabs->indexOf(page)).center());
+        }
+    }
     // Types a new text over an edit's text, key by key.
     static void retype(QLineEdit *edit, const QString &text)
     {
+        showPageOf(edit);
         edit->selectAll();
-        QTest::keyClicks(edit, text);
+        TypeAsUser(edit, text);
     }
     // Types into a grid cell as the user does: the cell's text changes while it is current.
     static void type(QTableWidget *grid, int row, int column, const QString &text)

@@ -2,6 +2,7 @@
 
 #include "devicefiles/RegisterRows.h"
 #include "devicefiles/TelegramRows.h"
+#include "support/UserInput.h"
 
 #include <QApplication>
 #include <QFormLayout>
@@ -146,14 +147,14 @@ TEST(TGenIniFile_Form, TypedNumberTheFieldCannotHoldIsMarkedAndKeepsTheRecordsVa
     QLineEdit *retries = e.edit("Wiederholungen_Edit");
     Editor::retype(retries, "30");
     EXPECT_FALSE(retries->property("refused").toBool());
-    QTest::keyClick(retries, Qt::Key_0);
+    KeyAsUser(retries, Qt::Key_0);
     EXPECT_EQ(retries->text(), "300");
     EXPECT_TRUE(retries->property("refused").toBool());
     EXPECT_EQ(retries->toolTip(), "Der Wert muss eine Zahl von 0 bis 255 sein und wird nicht übernommen!");
-    QTest::keyClick(retries, Qt::Key_Backspace);
+    KeyAsUser(retries, Qt::Key_Backspace);
     EXPECT_FALSE(retries->property("refused").toBool());
     EXPECT_TRUE(retries->toolTip().isEmpty());
-    QTest::keyClick(retries, Qt::Key_5);
+    KeyAsUser(retries, Qt::Key_5);
     EXPECT_TRUE(retries->property("refused").toBool());
 
     e.select(kModbus);
@@ -178,7 +179,7 @@ TEST(TGenIniFile_Form, OpeningSelectsNothingByItselfAndTheFrameKeepsThePreviousD
     e.open();
     // The user takes the focus back into the tree.
     for (int i = 0; i < 5 && !e.form->IniFiles_TreeView->hasFocus(); ++i)
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        KeyAsUser(QApplication::focusWidget(), Qt::Key_Backtab);
     ASSERT_TRUE(e.form->IniFiles_TreeView->hasFocus());
     EXPECT_EQ(e.form->ActDevice_Label->text(), "Device: Thermometer Außen (2.1280.00.000)");
     EXPECT_EQ(name->text(), "Thermometer Innen");
@@ -201,8 +202,8 @@ TEST(TGenIniFile_Form, ChoosingTheDescriptionShownWritesItsEditsIntoTheList)
     Editor::retype(name, "Thermometer Keller");
     QTreeWidget *tree = e.form->IniFiles_TreeView;
     tree->setFocus();
-    QTest::keyClick(tree, Qt::Key_Up);
-    QTest::keyClick(tree, Qt::Key_Return);
+    KeyAsUser(tree, Qt::Key_Up);
+    KeyAsUser(tree, Qt::Key_Return);
     EXPECT_EQ(e.form->pLastSelIniDev(), kModbus);
     EXPECT_EQ(e.entry(kVarek).sName, "Thermometer Keller");
 }

@@ -70,6 +70,14 @@ bool KeyAsUser(QWidget *w, Qt::Key key, Qt::KeyboardModifiers modifiers)
     return true;
 }
 
+bool TypeAsUser(QWidget *w, const QString &text)
+{
+    if (!ExpectReachable(w))
+        return false;
+    QTest::keyClicks(w, text);
+    return true;
+}
+
 bool CloseBoxAsUser(QWidget *w)
 {
     if (!ExpectReachable(w))

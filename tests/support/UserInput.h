@@ -23,6 +23,8 @@ bool ClickAsUser(QWidget *w, QPoint pos = QPoint());
 bool DoubleClickAsUser(QWidget *w, QPoint pos = QPoint());
 // Presses and releases key on w after the check.
 bool KeyAsUser(QWidget *w, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// Types text into w key by key after the check.
+bool TypeAsUser(QWidget *w, const QString &text);
 // The close box of w's window, after the check: the window system's close request.
 bool CloseBoxAsUser(QWidget *w);
 

@@ -297,11 +297,13 @@ TEST_F(TerminalFirmwareTest, TheFileDialogOffersTheDescriptionsExtensionAsANameF
         d.sFW_File_Extension = QString::fromLatin1(ext);
         form->SetDeviceDetails(d);
         prompts.ClearLog();
-        form->FW_Update_Button->click();  // no file queued: the dialog is cancelled
-        ASSERT_EQ(prompts.Log().size(), 1) << ext;
-        EXPECT_EQ(prompts.Log().first().sText.toStdString(),
-                  std::string_view(ext) == "*.*" ? "firmware files (*.*)" : "firmware files (*.bin)")
-            << ext;
-        EXPECT_EQ(form->FirmwareUpdateState(), 0);
+        RunModally(form.get(), [&] { return form->ShowModal(); }, [&] {
+            ClickAsUser(form->FW_Update_Button);  // no file queued: the dialog is cancelled
+            ASSERT_EQ(prompts.Log().size(), 1) << ext;
+            EXPECT_EQ(prompts.Log().first().sText.toStdString(),
+                      std::string_view(ext) == "*.*" ? "firmware files (*.*)" : "firmware files (*.bin)")
+                << ext;
+            EXPECT_EQ(form->FirmwareUpdateState(), 0);
+        });
     }
 }

@@ -16,6 +16,7 @@
 #include "support/TempDir.h"
 #include "support/TestLanguage.h"
 #include "support/TestPaths.h"
+#include "support/UserInput.h"
 
 #include <gtest/gtest.h>
 
@@ -169,7 +170,7 @@ TEST_F(DialogWindow, AnalogInputOkRunsTheTypeRuleOnTheChannelAndItsDerivedOne)
     ASSERT_TRUE(form.Analog_Cfg_Ch_Button->isVisible());
     ScriptedAnswer ok(inputCh, "Ok_Button",
                       [&] { inputCh.Output_DataType_ComboBox->setCurrentIndex(enTX83_TypeID_Luftfeuchte); });
-    QTest::mouseClick(form.Analog_Cfg_Ch_Button, Qt::LeftButton);
+    ClickAsUser(form.Analog_Cfg_Ch_Button);
     EXPECT_TRUE(ok.Shown());
     const ChannelDesc_t &ch = form.State.Cfg_PC.channels[kLoggerInput];
     const ChannelDesc_t &min = form.State.Cfg_PC.channels[kLoggerMin];
@@ -192,7 +193,7 @@ TEST_F(DialogWindow, AveragingButtonOnlyRefreshesThePage)
     ASSERT_TRUE(form.CalcMode_ToolButton->isEnabled());
     prompts.ClearLog();
     // Wind speed without any wind-direction channel turns scalar without the dialog.
-    QTest::mouseClick(form.CalcMode_ToolButton, Qt::LeftButton);
+    ClickAsUser(form.CalcMode_ToolButton);
     const ChannelDesc_t &ch = form.State.Cfg_PC.channels[kCounter];
     EXPECT_EQ(ch.uChType, enChType_COUNTER_FREQ);
     EXPECT_EQ(GetChName_ger(&ch), QStringLiteral("Zaehler"));

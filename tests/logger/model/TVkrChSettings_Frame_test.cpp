@@ -12,6 +12,7 @@
 #include "support/ScriptedPrompts.h"
 #include "ui/Language.h"
 #include "support/TestLanguage.h"
+#include "support/UserInput.h"
 
 #include <gtest/gtest.h>
 
@@ -385,18 +386,18 @@ TEST(VkrChSettingsFrame, LinkChooserOkWithoutAChosenLine)
             list->setFocus(Qt::TabFocusReason);
             EXPECT_EQ(list->currentRow(), 0);
             if (bChooseFirstLine)
-                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
-            QTest::mouseClick(ok, Qt::LeftButton);
+                ClickAsUser(list->viewport(), list->visualItemRect(list->item(0)).center());
+            ClickAsUser(ok);
         });
     };
     answer(false);
     QTest::mouseDClick(f.edit("ChDesc_WS_WD_Index_Edit"), Qt::LeftButton);
     EXPECT_EQ(f.ch().uCh_WD_WS_DescIndex, 7) << "the double-click keeps the link";
     answer(false);
-    QTest::mouseClick(f.frame.findChild<QPushButton *>(QStringLiteral("ChDesc_WS_WD_Index_Button")), Qt::LeftButton);
+    ClickAsUser(f.frame.findChild<QPushButton *>(QStringLiteral("ChDesc_WS_WD_Index_Button")));
     EXPECT_EQ(f.ch().uCh_WD_WS_DescIndex, 255) << "the button writes no link";
     answer(true);
-    QTest::mouseClick(f.frame.findChild<QPushButton *>(QStringLiteral("ChDesc_WS_WD_Index_Button")), Qt::LeftButton);
+    ClickAsUser(f.frame.findChild<QPushButton *>(QStringLiteral("ChDesc_WS_WD_Index_Button")));
     EXPECT_EQ(f.ch().uCh_WD_WS_DescIndex, 6);
 }
 
@@ -409,11 +410,13 @@ TEST(VkrChSettingsFrame, ARefusedTypedTextKeepsTheValueFromBeforeTheEdit)
         const char *typed;
         std::function<int(const ChannelDesc_t &)> field;
         int before;
+        // The device index edit is never shown to the user; its row checks the frame's rule alone.
+        bool userSees = true;
     };
     const Row rows[] = {
         {"ChDesc_TeleLen_Edit", "300", [](const ChannelDesc_t &c) { return int(c.uTeleLen); }, 8},
         {"ChDesc_MaxValDev_Edit", "30", [](const ChannelDesc_t &c) { return int(c.uMaxPercDev); }, 10},
-        {"ChDesc_DevDescIndex_Edit", "265", [](const ChannelDesc_t &c) { return int(c.uDevDescIndex); }, 2},
+        {"ChDesc_DevDescIndex_Edit", "265", [](const ChannelDesc_t &c) { return int(c.uDevDescIndex); }, 2, false},
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.control);
@@ -426,20 +429,32 @@ TEST(VkrChSettingsFrame, ARefusedTypedTextKeepsTheValueFromBeforeTheEdit)
         f.frame.show();
         QLineEdit *edit = f.edit(r.control);
         ASSERT_TRUE(edit->isEnabled());
+        const auto type = [&](const QString &text) {
+            if (r.userSees)
+                TypeAsUser(edit, text);
+            else
+                QTest::keyClicks(edit, text);
+        };
+        const auto key = [&](Qt::Key k) {
+            if (r.userSees)
+                KeyAsUser(edit, k);
+            else
+                QTest::keyClick(edit, k);
+        };
         edit->selectAll();
-        QTest::keyClicks(edit, QString::fromLatin1(r.typed));
+        type(QString::fromLatin1(r.typed));
         EXPECT_EQ(edit->text(), QString::fromLatin1(r.typed));
         EXPECT_TRUE(IsMarkedRefused(edit));
         EXPECT_EQ(r.field(f.ch()), r.before);
         EXPECT_TRUE(f.pc[4] == f.logger[4]) << "nothing else changed either";
         // Taking back the last keystroke gives a text that fits, and it is stored.
-        QTest::keyClick(edit, Qt::Key_Backspace);
+        key(Qt::Key_Backspace);
         EXPECT_FALSE(IsMarkedRefused(edit));
         const int stored = r.field(f.ch());
         EXPECT_NE(stored, r.before);
         // Return ends that edit; a refused keystroke of the next one goes back to what it stored.
-        QTest::keyClick(edit, Qt::Key_Return);
-        QTest::keyClick(edit, r.typed[std::strlen(r.typed) - 1]);
+        key(Qt::Key_Return);
+        type(QString(QLatin1Char(r.typed[std::strlen(r.typed) - 1])));
         EXPECT_TRUE(IsMarkedRefused(edit));
         EXPECT_EQ(r.field(f.ch()), stored);
     }
